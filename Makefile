@@ -1,0 +1,45 @@
+# Korvane: convenience wrapper around CMake.
+#   make        build the runnable game folder build/game
+#   make run    install what is missing, build, start the game
+#   make test   install what is missing, build, run every test
+#   make bench  build and run the benchmarks
+
+BUILD ?= build
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+CMAKE_FLAGS ?=
+
+.PHONY: all build configure deps run test bench smoke fuzz clean
+
+all: build
+
+configure:
+	@if [ ! -f $(BUILD)/CMakeCache.txt ]; then cmake -S . -B $(BUILD) $(CMAKE_FLAGS); fi
+
+build: configure
+	cmake --build $(BUILD) -j$(JOBS)
+
+deps:
+	@scripts/install-deps
+
+run: deps build
+	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
+	  echo "make run: no display found (DISPLAY and WAYLAND_DISPLAY are unset)."; \
+	  echo "Korvane needs a graphical session; the game is built in $(BUILD)/game."; \
+	  exit 1; \
+	fi
+	cd $(BUILD)/game && ./korvane
+
+test: deps build
+	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+
+bench: deps build
+	@if [ -x $(BUILD)/bench/korvane_bench ]; then $(BUILD)/bench/korvane_bench; else echo "no benchmark built"; fi
+
+smoke: deps build
+	@if [ -x scripts/smoke ]; then scripts/smoke $(BUILD); else echo "no smoke test yet"; fi
+
+fuzz:
+	@if [ -x scripts/fuzz ]; then scripts/fuzz $(or $(SECONDS),60); else echo "no fuzz targets yet"; fi
+
+clean:
+	rm -rf $(BUILD)

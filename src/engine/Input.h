@@ -1,0 +1,43 @@
+// The key queue and the mouse state filled by the window procedure.
+#pragma once
+
+#include <cstdint>
+
+// Virtual-key codes the game uses.
+enum VirtualKey : int {
+  VK_BACKSPACE = 8, VK_TAB = 9, VK_ENTER = 13, VK_PAUSE_KEY = 19, VK_ESCAPE = 27, VK_SPACE = 32,
+  VK_PAGEUP = 33, VK_PAGEDOWN = 34, VK_END_KEY = 35, VK_HOME_KEY = 36,
+  VK_LEFT_KEY = 37, VK_UP_KEY = 38, VK_RIGHT_KEY = 39, VK_DOWN_KEY = 40, VK_DELETE_KEY = 46,
+  VK_F1 = 112, VK_F2 = 113, VK_F3 = 114, VK_F4 = 115, VK_F5 = 116, VK_F6 = 117,
+};
+
+struct KeyQueue {
+  static constexpr int kCapacity = 300;
+  int32_t codes[kCapacity] = {};
+  int32_t count = 0;
+};
+
+struct MouseState {
+  int32_t x = 0, y = 0;
+  int32_t leftLatch = 0, rightLatch = 0;
+};
+
+struct InputState {
+  KeyQueue keys;
+  MouseState mouse;
+};
+extern InputState gInput;
+
+void resetInput();          // empties the queue and the mouse state
+void pushKey(int32_t code);  // a full queue drops the code
+int32_t popKey();            // oldest code, 0 when empty
+int32_t getMouseX();
+int32_t getMouseY();
+int takeLeftClick();
+int takeRightClick();
+
+// The engine's keyboard object; popKey is its one operation.
+class Keyboard {
+ public:
+  int32_t popKey() { return ::popKey(); }
+};

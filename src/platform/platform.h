@@ -1,0 +1,123 @@
+// The operating-system services the game is written against.
+//
+// This header is the only door to the operating system. Two back ends are
+// chosen at link time: platform/sdl (SDL2, the real game) and
+// platform/headless (a manual clock, injected events, the last presented
+// frame kept; used by every test). Code in platform/ outside those two
+// folders (picture decoding, font rasterising, folder listing) is shared by
+// both back ends.
+//
+// No virtual functions, no exceptions: failures are return values.
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+// ---------------------------------------------------------------- clock
+
+// Wall-clock milliseconds since the process started (headless: the manual
+// clock). Never goes backwards.
+uint32_t wallClockMs();
+
+// Called from inside a busy wait with the milliseconds still to wait. The
+// real back end returns at once (the caller keeps spinning); the headless
+// back end moves its manual clock forward by that much, so waits cost
+// nothing in tests.
+void spinWait(int32_t remainingMs);
+
+// ---------------------------------------------------------------- window
+
+// Window messages, as the window procedure of the engine reads them.
+enum MessageId : uint32_t {
+  MSG_CLOSE = 16,
+  MSG_QUIT = 18,
+  MSG_KEYDOWN = 256,
+  MSG_SYSCOMMAND = 274,
+  MSG_MOUSEMOVE = 512,
+  MSG_LBUTTONDOWN = 513,
+  MSG_LBUTTONUP = 514,
+  MSG_RBUTTONDOWN = 516,
+  MSG_RBUTTONUP = 517,
+  MSG_MBUTTONDOWN = 519,
+  MSG_MBUTTONUP = 520,
+};
+
+// System-command values carried in wParam of MSG_SYSCOMMAND.
+enum SysCommand : uint32_t {
+  SC_SIZE_CMD = 61440,
+  SC_MOVE_CMD = 61456,
+  SC_MINIMIZE_CMD = 61472,
+  SC_MAXIMIZE_CMD = 61488,
+  SC_MONITORPOWER_CMD = 61808,
+};
+
+// Button flags carried in wParam of the mouse messages.
+enum MouseFlag : uint32_t { MK_LEFT_FLAG = 1, MK_RIGHT_FLAG = 2 };
+
+// One window message. For mouse messages lParam holds x in its low 16 bits
+// and y in the next 16 (800x600 game coordinates); for MSG_KEYDOWN wParam is
+// the virtual-key code.
+struct Message {
+  uint32_t id;
+  uint64_t wParam;
+  int64_t lParam;
+};
+
+// Creates the full-screen game window showing a width x height picture.
+// Returns 1 when the window exists, 0 otherwise (errorText() says why).
+int createWindow(const char* title, int width, int height);
+
+// Takes the oldest waiting message. Returns 1 and fills *out while there is
+// one, 0 when the queue is empty. Reading the operating system's events
+// happens inside this call.
+int peekMessage(Message* out);
+
+// Shows a width x height picture of 0x00RRGGBB pixels in the window.
+// Returns 1 on success, 0 on failure.
+int presentFrame(const uint32_t* pixels, int width, int height);
+
+// The last failure of createWindow/presentFrame as text, never null.
+const char* errorText();
+
+// ---------------------------------------------------------------- pictures
+
+// Decodes a Windows BMP file and scales it nearest-neighbour to
+// width x height 0x00RRGGBB pixels in out (width * height entries).
+// Returns 1 on success; 0 on failure with *errorCode set (never crashes on a
+// broken file).
+int loadPictureScaled(const char* path, int width, int height, uint32_t* out, int* errorCode);
+
+// ---------------------------------------------------------------- folders
+
+struct FolderEntry {
+  char name[256];
+  int64_t size;   // bytes; 0 for a folder
+  int isFolder;   // 1 for a sub-folder
+};
+
+// Lists the entries matching a wildcard pattern such as "dir/files/*.*" or
+// "kvn-skin/*.skin" ('*' any run of characters, '?' one character; "*.*"
+// matches every name). "." and ".." are included when the pattern matches
+// them, as the Windows listing does. Entries come sorted by name (byte
+// order). Returns the number stored, at most capacity.
+int listFolder(const char* pattern, FolderEntry* entries, int capacity);
+
+// ---------------------------------------------------------------- sound
+
+// Sound output: one device, opened once (44100 Hz, 16 bits, 2 channels).
+// Clips are converted at load from the file's own PCM format to the output
+// format; a small mixer sums the playing clips with saturation.
+int soundOpen(int samplesPerSecond, int bitsPerSample, int channels);  // 1 ok
+void soundClose();
+// Makes a clip from PCM bytes in the given format; returns a clip id >= 0
+// or -1 (no device, bad format).
+int soundCreateClip(const uint8_t* pcm, uint32_t bytes, int samplesPerSecond, int bitsPerSample,
+                    int channels);
+void soundDestroyClip(int clip);
+int soundPlay(int clip, int loop);   // from the current position; 1 ok
+void soundStop(int clip);            // keeps the position
+void soundRewind(int clip);          // position back to 0
+int soundIsPlaying(int clip);        // 1 while playing
+
+}  // namespace platform

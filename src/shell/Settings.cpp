@@ -1,0 +1,5 @@
+#include "shell/Settings.h"
+
+Settings gSettings;
+
+void resetSettings() { gSettings = Settings{}; }

@@ -1,0 +1,15 @@
+// Process-wide settings kept beside the engine.
+#pragma once
+
+struct Settings {
+  char missionFolder[128] = "kvn-mission";
+  char playerName[128] = "vortel";
+  char skinName[128] = "default.skin";
+  int textRed = 0, textGreen = 0, textBlue = 0;  // textColour
+  int musicOn = 0;
+  int sfxOn = 0;
+  int iniLoaded = 0;
+};
+extern Settings gSettings;
+
+void resetSettings();  // tests: everything back to the defaults
