@@ -1,0 +1,19 @@
+#include "commands/ConsoleState.h"
+
+ConsoleState gConsole;
+
+void ConsoleState::levelStart() {
+  currentCommand = 0;
+  connected = 0;
+  selectedHost = -1;
+  transferRemaining = kNoJob;
+  transferAmount = 0;
+  downloadRemaining = kNoJob;
+  downloadSize = 0;
+  uploadRemaining = kNoJob;
+  uploadSize = 0;
+  levelExitPending = 0;
+  levelExitTime = 0;
+}
+
+void resetConsole() { gConsole = ConsoleState{}; }

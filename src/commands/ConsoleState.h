@@ -1,0 +1,144 @@
+// The live console state shared by the command executor, the level tick,
+// the trace and bounce link logic, the goal checks and the level screen;
+// the numbers of the console commands; and the three job records the level
+// manager holds (crackJob, decryptJob, traceTimer).
+#pragma once
+
+#include <cstdint>
+
+// Console command numbers. A typed first word is looked up in the keyword
+// table (CommandTable.h); 0 is "no keyword matched".
+enum CommandId : int32_t {
+  CMD_UNKNOWN = 0,
+  CMD_CRACK = 1,
+  CMD_DECRYPT = 2,
+  CMD_ABORT = 3,
+  CMD_CONNECT = 4,
+  CMD_LOGOUT = 5,
+  CMD_TRANSFER = 6,
+  CMD_SCAN = 8,
+  CMD_LOGIN = 10,
+  CMD_DOWNLOAD = 11,
+  CMD_UPLOAD = 12,
+  CMD_LS = 20,
+  CMD_CAT = 21,
+  CMD_DEL = 22,
+  CMD_UPDATE = 30,
+  CMD_HELP = 100,
+  CMD_BOUNCEHELP = 101,
+  CMD_RECV = 110,
+  CMD_CLEAR = 151,
+  CMD_HIDDEN_EXIT = 666,
+  CMD_PLAY = 700,
+  CMD_REHASH = 701,
+  CMD_LSLOCAL = 702,
+  CMD_CATLOCAL = 703,
+  CMD_NETSTAT = 800,
+  CMD_KILLTRACE = 801,
+};
+
+// A job amount of exactly -1.0 means that no such job runs.
+constexpr double kNoJob = -1.0;
+
+struct ConsoleState {
+  static constexpr int kBounceCapacity = 100;
+
+  int32_t currentCommand = 0;  // CommandId in progress; 0 = none
+  int32_t connected = 0;       // 1 while connected to selectedHost
+  int32_t selectedHost = -1;   // host of the connection, crack or decryption; -1 = none
+
+  double transferRemaining = kNoJob;  // dollars still to move
+  int32_t transferRate = 0;           // dollars per second
+  int32_t transferAmount = 0;         // dollars the transfer moves in all
+  double downloadRemaining = kNoJob;  // Mb still to download
+  int32_t downloadRate = 0;           // Mb per second
+  int32_t downloadSize = 0;           // Mb of the file being downloaded
+  int32_t downloadFile = 0;           // index in the selected host's files
+  double uploadRemaining = kNoJob;    // Mb still to upload
+  int32_t uploadRate = 0;             // Mb per second
+  int32_t uploadSize = 0;             // Mb of the file being uploaded
+  int32_t uploadFile = 0;             // index in localFiles
+  int32_t operationStartTime = 0;     // getTimeMs() when the last of the three jobs started
+
+  int32_t bounceCount = 0;                 // hosts in the bounce link
+  int32_t bounceLink[kBounceCapacity] = {};  // host indices, in the order they were added
+
+  int32_t levelExitPending = 0;  // 1 = the level ends as accomplished 20 s after levelExitTime
+  int32_t levelExitTime = 0;     // ms
+  int32_t playWindowOpen = 0;    // 1 while playWindow shows a played file
+
+  int32_t crackSecondsPerChar = 0;   // set by the crack command
+  int32_t decryptBitsPerSecond = 0;  // set by the decrypt command
+
+  // The level start values: no connection, no command, no jobs, no exit
+  // pending. The bounce link, the rates, the file indices, the start time,
+  // the play window flag and the two speeds keep their values.
+  void levelStart();
+};
+extern ConsoleState gConsole;
+
+// Tests: the whole console state back to its construction values.
+void resetConsole();
+
+// The password cracker (crackJob).
+struct PasswordCrackJob {
+  static constexpr int kMaxPassword = 31;  // characters guess and password hold
+
+  int32_t idle = 1;      // 1 when no crack runs
+  int32_t hit = 0;       // a character was revealed in this step
+  int32_t finished = 0;  // the last character was revealed
+  char guess[32] = {};   // revealed characters, the letter under attack, then 'z's
+  char password[32] = {};
+  int32_t length = 0;
+  char shown[40] = {};   // display form of guess
+  int32_t revealed = 0;
+  int32_t startSecond = 0;
+  int32_t lastSecond = 0;
+
+  // Starts cracking password. Returns 0 (and starts nothing) for a password
+  // longer than kMaxPassword; the crack command refuses those before.
+  int start(const char* pw);
+  // One frame: the letter under attack runs down the alphabet; a character
+  // is revealed once more than (revealed + 1) x crackSecondsPerChar whole
+  // seconds have passed since the start.
+  void advance();
+  // The text of the cracker status line.
+  const char* progressText();
+  void makeIdle() { idle = 1; }
+};
+
+// The key decrypter (decryptJob).
+struct KeyDecryptJob {
+  int32_t idle = 1;
+  int32_t hit = 0;
+  int32_t finished = 0;
+  int32_t totalBits = 0;
+  int32_t remainingBits = 0;
+  char label[100] = {};
+  int32_t startMs = 0;
+  int32_t lastMs = 0;
+  int32_t decodedBits = 0;
+
+  void start(int32_t bits);
+  void advance();  // reads gConsole.decryptBitsPerSecond
+  const char* progressText();
+  void makeIdle() { idle = 1; }
+};
+
+// The one trace countdown of the level (traceTimer).
+struct TraceTimer {
+  int32_t active = 0;
+  int32_t expired = 0;
+  int32_t remainingMs = 0;
+  int32_t totalSeconds = 0;
+
+  static int32_t lastTickMs;  // level clock of the previous countdown step
+
+  void start(int32_t seconds);
+  void stop();
+  void advance();
+  int32_t percentDone() const;
+  int32_t minutes() const { return remainingMs / 60000; }
+  int32_t seconds() const { return (remainingMs / 1000) % 60; }
+  int32_t centiseconds() const { return (remainingMs / 10) % 100; }
+};
