@@ -105,19 +105,28 @@ int listFolder(const char* pattern, FolderEntry* entries, int capacity);
 
 // ---------------------------------------------------------------- sound
 
-// Sound output: one device, opened once (44100 Hz, 16 bits, 2 channels).
-// Clips are converted at load from the file's own PCM format to the output
-// format; a small mixer sums the playing clips with saturation.
-int soundOpen(int samplesPerSecond, int bitsPerSample, int channels);  // 1 ok
+// Sound output: one device, opened once (the game asks for 44100 Hz, 16 bits,
+// 2 channels, the only output format there is). Clips are converted once at
+// load from the file's own PCM format (8-bit unsigned or 16-bit signed
+// samples, mono or stereo, 4000 to 192000 Hz) to the output format; a small
+// mixer sums the playing clips with saturation. A clip plays from its
+// current position; one that runs out without looping stops at its end.
+
+// Opens the output. Returns 1 when it exists (also when it was open
+// already), 0 when there is no output device or the format is not the
+// output format.
+int soundOpen(int samplesPerSecond, int bitsPerSample, int channels);
+// Closes the output; clips still alive are destroyed with it.
 void soundClose();
-// Makes a clip from PCM bytes in the given format; returns a clip id >= 0
-// or -1 (no device, bad format).
+// Makes a clip from PCM bytes in the given format; returns a clip id >= 0,
+// or -1 (no device, a format that cannot be played, too long, no memory).
+// A trailing partial sample frame is ignored.
 int soundCreateClip(const uint8_t* pcm, uint32_t bytes, int samplesPerSecond, int bitsPerSample,
                     int channels);
-void soundDestroyClip(int clip);
+void soundDestroyClip(int clip);     // unknown ids are ignored
 int soundPlay(int clip, int loop);   // from the current position; 1 ok
 void soundStop(int clip);            // keeps the position
 void soundRewind(int clip);          // position back to 0
-int soundIsPlaying(int clip);        // 1 while playing
+int soundIsPlaying(int clip);        // 1 while playing, 0 otherwise or unknown
 
 }  // namespace platform

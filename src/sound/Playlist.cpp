@@ -1,0 +1,99 @@
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+#include "engine/LogFile.h"
+#include "sound/gvSound.h"
+
+Playlist gPlaylist;
+
+void resetPlaylist() {
+  gPlaylist.count = 0;
+  gPlaylist.trackIndex = 0;
+  gPlaylist.paths[0][0] = '\0';
+  gPlaylist.names[0][0] = '\0';
+}
+
+namespace {
+
+// Reads one white-space-separated word into out (capacity bytes). Returns 1
+// for a word that fits, 0 at the end of the file, -1 for a word too long
+// to keep (the whole word is consumed).
+int readWord(FILE* file, char* out, int capacity) {
+  int c = std::fgetc(file);
+  while (c != EOF && std::isspace(c)) c = std::fgetc(file);
+  if (c == EOF) return 0;
+  int length = 0;
+  int tooLong = 0;
+  while (c != EOF && !std::isspace(c)) {
+    if (length < capacity - 1) {
+      out[length++] = static_cast<char>(c);
+    } else {
+      tooLong = 1;
+    }
+    c = std::fgetc(file);
+  }
+  out[length] = '\0';
+  return tooLong ? -1 : 1;
+}
+
+}  // namespace
+
+void loadPlaylist(const char* path) {
+  resetPlaylist();
+  FILE* file = path != nullptr ? std::fopen(path, "r") : nullptr;
+  if (file == nullptr) {
+    gDataLog.write("\nError : failed to load playlist!");
+    return;
+  }
+
+  int announced = 0;
+  if (std::fscanf(file, "%d", &announced) != 1 || announced < 0) {
+    gDataLog.write("\n Playlist : no entry count, the playlist is empty");
+    std::fclose(file);
+    return;
+  }
+  if (announced > Playlist::kCapacity) {
+    gDataLog.print("\n Playlist : %d entries listed, only the first %d are kept", announced,
+                   Playlist::kCapacity);
+    announced = Playlist::kCapacity;
+  }
+
+  for (int entry = 0; entry < announced; ++entry) {
+    char* target = gPlaylist.paths[gPlaylist.count];
+    int got = readWord(file, target, Playlist::kPathLength);
+    if (got == 0) {
+      gDataLog.print("\n Playlist : %d entries listed, %d found", announced, entry);
+      break;
+    }
+    if (got < 0) {
+      gDataLog.print("\n Playlist : entry %d is longer than %d characters, skipped", entry,
+                     Playlist::kPathLength - 1);
+      target[0] = '\0';
+      continue;
+    }
+    std::memcpy(gPlaylist.names[gPlaylist.count], target, Playlist::kPathLength);
+    gDataLog.print("\n Playlist : [%d] %s", gPlaylist.count, target);
+    ++gPlaylist.count;
+  }
+  std::fclose(file);
+}
+
+void playCurrentTrack(gvSound* sound) {
+  if (sound == nullptr || gPlaylist.count <= 0) return;
+  if (gPlaylist.trackIndex < 0 || gPlaylist.trackIndex >= gPlaylist.count) gPlaylist.trackIndex = 0;
+  sound->playSoundFile(gvSound::kMusicChannel, gPlaylist.paths[gPlaylist.trackIndex], 0);
+}
+
+void nextTrack(gvSound* sound) {
+  gPlaylist.trackIndex += 1;
+  if (gPlaylist.trackIndex >= gPlaylist.count || gPlaylist.trackIndex < 0) gPlaylist.trackIndex = 0;
+  playCurrentTrack(sound);
+}
+
+const char* currentTrackName() {
+  if (gPlaylist.count <= 0 || gPlaylist.trackIndex < 0 || gPlaylist.trackIndex >= gPlaylist.count) {
+    return "";
+  }
+  return gPlaylist.names[gPlaylist.trackIndex];
+}

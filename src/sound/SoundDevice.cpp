@@ -1,0 +1,77 @@
+#include "sound/SoundDevice.h"
+
+#include <cstdlib>
+
+#include "platform/platform.h"
+#include "sound/SoundClip.h"
+#include "sound/WaveReader.h"
+
+namespace {
+// A clip holds its whole file in memory; a data chunk beyond this (about
+// 25 minutes of CD-quality sound) is refused rather than read.
+constexpr uint32_t kMaxClipBytes = 256u * 1024u * 1024u;
+}  // namespace
+
+SoundDevice::~SoundDevice() { close(); }
+
+void SoundDevice::open(int channels, int samplesPerSecond, int bitsPerSample) {
+  close();
+  opened = platform::soundOpen(samplesPerSecond, bitsPerSample, channels) ? 1 : 0;
+}
+
+void SoundDevice::close() {
+  if (opened) platform::soundClose();
+  opened = 0;
+}
+
+SoundResult SoundDevice::makeClip(SoundClip** place, const char* path, uint32_t /*flags*/,
+                                  uint32_t count) {
+  if (!opened) return kSoundNotInitialised;
+  if (place == nullptr || path == nullptr || count < 1 || count > SoundClip::kMaxBuffers) {
+    return kSoundInvalidArgument;
+  }
+  *place = nullptr;
+
+  WaveReader* reader = new WaveReader();
+  if (!reader->open(path) || reader->dataSize() == 0 || reader->format() == nullptr) {
+    delete reader;
+    return kSoundBadFile;
+  }
+  uint32_t bytes = reader->dataSize();
+  const WaveFormat format = *reader->format();
+  if (bytes > kMaxClipBytes) {
+    delete reader;
+    return kSoundNoBuffer;
+  }
+  // Only plain PCM (or the extensible form of it) can be played.
+  int pcm = format.formatTag == WaveFormat::kTagPcm ||
+            (format.formatTag == WaveFormat::kTagExtensible && format.extraSize >= 22 &&
+             format.extra[6] == 1 && format.extra[7] == 0);
+  if (!pcm) {
+    delete reader;
+    return kSoundNoBuffer;
+  }
+
+  uint8_t* data = static_cast<uint8_t*>(std::malloc(bytes));
+  if (data == nullptr) {
+    delete reader;
+    return kSoundNoBuffer;
+  }
+  fillFromReader(reader, data, bytes, 0);
+
+  int ids[SoundClip::kMaxBuffers];
+  uint32_t made = 0;
+  for (; made < count; ++made) {
+    ids[made] = platform::soundCreateClip(data, bytes, static_cast<int>(format.samplesPerSecond),
+                                          format.bitsPerSample, format.channels);
+    if (ids[made] < 0) break;
+  }
+  std::free(data);
+  if (made < count) {
+    for (uint32_t i = 0; i < made; ++i) platform::soundDestroyClip(ids[i]);
+    delete reader;
+    return kSoundNoBuffer;
+  }
+  *place = new SoundClip(ids, count, bytes, reader);
+  return kSoundOk;
+}
