@@ -1,0 +1,116 @@
+// The world of the game in progress: the level's hosts with their files,
+// the player's own files, private messages, goals, the player record that
+// carries over from level to level, the level screen's windows, the command
+// line and the timed jobs.
+//
+// One object lives from the first game started in the menu to the end of
+// the campaign. LoadLevel refills it for every level, clearLevel empties it
+// between levels; the player record survives both.
+#pragma once
+
+#include <cstdint>
+
+#include "commands/ConsoleState.h"
+#include "console/CommandLine.h"
+#include "world/WorldRecords.h"
+#include "world/gvTargetHost.h"
+
+class RenderDevice;
+class gvSound;
+class gvWindow;
+
+class UGameLevelManager {
+ public:
+  UGameLevelManager(RenderDevice* device, gvSound* sound);
+  ~UGameLevelManager();
+  UGameLevelManager(const UGameLevelManager&) = delete;
+  UGameLevelManager& operator=(const UGameLevelManager&) = delete;
+
+  // ---- world: loading and lookups
+  // Turns the level folder levelName of the mission folder into the world.
+  void LoadLevel(const char* levelName);
+  // The level start reset the engine runs right after LoadLevel.
+  void resetConsoleState();
+  // Empties the level between levels; the player record survives.
+  void clearLevel();
+  // Index of the first host named exactly name; -1 (and a log line) if none.
+  int32_t FindHost(const char* name);
+
+  // ---- level simulation and commands
+
+  // ---- data
+  CommandLine commandLine;  // the typed line with commandWords, hostWords, fileWords
+  gvSound* sound = nullptr;  // not owned
+
+  gvTargetHost* hosts = nullptr;  // owned, hostCount records
+  int32_t hostCount = 0;
+
+  // Level windows, owned, created by LoadLevel.
+  gvWindow* backgroundWindow = nullptr;
+  gvWindow* scanWindow = nullptr;
+  gvWindow* transferWindow = nullptr;
+  gvWindow* targetMapWindow = nullptr;
+  gvWindow* iconWindow = nullptr;
+  gvWindow* crackerWindow = nullptr;
+  gvWindow* traceWindow = nullptr;
+  gvWindow* consoleWindow = nullptr;
+  gvWindow* infoWindow = nullptr;
+  gvWindow* introTextWindow = nullptr;
+  gvWindow* introBackgroundWindow = nullptr;
+  gvWindow* quickHelpWindow = nullptr;
+  gvWindow* levelIntroWindow = nullptr;
+  gvWindow* goalsWindow = nullptr;
+  gvWindow* exitWindow = nullptr;
+  gvWindow* pausedWindow = nullptr;
+  gvWindow* messageCounterWindow = nullptr;
+  gvWindow* messageWindow = nullptr;
+  gvWindow* playWindow = nullptr;
+
+  HostFile localFiles[kMaxHostFiles];  // the player's files ("localhost")
+  int32_t localFileCount = 0;
+
+  PrivateMessage inbox[kMaxInbox];  // received in this level (copies)
+  int32_t inboxCount = 0;
+  int32_t inboxCurrent = -1;  // message on display, -1 = none
+
+  // Pending messages from pm_list.txt.
+  PrivateMessage timedMessages[kMaxPendingMessages];
+  int32_t timedMessageCount = 0;
+  PrivateMessage uploadMessages[kMaxPendingMessages];
+  int32_t uploadMessageCount = 0;
+  PrivateMessage deleteMessages[kMaxPendingMessages];
+  int32_t deleteMessageCount = 0;
+  PrivateMessage playerFileMessages[kMaxPendingMessages];
+  int32_t playerFileMessageCount = 0;
+
+  LevelGoal goals[kMaxGoals];
+  int32_t goalCount = 0;
+  int32_t moneyGoal = 0;  // dollars the balance must reach
+
+  // The player record.
+  int32_t hIQ = 0;
+  int32_t targetsHacked = 0;
+  int32_t balance = 100;
+  int32_t localhostMapX = 27;
+  int32_t localhostMapY = 80;
+  int32_t passwordCrackerVersion = 1;  // 1 to 4
+  int32_t keyCrackerVersion = 1;       // 1 to 5
+  int32_t modemVersion = 1;            // 1 to 4, 0.5 mbps per version
+  int32_t spareVersion = 0;            // kept in the profile, used by nothing else
+  int32_t firewallVersion = 1;         // 1 to 5
+  int32_t traced = 0;                  // 1 once traced in this level
+
+  RenderDevice* device = nullptr;  // not owned
+
+  KeyDecryptJob decryptJob;
+  PasswordCrackJob crackJob;
+  TraceTimer traceTimer;
+
+ private:
+  void releaseWindows();
+  void createWindows();
+  void loadTargetList();
+  void loadPrivateMessages();
+  void loadGoals();
+  void loadLevelSettings();
+};

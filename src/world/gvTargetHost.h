@@ -1,0 +1,45 @@
+// One target host of a level: its definition from system.def, its files
+// from the host's files folder, and what the player has done to it.
+#pragma once
+
+#include <cstdint>
+
+#include "world/WorldRecords.h"
+
+class gvTargetHost {
+ public:
+  char name[128] = {};      // host name; also its folder in the level folder
+  int32_t listed = 0;       // 1 = known to the player from the start
+  int32_t type = HOST_NORMAL;  // a HostType
+  int32_t traceTime = 0;    // seconds a trace through this host takes, never below 1 once loaded
+  int32_t isPublic = 0;     // 1 = public (password "guest"); never for PROXY and ROUTER
+  char password[128] = {};  // plain text; empty = no password
+  int32_t keyBits = 0;      // key size in bits; 0 = no key
+  int32_t hostBalance = 0;  // dollars held on the host
+  int32_t passwordCracked = 0;
+  int32_t keyDecrypted = 0;
+  HostFile files[kMaxHostFiles];
+  int32_t fileCount = 0;
+  int32_t mapX = 0, mapY = 0;  // marker position in screen pixels
+  int32_t traceLog = 0;     // 1 = a log of the player's connection lies here
+
+  // Fills the record from the host folder (levelPath of name). Expects name
+  // to be set on a fresh record; never fails the level: a missing or broken
+  // system.def leaves a usable NORMAL host and one log line.
+  void load();
+
+  bool isHacked() const { return passwordCracked != 0 && keyDecrypted != 0; }
+
+  // Index of the first file in use named exactly name, or -1.
+  int32_t findFile(const char* fileName) const;
+};
+
+// The byte that XEC-scrambled passwords are mirrored around: each character
+// c is stored as kPasswordScrambleKey - c (modulo 256). Chosen so that every
+// letter and digit scrambles to a printable character other than a blank.
+constexpr int kPasswordScrambleKey = 165;
+
+// Mirrors every character of text around kPasswordScrambleKey, in place.
+// Applying it twice gives the text back, so it both scrambles a password
+// for a level file and unscrambles it at load.
+void scramblePassword(char* text);
