@@ -20,7 +20,7 @@ LogFile::~LogFile() {
 }
 
 void LogFile::print(const char* format, ...) {
-  char text[1024];
+  char text[kEntryChars + 1];
   va_list args;
   va_start(args, format);
   int n = std::vsnprintf(text, sizeof text, format, args);
@@ -31,7 +31,8 @@ void LogFile::print(const char* format, ...) {
 
 void LogFile::write(const char* text) {
   if (stream == nullptr || text == nullptr) return;
-  std::fputs(text, stream);
+  // The same limit as a formatted entry: at most 1023 characters.
+  std::fwrite(text, 1, strnlen(text, kEntryChars), stream);
   std::fflush(stream);
 }
 

@@ -12,7 +12,7 @@ class LogFile {
   // characters, a longer entry is cut) and flushes at once.
   void print(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
-  // Writes text as it stands (never interpreted as a format).
+  // Writes text as it stands (never interpreted as a format), cut like print.
   void write(const char* text);
 
   // Tests: close the shared stream and open (truncate) another file, or
@@ -20,6 +20,8 @@ class LogFile {
   static void reopen(const char* path);
   // Tests: flush what is buffered (entries are flushed anyway).
   static void flush();
+
+  static constexpr size_t kEntryChars = 1023;  // a longer entry is cut
 
  private:
   static FILE* stream;

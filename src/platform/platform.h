@@ -64,6 +64,11 @@ struct Message {
   int64_t lParam;
 };
 
+// Reads the desktop's current display mode (starting the video system when
+// needed). Returns 1 and fills the values (any may be null), 0 when there is
+// no display to ask (errorText() says why).
+int readDisplayMode(int* width, int* height, int* refreshHz);
+
 // Creates the full-screen game window showing a width x height picture.
 // Returns 1 when the window exists, 0 otherwise (errorText() says why).
 int createWindow(const char* title, int width, int height);

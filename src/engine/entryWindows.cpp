@@ -1,0 +1,78 @@
+#include "engine/entryWindows.h"
+
+#include "engine/Input.h"
+#include "engine/LogFile.h"
+#include "platform/platform.h"
+
+namespace {
+constexpr int kWindowWidth = 800;
+constexpr int kWindowHeight = 600;
+}  // namespace
+
+int createGameWindow(int /*showCommand*/) {
+  // The game keeps the desktop's display mode: the window covers the whole
+  // screen and the platform scales the 800x600 picture into it, so there is
+  // no mode to change back and no window class to register.
+  if (!platform::readDisplayMode(nullptr, nullptr, nullptr)) {
+    gEngineLog.write("\n[kvne2] - initDevice() - failed to enumerate current settings.");
+  }
+  // The platform hides the system cursor with the window: the game draws its own pointer.
+  if (!platform::createWindow("Korvane", kWindowWidth, kWindowHeight)) {
+    gEngineLog.write("\n[Error]Failed to create window");
+    return 0;
+  }
+  return 1;
+}
+
+int64_t windowProcedure(uint32_t message, uint64_t wParam, int64_t lParam) {
+  switch (message) {
+    case platform::MSG_KEYDOWN:
+      pushKey(static_cast<int32_t>(wParam));  // one entry per press, auto-repeat included
+      return 0;
+
+    case platform::MSG_CLOSE:
+      return 0;  // the close request is ignored: the window stays
+
+    case platform::MSG_SYSCOMMAND:
+      switch (wParam) {
+        case platform::SC_MINIMIZE_CMD:
+          gEngineLog.write("\nentryWindows :: -MINIMIZE");
+          return 1;
+        case platform::SC_SIZE_CMD:
+        case platform::SC_MOVE_CMD:
+        case platform::SC_MAXIMIZE_CMD:
+          gEngineLog.write("\nentryWindows :: -MAXIMIZE");
+          return 1;
+        case platform::SC_MONITORPOWER_CMD:
+          return 1;  // the display is not powered down
+        default:
+          return 0;
+      }
+
+    case platform::MSG_MOUSEMOVE:
+    case platform::MSG_LBUTTONDOWN:
+    case platform::MSG_LBUTTONUP:
+    case platform::MSG_RBUTTONDOWN:
+    case platform::MSG_RBUTTONUP:
+    case platform::MSG_MBUTTONDOWN:
+    case platform::MSG_MBUTTONUP:
+      gInput.mouse.x = static_cast<int32_t>(lParam & 0xFFFF);
+      gInput.mouse.y = static_cast<int32_t>((lParam >> 16) & 0xFFFF);
+      // A press latches a click until the game takes it; moving the pointer
+      // while the button is held does not undo it.
+      if (message == platform::MSG_LBUTTONDOWN) gInput.mouse.leftLatch = 1;
+      if (message == platform::MSG_RBUTTONDOWN) gInput.mouse.rightLatch = 1;
+      return 0;
+
+    default:
+      return 0;
+  }
+}
+
+void pumpMessages() {
+  platform::Message m{};
+  while (platform::peekMessage(&m)) {
+    if (m.id == platform::MSG_QUIT) continue;  // dropped: the game ends only from its menu
+    windowProcedure(m.id, m.wParam, m.lParam);
+  }
+}

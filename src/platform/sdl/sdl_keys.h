@@ -1,0 +1,9 @@
+// SDL keys to the virtual-key codes the game reads.
+#pragma once
+
+#include <SDL.h>
+
+namespace sdlkeys {
+// The virtual-key code of a key press, 0 for keys the game does not know.
+int virtualKeyOf(const SDL_Keysym& key);
+}

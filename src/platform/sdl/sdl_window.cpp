@@ -1,0 +1,214 @@
+// The real window: one full-screen-desktop SDL window that shows the game's
+// 800x600 picture scaled to the screen with letterbox bars, and SDL's events
+// turned into the window messages the engine's window procedure reads.
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "platform/platform.h"
+#include "platform/sdl/sdl_keys.h"
+
+namespace {
+
+struct SdlWindow {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+  int width = 0, height = 0;  // the game picture
+  uint32_t buttons = 0;       // MK_* flags of the buttons held
+  char error[512] = "no error";
+};
+SdlWindow sdl;
+
+void setError(const char* what) {
+  std::snprintf(sdl.error, sizeof sdl.error, "%s: %s", what, SDL_GetError());
+}
+
+bool startVideo() {
+  if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return true;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    setError("SDL could not start its video system");
+    return false;
+  }
+  return true;
+}
+
+int64_t pointParam(int x, int y) {
+  // The renderer's logical size already maps window pixels to the picture;
+  // points on the letterbox bars are pulled to the nearest picture edge.
+  if (x < 0) x = 0;
+  if (y < 0) y = 0;
+  if (sdl.width > 0 && x >= sdl.width) x = sdl.width - 1;
+  if (sdl.height > 0 && y >= sdl.height) y = sdl.height - 1;
+  return static_cast<int64_t>((static_cast<uint32_t>(y) & 0xFFFF) << 16 |
+                              (static_cast<uint32_t>(x) & 0xFFFF));
+}
+
+uint32_t buttonFlag(uint8_t button) {
+  if (button == SDL_BUTTON_LEFT) return platform::MK_LEFT_FLAG;
+  if (button == SDL_BUTTON_RIGHT) return platform::MK_RIGHT_FLAG;
+  return 0;
+}
+
+uint32_t buttonFlags(uint32_t sdlState) {
+  uint32_t flags = 0;
+  if (sdlState & SDL_BUTTON_LMASK) flags |= platform::MK_LEFT_FLAG;
+  if (sdlState & SDL_BUTTON_RMASK) flags |= platform::MK_RIGHT_FLAG;
+  return flags;
+}
+
+uint32_t buttonMessage(uint8_t button, bool down) {
+  switch (button) {
+    case SDL_BUTTON_LEFT: return down ? platform::MSG_LBUTTONDOWN : platform::MSG_LBUTTONUP;
+    case SDL_BUTTON_RIGHT: return down ? platform::MSG_RBUTTONDOWN : platform::MSG_RBUTTONUP;
+    case SDL_BUTTON_MIDDLE: return down ? platform::MSG_MBUTTONDOWN : platform::MSG_MBUTTONUP;
+    default: return 0;
+  }
+}
+
+// Turns one SDL event into a message; false for events the game ignores.
+bool translate(const SDL_Event& e, platform::Message* out) {
+  switch (e.type) {
+    case SDL_KEYDOWN: {  // auto-repeated presses included
+      const int vk = sdlkeys::virtualKeyOf(e.key.keysym);
+      if (vk == 0) return false;
+      *out = {platform::MSG_KEYDOWN, static_cast<uint64_t>(vk), 0};
+      return true;
+    }
+    case SDL_MOUSEMOTION:
+      *out = {platform::MSG_MOUSEMOVE, buttonFlags(e.motion.state), pointParam(e.motion.x, e.motion.y)};
+      return true;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+      const uint32_t id = buttonMessage(e.button.button, down);
+      if (id == 0) return false;
+      // As on the original system, the flags tell the buttons held after
+      // this press or release.
+      if (down) sdl.buttons |= buttonFlag(e.button.button);
+      else sdl.buttons &= ~buttonFlag(e.button.button);
+      *out = {id, sdl.buttons, pointParam(e.button.x, e.button.y)};
+      return true;
+    }
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+        *out = {platform::MSG_CLOSE, 0, 0};
+        return true;
+      }
+      if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+        // The game refuses to be minimised: tell the window procedure and
+        // bring the window back.
+        SDL_RestoreWindow(sdl.window);
+        *out = {platform::MSG_SYSCOMMAND, platform::SC_MINIMIZE_CMD, 0};
+        return true;
+      }
+      return false;
+    case SDL_QUIT:
+      *out = {platform::MSG_QUIT, 0, 0};
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+namespace platform {
+
+int readDisplayMode(int* width, int* height, int* refreshHz) {
+  if (!startVideo()) return 0;
+  SDL_DisplayMode mode{};
+  if (SDL_GetDesktopDisplayMode(0, &mode) != 0) {
+    setError("SDL could not read the desktop display mode");
+    return 0;
+  }
+  if (width != nullptr) *width = mode.w;
+  if (height != nullptr) *height = mode.h;
+  if (refreshHz != nullptr) *refreshHz = mode.refresh_rate;
+  return 1;
+}
+
+int createWindow(const char* title, int width, int height) {
+  if (sdl.window != nullptr) return 1;
+  if (width <= 0 || height <= 0) {
+    std::snprintf(sdl.error, sizeof sdl.error, "bad window size %dx%d", width, height);
+    return 0;
+  }
+  if (!startVideo()) return 0;
+
+  // A full-screen game that loses the focus stays as it is.
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+
+  sdl.window = SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
+                                SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_SHOWN);
+  if (sdl.window == nullptr) {
+    setError("SDL could not create the window");
+    return 0;
+  }
+  sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_ACCELERATED);
+  if (sdl.renderer == nullptr) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
+  if (sdl.renderer == nullptr) {
+    setError("SDL could not create a renderer");
+    SDL_DestroyWindow(sdl.window);
+    sdl.window = nullptr;
+    return 0;
+  }
+  // The picture keeps its 4:3 shape; SDL adds the bars and maps mouse
+  // positions back to picture pixels.
+  SDL_RenderSetLogicalSize(sdl.renderer, width, height);
+  sdl.texture = SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width,
+                                  height);
+  if (sdl.texture == nullptr) {
+    setError("SDL could not create the picture texture");
+    SDL_DestroyRenderer(sdl.renderer);
+    SDL_DestroyWindow(sdl.window);
+    sdl.renderer = nullptr;
+    sdl.window = nullptr;
+    return 0;
+  }
+  sdl.width = width;
+  sdl.height = height;
+
+  SDL_ShowCursor(SDL_DISABLE);  // the game draws its own pointer
+  SDL_SetRenderDrawColor(sdl.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(sdl.renderer);
+  SDL_RenderPresent(sdl.renderer);
+  return 1;
+}
+
+int peekMessage(Message* out) {
+  if (SDL_WasInit(SDL_INIT_EVENTS) == 0) return 0;
+  SDL_Event e;
+  while (SDL_PollEvent(&e) != 0) {
+    if (translate(e, out)) return 1;
+  }
+  return 0;
+}
+
+int presentFrame(const uint32_t* pixels, int width, int height) {
+  if (sdl.texture == nullptr) {
+    std::snprintf(sdl.error, sizeof sdl.error, "no window to present to");
+    return 0;
+  }
+  if (pixels == nullptr || width != sdl.width || height != sdl.height) {
+    std::snprintf(sdl.error, sizeof sdl.error, "picture of %dx%d does not fit the %dx%d window", width,
+                  height, sdl.width, sdl.height);
+    return 0;
+  }
+  if (SDL_UpdateTexture(sdl.texture, nullptr, pixels, width * static_cast<int>(sizeof(uint32_t))) != 0) {
+    setError("SDL could not update the picture texture");
+    return 0;
+  }
+  SDL_RenderClear(sdl.renderer);  // black bars
+  if (SDL_RenderCopy(sdl.renderer, sdl.texture, nullptr, nullptr) != 0) {
+    setError("SDL could not draw the picture");
+    return 0;
+  }
+  SDL_RenderPresent(sdl.renderer);
+  return 1;
+}
+
+const char* errorText() { return sdl.error; }
+
+}  // namespace platform

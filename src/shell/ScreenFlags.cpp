@@ -1,0 +1,5 @@
+#include "shell/ScreenFlags.h"
+
+ScreenFlags gScreen;
+
+void resetScreenFlags() { gScreen = ScreenFlags{}; }

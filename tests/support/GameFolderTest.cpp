@@ -1,0 +1,94 @@
+#include "support/GameFolderTest.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/GameClock.h"
+#include "engine/Input.h"
+#include "engine/LogFile.h"
+#include "platform/headless/headless.h"
+#include "shell/ScreenFlags.h"
+#include "shell/Settings.h"
+#include "world/DataPaths.h"
+
+namespace fs = std::filesystem;
+
+void resetGameState() {
+  headless::reset();
+  resetGameClock();
+  resetInput();
+  resetSettings();
+  resetScreenFlags();
+  resetDataPaths();
+}
+
+void GameFolderTest::SetUp() {
+  char cwd[4096];
+  ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+  previousDir_ = cwd;
+
+  std::string templ = (fs::temp_directory_path() / "korvane-test-XXXXXX").string();
+  ASSERT_NE(mkdtemp(templ.data()), nullptr) << "cannot make a temporary game folder";
+  folder_ = templ;
+  ASSERT_EQ(chdir(folder_.c_str()), 0);
+
+  LogFile::reopen("Korvane.log");
+  resetGameState();
+}
+
+void GameFolderTest::TearDown() {
+  resetGameState();
+  LogFile::reopen(nullptr);
+  if (!previousDir_.empty()) (void)chdir(previousDir_.c_str());
+  std::error_code ignored;
+  if (!folder_.empty()) fs::remove_all(folder_, ignored);
+}
+
+void GameFolderTest::makeFolder(const std::string& path) {
+  std::error_code ec;
+  fs::create_directories(fs::path(folder_) / path, ec);
+  ASSERT_FALSE(ec) << "cannot make " << path << ": " << ec.message();
+}
+
+void GameFolderTest::writeFile(const std::string& path, const std::string& text) {
+  const fs::path full = fs::path(folder_) / path;
+  if (full.has_parent_path()) fs::create_directories(full.parent_path());
+  std::ofstream out(full, std::ios::binary | std::ios::trunc);
+  ASSERT_TRUE(out) << "cannot write " << path;
+  out << text;
+}
+
+void GameFolderTest::copyFile(const std::string& from, const std::string& to) {
+  const fs::path full = fs::path(folder_) / to;
+  if (full.has_parent_path()) fs::create_directories(full.parent_path());
+  std::error_code ec;
+  fs::copy_file(from, full, fs::copy_options::overwrite_existing, ec);
+  ASSERT_FALSE(ec) << "cannot copy " << from << ": " << ec.message();
+}
+
+std::string GameFolderTest::readFile(const std::string& path) const {
+  std::ifstream in(fs::path(folder_) / path, std::ios::binary);
+  if (!in) return "";
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+bool GameFolderTest::exists(const std::string& path) const {
+  std::error_code ec;
+  return fs::exists(fs::path(folder_) / path, ec);
+}
+
+std::string GameFolderTest::logText() const {
+  LogFile::flush();
+  return readFile("Korvane.log");
+}
+
+void GameFolderTest::clearLog() { LogFile::reopen("Korvane.log"); }
+
+void GameFolderTest::advanceClock(uint32_t ms) { headless::advanceClockMs(ms); }
+void GameFolderTest::setClock(uint32_t ms) { headless::setClockMs(ms); }
