@@ -37,6 +37,16 @@ class UGameLevelManager {
   int32_t FindHost(const char* name);
 
   // ---- level simulation and commands
+  // Delivers one private message: a ".wav" message is played once, a text
+  // message goes into the inbox unless it is there already.
+  void addPrivateMessage(PrivateMessage& message);
+  // 1 when the level is lost (traced, broke or globally traced).
+  int levelLost();
+  // 1 in the frame the level ends as accomplished: 20 s after all goals
+  // held (or the exit was scheduled otherwise).
+  int levelFinished();
+  // The software store: books the order code, or says why not.
+  void buySoftware(const char* code);
 
   // ---- data
   CommandLine commandLine;  // the typed line with commandWords, hostWords, fileWords
