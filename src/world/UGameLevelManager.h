@@ -48,6 +48,34 @@ class UGameLevelManager {
   // The software store: books the order code, or says why not.
   void buySoftware(const char* code);
 
+  // ---- the level tick and the console commands (simulation/, commands/)
+  // One frame of a running level; 1 when the player confirmed leaving it.
+  int32_t tick(double frameMs);
+  // Runs one console command (a CommandId) through the busy rules; the
+  // argument is null for the unknown command.
+  void executeSystemCommand(int32_t id, const char* argument);
+  // Runs the entered command line, if one is ready (last step of the tick).
+  void dispatchCommandLine();
+  // Replaces iconWindow by a 64x64 picture at (300, 50).
+  void setActivityIcon(const char* path);
+  // The timed operations, one step each per frame.
+  void wireTransferStep();
+  void downloadStep();
+  void uploadStep();
+  void crackStep();
+  void decryptStep();
+  // The trace countdown step, the traced check and the trace display.
+  void traceStep();
+  // Steps of the level screen: the global trace growth for a frame of
+  // frameMs, and the map interaction with the pointer and this frame's
+  // click latches.
+  void growGlobalTrace(double frameMs);
+  void mapInteraction(int32_t x, int32_t y, int leftClick, int rightClick);
+  // Private messages and goals.
+  void messageDisplayStep();   // message counter and current message text
+  void messageDeliveryStep();  // the four pending tables
+  void goalsOverlayStep();     // rewrites goalsWindow while it is open
+
   // ---- data
   CommandLine commandLine;  // the typed line with commandWords, hostWords, fileWords
   gvSound* sound = nullptr;  // not owned

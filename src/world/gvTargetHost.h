@@ -6,6 +6,8 @@
 
 #include "world/WorldRecords.h"
 
+class gvWindow;
+
 class gvTargetHost {
  public:
   char name[128] = {};      // host name; also its folder in the level folder
@@ -32,6 +34,12 @@ class gvTargetHost {
 
   // Index of the first file in use named exactly name, or -1.
   int32_t findFile(const char* fileName) const;
+
+  // A connection leaves a log of the player here, unless the host is public.
+  void plantTraceLog();
+  // Prints "\n" into window, then the text of the file named fileName, if
+  // the host holds one.
+  void showFile(gvWindow* window, const char* fileName) const;
 };
 
 // The byte that XEC-scrambled passwords are mirrored around: each character
