@@ -1,26 +1,49 @@
 // The game's only drawing path: an 800x600 back buffer in memory, 30 bitmap
 // slots, a fixed bold monospaced font and a few primitives. endFrame hands
 // the back buffer to the platform.
+//
+// Every primitive clips to the back buffer: nothing ever writes outside it,
+// whatever coordinates the caller passes.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 struct BitmapSlot {
   int inUse = 0;
-  int loaded = 0;             // 1 when the picture decoded; 0 draws nothing
-  int32_t width = 0, height = 0;
+  int loaded = 0;              // 1 when the picture decoded; 0 draws nothing
+  int32_t width = 0, height = 0;  // the size the caller asked for
   char fileName[800] = {};
-  uint32_t* pixels = nullptr; // width * height, 0x00RRGGBB
-  int32_t capacity = 0;       // pixels allocated
+  std::unique_ptr<uint32_t[]> pixels;  // width * height, 0x00RRGGBB, when loaded
+};
+
+// One horizontal run of a glyph's pixels, relative to the top-left corner of
+// its 7x13 character cell.
+struct GlyphSpan {
+  int8_t dx, dy;
+  uint8_t length;
+};
+
+// Every byte's glyph as runs of set pixels, built once when the font is made.
+struct GlyphCache {
+  static constexpr int kMaxSpans = 256 * 32;
+  uint16_t first[257] = {};  // spans of byte c are first[c] .. first[c + 1] - 1
+  GlyphSpan spans[kMaxSpans] = {};
+  // Box of all glyphs' pixels relative to the cell, to skip clipping when a
+  // whole character lies inside the buffer.
+  int minDx = 0, maxDx = 0, minDy = 0, maxDy = 0;
 };
 
 class RenderDevice {
  public:
   static constexpr int kSlots = 30;
-  static constexpr int kMaxWidth = 800;
-  static constexpr int kMaxHeight = 600;
+  static constexpr int kBufferWidth = 800;   // the back buffer's real size
+  static constexpr int kBufferHeight = 600;
+  static constexpr int kCellWidth = 7;       // one character of text
+  static constexpr int kLineHeight = 13;     // one line of text
+  static constexpr int kMaxPictureSide = 4096;  // larger slot sizes fail to load
 
-  RenderDevice();
+  RenderDevice();  // all 30 slots free, a black back buffer
   ~RenderDevice();
   RenderDevice(const RenderDevice&) = delete;
   RenderDevice& operator=(const RenderDevice&) = delete;
@@ -32,21 +55,41 @@ class RenderDevice {
   void beginFrame(int32_t) {}
   void endFrame();
   void drawText(int32_t x, int32_t y, const char* text);
-  void drawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t red, int32_t green, int32_t blue);
-  void drawFrame(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t red, int32_t green, int32_t blue);
+  void drawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t red, int32_t green,
+                int32_t blue);
+  void drawFrame(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t red, int32_t green,
+                 int32_t blue);
   void drawCrosshair(int32_t x, int32_t y, int32_t red, int32_t green, int32_t blue);
   void drawPointer(int32_t x, int32_t y);
 
+  // Set by initDevice (800 and 600); the clamps of drawFrame, drawCrosshair
+  // and drawPointer use them.
   int32_t width = 0, height = 0;
 
-  // The back buffer, 0x00RRGGBB, kMaxWidth x kMaxHeight (tests read it).
-  uint32_t* backBuffer() { return pixels; }
-  const uint32_t* backBuffer() const { return pixels; }
-  uint32_t pixel(int32_t x, int32_t y) const;  // 0 outside
+  // The back buffer, 0x00RRGGBB, kBufferWidth x kBufferHeight, row by row.
+  uint32_t* backBuffer() { return pixels.get(); }
+  const uint32_t* backBuffer() const { return pixels.get(); }
+  uint32_t pixel(int32_t x, int32_t y) const;  // 0 outside the buffer
   const BitmapSlot& slot(int32_t index) const { return slots[index]; }
+  int hasFont() const { return fontReady; }
+  uint32_t textColour() const { return textRgb; }
 
  private:
-  uint32_t* pixels = nullptr;
+  std::unique_ptr<uint32_t[]> pixels;
+  std::unique_ptr<GlyphCache> glyphs;
   BitmapSlot slots[kSlots];
-  void drawTextColoured(int32_t x, int32_t y, const char* text, uint32_t colour);
+  uint32_t textRgb = 0;
+  int fontReady = 0;
+  int backBufferMade = 0;  // set by initDevice
+
+  int makeFont();
+  int loadSlotPicture(BitmapSlot& s, int* errorCode);
+  void drawTextPass(int32_t x, int32_t y, const char* text, uint32_t colour);
+  void drawGlyph(int32_t x, int32_t y, unsigned char c, uint32_t colour);
 };
+
+// 0x00RRGGBB from three colour integers, of which the low eight bits count.
+inline uint32_t packRgb(int32_t red, int32_t green, int32_t blue) {
+  return (static_cast<uint32_t>(red & 0xff) << 16) | (static_cast<uint32_t>(green & 0xff) << 8) |
+         static_cast<uint32_t>(blue & 0xff);
+}

@@ -93,6 +93,14 @@ const char* errorText();
 // broken file).
 int loadPictureScaled(const char* path, int width, int height, uint32_t* out, int* errorCode);
 
+// The error codes of loadPictureScaled (the numbers the Windows loader uses).
+enum PictureError : int {
+  PICTURE_NOT_FOUND = 2,     // no such file, or it cannot be opened
+  PICTURE_NO_MEMORY = 8,     // the picture or the size asked is too large
+  PICTURE_BAD_DATA = 13,     // not a BMP file, a broken header, truncated data
+  PICTURE_BAD_SIZE = 87,     // width or height asked is zero or negative
+};
+
 // ---------------------------------------------------------------- folders
 
 struct FolderEntry {
@@ -133,5 +141,28 @@ int soundPlay(int clip, int loop);   // from the current position; 1 ok
 void soundStop(int clip);            // keeps the position
 void soundRewind(int clip);          // position back to 0
 int soundIsPlaying(int clip);        // 1 while playing, 0 otherwise or unknown
+
+// ---------------------------------------------------------------- font
+
+// The game's one font: a bold monospaced face asked for as "Courier New"
+// (fontconfig maps it to a metric-compatible face), 11 pixels high, every
+// character stretched to an advance of exactly 7 pixels. Each glyph is
+// rasterised once into a coverage box around its 7x13 character cell; the
+// baseline sits so that a 13-pixel line holds the character.
+constexpr int kGlyphBoxLeft = 3;    // box columns left of the cell
+constexpr int kGlyphBoxTop = 2;     // box rows above the cell
+constexpr int kGlyphBoxWidth = 14;  // the cell's 7 columns plus room either side
+constexpr int kGlyphBoxHeight = 17; // the cell's 13 rows plus room either side
+
+// Finds and opens the face (once; later calls answer the same). Returns 1
+// when a face is ready, 0 with the reason in fontError().
+int fontOpen();
+const char* fontError();
+// The face's file, for the log ("" before fontOpen succeeded).
+const char* fontFile();
+// Coverage (0 to 255) of byte c (Windows-1252), kGlyphBoxWidth x
+// kGlyphBoxHeight row by row, the cell's top-left corner at
+// (kGlyphBoxLeft, kGlyphBoxTop). Null when no face is open.
+const uint8_t* fontGlyph(unsigned char c);
 
 }  // namespace platform

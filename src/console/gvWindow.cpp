@@ -1,0 +1,176 @@
+#include "console/gvWindow.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "engine/LogFile.h"
+#include "graphics/RenderDevice.h"
+
+namespace {
+constexpr int kStride = gvWindow::kColumns + 1;  // 200 cells and a terminating zero
+
+// Characters per row and rows per window from a size in pixels; a negative
+// size holds nothing, and a row never holds more than the buffer's columns.
+int columnsFor(int widthPixels) {
+  int c = widthPixels / gvWindow::kCellWidth;
+  if (c < 0) return 0;
+  return c > gvWindow::kColumns ? gvWindow::kColumns : c;
+}
+int rowsFor(int heightPixels) {
+  int r = heightPixels / gvWindow::kCellHeight;
+  return r < 0 ? 0 : r;
+}
+}  // namespace
+
+gvWindow::gvWindow(RenderDevice* dev)
+    : device(dev), cells(new char[static_cast<size_t>(kRows) * kStride]()) {}
+
+gvWindow::~gvWindow() {
+  if (hasPicture && device) device->freeBitmap(pictureSlot);
+}
+
+char* gvWindow::storedRow(int row) const {
+  return cells.get() + static_cast<size_t>((firstRow + row) % kRows) * kStride;
+}
+
+const char* gvWindow::rowText(int row) const {
+  if (row < 0 || row >= kRows) return "";
+  return storedRow(row);
+}
+
+char gvWindow::cell(int column, int row) const {
+  if (column < 0 || column >= kColumns || row < 0 || row >= kRows) return 0;
+  return storedRow(row)[column];
+}
+
+void gvWindow::create(int px, int py, int w, int h, const char* picturePath) {
+  columns = columnsFor(w);
+  rows = rowsFor(h);
+  textX = px + 2;
+  textY = py + 15;
+  x = px;
+  y = py;
+  width = w;
+  height = h;
+  gWindowLog.print("\ngvWindow::create() - (%d,%d) %dx%d [%s]", px, py, w, h,
+                   picturePath ? picturePath : "");
+  // Placed again: the old picture's slot goes back first.
+  if (hasPicture && device) device->freeBitmap(pictureSlot);
+  hasPicture = 0;
+  pictureSlot = -1;
+  if (!picturePath) return;
+  int slot = device ? device->loadBitmap(picturePath, w, h) : -1;
+  if (slot == -1) {
+    gWindowLog.print("\ngvWindow::create() - failed to load [%s]", picturePath);
+    return;
+  }
+  pictureSlot = slot;
+  hasPicture = 1;
+}
+
+void gvWindow::setTextArea(int px, int py, int w, int h) {
+  textX = px;
+  textY = py;
+  columns = columnsFor(w);
+  rows = rowsFor(h);
+  width = w;
+  height = h;
+}
+
+void gvWindow::put(unsigned char c) {
+  // Wrap when the next character arrives at a full row (also when the text
+  // area shrank below the cursor's column).
+  if (cursorColumn >= columns && columns > 0) {
+    cursorColumn = 0;
+    ++cursorRow;
+  }
+  if (cursorRow >= kRows) {
+    // Drop the oldest row: the ring moves on and the new last row is empty.
+    firstRow = (firstRow + 1) % kRows;
+    memset(storedRow(kRows - 1), 0, kStride);
+    cursorRow = kRows - 1;
+  }
+  if (c == '\n') {
+    cursorColumn = 0;
+    ++cursorRow;
+  } else if (c == '\r') {
+    memset(storedRow(cursorRow), 0, kStride);
+    cursorColumn = 0;
+  } else if (cursorColumn < columns) {
+    // A window without columns (never placed) holds no characters.
+    storedRow(cursorRow)[cursorColumn] = static_cast<char>(c);
+    ++cursorColumn;
+  }
+}
+
+void gvWindow::write(const char* text) {
+  if (!text) return;
+  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) put(*p);
+}
+
+void gvWindow::print(const char* format, ...) {
+  char buffer[kFormatBytes];
+  va_list args;
+  va_start(args, format);
+  int n = vsnprintf(buffer, sizeof buffer, format, args);
+  va_end(args);
+  if (n <= 0) return;
+  write(buffer);
+}
+
+void gvWindow::clear() {
+  memset(cells.get(), 0, static_cast<size_t>(kRows) * kStride);
+  firstRow = 0;
+  cursorColumn = 0;
+  cursorRow = 0;
+}
+
+void gvWindow::draw() {
+  if (!device) return;
+  if (hasPicture) device->drawBitmap(x, y, pictureSlot);
+  int last = cursorRow - scroll;
+  int first = last - rows + 2;
+  if (first < 0) {
+    last -= first;
+    first = 0;
+  }
+  if (first > last) return;
+  if (last >= kRows) last = kRows;  // rows past the buffer are empty anyway
+  for (int row = first; row <= last && row < kRows; ++row) {
+    const char* text = storedRow(row);
+    if (text[0]) device->drawText(textX, textY + kCellHeight * (row - first), text);
+  }
+}
+
+void gvWindow::displayFile(const char* path, int clearFirst) {
+  if (clearFirst == 1) clear();
+  FILE* f = path ? fopen(path, "r") : nullptr;
+  if (!f) {
+    gWindowLog.print("\ngvWindow::displayFile() - failed to open : %s", path ? path : "");
+    return;
+  }
+  char piece[kFilePiece + 1];
+  while (fgets(piece, sizeof piece, f)) {
+    size_t n = strlen(piece);
+    if (n > 0 && piece[n - 1] == '\n') {
+      piece[--n] = 0;
+      // Files written on Windows end their lines with CR LF; the CR would
+      // otherwise empty the row just printed.
+      if (n > 0 && piece[n - 1] == '\r') piece[--n] = 0;
+    }
+    print("%s\n", piece);
+  }
+  fclose(f);
+}
+
+void gvWindow::scrollBack() {
+  scroll += kScrollStep;
+  const int limit = cursorRow - rows + 2;
+  if (scroll > limit) scroll = limit;
+}
+
+void gvWindow::scrollForward() {
+  scroll -= kScrollStep;
+  if (scroll < 0) scroll = 0;
+}

@@ -1,0 +1,69 @@
+// A rectangle on the screen that may show a picture and holds a scrolling
+// text buffer of 2048 rows of 200 columns, like a terminal. Text is drawn in
+// 7x13-pixel cells with the device font.
+//
+// "\n" starts a new row; "\r" empties the current row so that what follows
+// rewrites it (progress counters, the command line). A row fills up to
+// `columns` characters and wraps when the next character arrives.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+class RenderDevice;
+
+class gvWindow {
+ public:
+  static constexpr int kColumns = 200;   // columns of the buffer
+  static constexpr int kRows = 2048;     // rows of the buffer
+  static constexpr int kCellWidth = 7;
+  static constexpr int kCellHeight = 13;
+  static constexpr int kScrollStep = 10;
+  static constexpr int kFormatBytes = 1024;  // one print's formatted result
+  static constexpr int kFilePiece = 999;     // longest line piece of displayFile
+
+  explicit gvWindow(RenderDevice* device = nullptr);
+  ~gvWindow();  // gives the picture's slot back to the device
+  gvWindow(const gvWindow&) = delete;
+  gvWindow& operator=(const gvWindow&) = delete;
+
+  void create(int x, int y, int width, int height, const char* picturePath);
+  void setTextArea(int x, int y, int width, int height);
+  void draw();
+  // printf-style; one formatted result is cut at 1023 characters.
+  void print(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  // Prints text as it stands (never read as a format).
+  void write(const char* text);
+  void clear();
+  void displayFile(const char* path, int clearFirst);
+  void scrollBack();
+  void scrollForward();
+
+  // The text of a buffer row (0 to 2047) up to its first empty cell; "" for
+  // any other row.
+  const char* rowText(int row) const;
+  // One cell; 0 when empty or outside the buffer.
+  char cell(int column, int row) const;
+
+  int columns = 0;       // characters per row: width / 7
+  int rows = 0;          // text rows of the window: height / 13
+  int cursorColumn = 0;  // where the next character goes
+  int cursorRow = 0;     // 0 to 2047; 2048 right after a line end on the last row
+  int x = 0, y = 0;
+  int width = 0, height = 0;
+  int textX = 0, textY = 0;  // screen position of the first visible row
+  int scroll = 0;            // rows the view is moved back from the cursor row
+  int hasPicture = 0;
+  int pictureSlot = -1;
+  RenderDevice* device = nullptr;  // not owned
+
+ private:
+  // Rows are kept as a ring so that dropping the oldest row costs nothing:
+  // buffer row r is stored at (firstRow + r) % kRows. Each stored row has a
+  // terminating zero after its 200 cells.
+  std::unique_ptr<char[]> cells;
+  int firstRow = 0;
+
+  char* storedRow(int row) const;
+  void put(unsigned char c);
+};
