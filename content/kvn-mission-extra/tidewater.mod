@@ -1,0 +1,3 @@
+Tidewater
+kvn-mission-extra/tidewater
+The ferry archive

@@ -1,0 +1,5 @@
+from: tallis
+
+The archive is safe. Thank
+you. Come and see it, one
+day.

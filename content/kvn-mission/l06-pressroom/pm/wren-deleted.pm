@@ -1,0 +1,5 @@
+from: wren
+
+No retraction. The Wire will
+have to print something else
+this morning.

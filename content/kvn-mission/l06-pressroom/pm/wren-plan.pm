@@ -1,0 +1,9 @@
+from: wren
+subject: newsroom
+
+recv halcyra-memo.txt
+
+Hack daily-wire, connect,
+then:
+upload halcyra-memo.txt
+del retraction-notice.txt

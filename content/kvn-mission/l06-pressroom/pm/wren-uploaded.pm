@@ -1,0 +1,5 @@
+from: wren
+
+The memo is on the editor's
+desk. Now make the retraction
+disappear.
