@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
 namespace platform {
 
@@ -115,6 +116,11 @@ struct FolderEntry {
 // them, as the Windows listing does. Entries come sorted by name (byte
 // order). Returns the number stored, at most capacity.
 int listFolder(const char* pattern, FolderEntry* entries, int capacity);
+
+// Pushes a written file's data to the disk (after fflush), so that a file
+// renamed over an old one afterwards is complete even after a power cut.
+// Returns 1 on success.
+int flushFileToDisk(std::FILE* file);
 
 // ---------------------------------------------------------------- sound
 

@@ -11,6 +11,7 @@
 #include "engine/Input.h"
 #include "engine/LogFile.h"
 #include "platform/headless/headless.h"
+#include "shell/MenuState.h"
 #include "shell/ScreenFlags.h"
 #include "shell/Settings.h"
 #include "world/DataPaths.h"
@@ -23,6 +24,7 @@ void resetGameState() {
   resetInput();
   resetSettings();
   resetScreenFlags();
+  resetMenuState();
   resetDataPaths();
 }
 

@@ -1,0 +1,5 @@
+#include "shell/MenuState.h"
+
+MenuState gMenu;
+
+void resetMenuState() { gMenu = MenuState{}; }

@@ -1,0 +1,68 @@
+#include "shell/ModsAndSkins.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "platform/platform.h"
+#include "shell/TextCopy.h"
+
+int listSkins(MenuLines& out) {
+  out.clear();
+  platform::FolderEntry found[kListedSkinsOrMods];
+  const int count = platform::listFolder("kvn-skin/*.skin", found, kListedSkinsOrMods);
+  for (int i = 0; i < count; ++i) out.add(found[i].name, found[i].name);
+  return out.count;
+}
+
+namespace {
+
+// Reads one line of at most 255 characters into line (256 bytes). The rest
+// of a longer line is skipped, so it never spills into the next field. Only
+// a trailing line break, and a carriage return before it, are removed.
+void readModLine(std::FILE* file, char (&line)[256]) {
+  line[0] = '\0';
+  if (std::fgets(line, sizeof line, file) == nullptr) {
+    line[0] = '\0';
+    return;
+  }
+  size_t length = std::strlen(line);
+  if (length > 0 && line[length - 1] == '\n') {
+    line[--length] = '\0';
+    if (length > 0 && line[length - 1] == '\r') line[--length] = '\0';
+  } else if (length == sizeof line - 1) {
+    int c;
+    do c = std::fgetc(file);
+    while (c != '\n' && c != EOF);
+  }
+}
+
+
+}  // namespace
+
+int readModFile(const char* path, ModInfo& out) {
+  out = ModInfo{};
+  std::FILE* file = std::fopen(path, "r");
+  if (file == nullptr) return 0;
+  char line[256];
+  readModLine(file, line);
+  copyText(out.entry, line);
+  readModLine(file, line);
+  copyText(out.missionFolder, line);
+  readModLine(file, line);
+  copyText(out.help, line);
+  std::fclose(file);
+  return 1;
+}
+
+int listMods(ModInfo* mods, MenuLines& lines) {
+  lines.clear();
+  platform::FolderEntry found[kListedSkinsOrMods];
+  const int count = platform::listFolder("kvn-mission-extra/*.mod", found, kListedSkinsOrMods);
+  for (int i = 0; i < count; ++i) {
+    char path[300] = "kvn-mission-extra/";
+    appendText(path, found[i].name);
+    readModFile(path, mods[i]);  // an unreadable file lists as an empty entry
+    lines.add(mods[i].entry, mods[i].help);
+  }
+  return count;
+}

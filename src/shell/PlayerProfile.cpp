@@ -1,0 +1,83 @@
+#include "shell/PlayerProfile.h"
+
+#include "commands/ConsoleState.h"
+#include "engine/LogFile.h"
+#include "shell/ProfileFile.h"
+#include "shell/Settings.h"
+#include "shell/TextCopy.h"
+#include "world/UGameLevelManager.h"
+
+namespace {
+
+void placePlayer(UGameLevelManager& manager) {
+  manager.localhostMapX = 37;
+  manager.localhostMapY = 100;
+  manager.traced = 0;
+  gConsole.bounceCount = 0;
+}
+
+}  // namespace
+
+int32_t loadProfile(UGameLevelManager& manager, int slotIndex) {
+  char path[64];
+  profilePath(slotIndex, path, sizeof path);
+
+  // Fields missing at the end of the file keep their current values.
+  ProfileRecord record;
+  copyText(record.name, gSettings.playerName);
+  record.level = 0;
+  record.targetsHacked = manager.targetsHacked;
+  record.balance = manager.balance;
+  record.hIQ = manager.hIQ;
+  record.passwordCrackerVersion = manager.passwordCrackerVersion;
+  record.keyCrackerVersion = manager.keyCrackerVersion;
+  record.modemVersion = manager.modemVersion;
+  record.spareVersion = manager.spareVersion;
+  record.firewallVersion = manager.firewallVersion;
+
+  int checkMatches = 0;
+  if (readProfile(path, record, &checkMatches) != PROFILE_USED) return -1;
+  if (!checkMatches) gShellLog.print("\nUEngine::loadProfile() - check value mismatch in %s", path);
+
+  copyText(gSettings.playerName, record.name);
+  manager.targetsHacked = record.targetsHacked;
+  manager.balance = record.balance;
+  manager.hIQ = record.hIQ;
+  manager.passwordCrackerVersion = record.passwordCrackerVersion;
+  manager.keyCrackerVersion = record.keyCrackerVersion;
+  manager.modemVersion = record.modemVersion;
+  manager.spareVersion = record.spareVersion;
+  manager.firewallVersion = record.firewallVersion;
+  placePlayer(manager);
+  // -1 means "no player"; a stored level below 0 is as invalid as one past
+  // the campaign and starts the first level.
+  return record.level < 0 ? 0 : record.level;
+}
+
+void resetNewGame(UGameLevelManager& manager) {
+  manager.balance = 100;
+  manager.hIQ = 0;
+  manager.targetsHacked = 0;
+  manager.passwordCrackerVersion = 1;
+  manager.keyCrackerVersion = 1;
+  manager.modemVersion = 1;
+  manager.firewallVersion = 1;
+  placePlayer(manager);
+}
+
+int saveProgress(const UGameLevelManager& manager, int slotIndex, int32_t level) {
+  ProfileRecord record;
+  record.used = 1;
+  copyText(record.name, gSettings.playerName);
+  record.level = level;
+  record.targetsHacked = manager.targetsHacked;
+  record.balance = manager.balance;
+  record.hIQ = manager.hIQ;
+  record.passwordCrackerVersion = manager.passwordCrackerVersion;
+  record.keyCrackerVersion = manager.keyCrackerVersion;
+  record.modemVersion = manager.modemVersion;
+  record.spareVersion = manager.spareVersion;
+  record.firewallVersion = manager.firewallVersion;
+  record.check = profileCheckValue(record);
+  return saveProfile(slotIndex, record);
+}

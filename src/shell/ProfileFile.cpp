@@ -1,0 +1,128 @@
+#include "shell/ProfileFile.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "engine/LogFile.h"
+#include "platform/platform.h"
+
+void profilePath(int slotIndex, char* out, size_t size) {
+  std::snprintf(out, size, "kvn-profiles/profile%d.pro", slotIndex + 1);
+}
+
+int32_t profileCheckValue(const ProfileRecord& record) {
+  // Unsigned sums wrap without undefined behaviour; the result is the
+  // 32-bit signed value the sum wraps to.
+  uint32_t sum = 0;
+  const int32_t values[] = {record.level,          record.targetsHacked,     record.balance,
+                            record.hIQ,            record.passwordCrackerVersion,
+                            record.keyCrackerVersion, record.modemVersion,   record.spareVersion,
+                            record.firewallVersion};
+  for (int32_t v : values) sum += static_cast<uint32_t>(v);
+  for (const char* c = record.name; *c != '\0'; ++c) {
+    sum += static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(*c)));
+  }
+  return static_cast<int32_t>(sum);
+}
+
+ProfileReadResult readProfile(const char* path, ProfileRecord& record, int* checkMatches) {
+  if (checkMatches != nullptr) *checkMatches = 0;
+  std::FILE* file = std::fopen(path, "r");
+  if (file == nullptr) return PROFILE_MISSING;
+
+  int32_t used = 0;
+  if (std::fscanf(file, "%d", &used) != 1 || used == 0) {
+    record.used = 0;
+    std::fclose(file);
+    return PROFILE_EMPTY;
+  }
+  record.used = used;
+
+  // Each field is read only while the ones before it were: a short file
+  // leaves the rest as they were.
+  int ok = std::fscanf(file, "%127s", record.name) == 1;
+  int32_t* fields[] = {&record.level,
+                       &record.targetsHacked,
+                       &record.balance,
+                       &record.hIQ,
+                       &record.passwordCrackerVersion,
+                       &record.keyCrackerVersion,
+                       &record.modemVersion,
+                       &record.spareVersion,
+                       &record.firewallVersion};
+  for (int32_t* field : fields) {
+    if (!ok) break;
+    ok = std::fscanf(file, "%d", field) == 1;
+  }
+  int32_t stored = 0;
+  const int checkRead = ok && std::fscanf(file, "%d", &stored) == 1;
+  std::fclose(file);
+  if (checkRead) record.check = stored;
+  if (checkMatches != nullptr) *checkMatches = checkRead && stored == profileCheckValue(record);
+  return PROFILE_USED;
+}
+
+void formatProfile(const ProfileRecord& record, char* out, size_t size) {
+  std::snprintf(out, size, "%d\n%s\n%d\n%d\n%d\n%d\n%d\n%d\n%d\n%d\n%d\n%d\n", record.used,
+                record.name, record.level, record.targetsHacked, record.balance, record.hIQ,
+                record.passwordCrackerVersion, record.keyCrackerVersion, record.modemVersion,
+                record.spareVersion, record.firewallVersion, record.check);
+}
+
+int stageFile(const char* path, const char* text, char* tempOut, size_t tempSize) {
+  const int n = std::snprintf(tempOut, tempSize, "%s.tmp", path);
+  if (n < 0 || static_cast<size_t>(n) >= tempSize) {
+    gShellLog.print("\nUEngine::saveFile() - path too long : %s", path);
+    return 0;
+  }
+  // A game folder without "kvn-profiles" gets one, so a first save works.
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  std::error_code ignored;
+  if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
+  std::FILE* file = std::fopen(tempOut, "w");
+  if (file == nullptr) {
+    gShellLog.print("\nUEngine::saveFile() - failed to write %s", tempOut);
+    return 0;
+  }
+  const size_t length = std::strlen(text);
+  int ok = std::fwrite(text, 1, length, file) == length;
+  ok = ok && std::fflush(file) == 0;
+  ok = ok && platform::flushFileToDisk(file);
+  ok = (std::fclose(file) == 0) && ok;
+  if (!ok) {
+    gShellLog.print("\nUEngine::saveFile() - failed to write %s", tempOut);
+    std::remove(tempOut);
+    return 0;
+  }
+  return 1;
+}
+
+int commitFile(const char* tempPath, const char* path) {
+  if (std::rename(tempPath, path) != 0) {
+    gShellLog.print("\nUEngine::saveFile() - failed to replace %s", path);
+    std::remove(tempPath);
+    return 0;
+  }
+  return 1;
+}
+
+int saveFileAtomically(const char* path, const char* text) {
+  char temp[1100];
+  if (!stageFile(path, text, temp, sizeof temp)) return 0;
+  return commitFile(temp, path);
+}
+
+int saveProfile(int slotIndex, const ProfileRecord& record) {
+  char path[64];
+  char text[512];
+  profilePath(slotIndex, path, sizeof path);
+  formatProfile(record, text, sizeof text);
+  return saveFileAtomically(path, text);
+}
+
+int clearProfile(int slotIndex) {
+  char path[64];
+  profilePath(slotIndex, path, sizeof path);
+  return saveFileAtomically(path, "0");
+}

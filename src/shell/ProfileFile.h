@@ -1,0 +1,67 @@
+// One player profile on disk: "kvn-profiles/profile%d.pro", slots 1 to 5.
+//
+// The file is plain text, one value or word per line: the used flag, the
+// player's name, the level reached, targets hacked, balance, hIQ, the five
+// software versions (password cracker, key cracker, modem, spare,
+// firewall) and a check value. An empty slot holds just "0".
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+constexpr int kProfileSlots = 5;
+
+struct ProfileRecord {
+  int32_t used = 0;
+  char name[128] = {};
+  int32_t level = 0;
+  int32_t targetsHacked = 0;
+  int32_t balance = 0;
+  int32_t hIQ = 0;
+  int32_t passwordCrackerVersion = 0;
+  int32_t keyCrackerVersion = 0;
+  int32_t modemVersion = 0;
+  int32_t spareVersion = 0;
+  int32_t firewallVersion = 0;
+  int32_t check = 0;
+};
+
+// "kvn-profiles/profile%d.pro" for slot index 0 to 4 (the file of slot
+// index + 1).
+void profilePath(int slotIndex, char* out, size_t size);
+
+// The check value: the sum of the level, targets hacked, balance, hIQ, the
+// five versions and the character codes of the name (each a signed 8-bit
+// value), in 32-bit wrap-around arithmetic.
+int32_t profileCheckValue(const ProfileRecord& record);
+
+enum ProfileReadResult { PROFILE_MISSING = -1, PROFILE_EMPTY = 0, PROFILE_USED = 1 };
+
+// Reads the profile at path into record. The used flag is read first; when
+// it is 0 (or unreadable) nothing else is read and PROFILE_EMPTY comes back.
+// Otherwise the other fields are read in file order; fields missing at the
+// end of the file keep the values record held. *checkMatches (may be null)
+// is 1 when the stored check value was read and equals profileCheckValue.
+ProfileReadResult readProfile(const char* path, ProfileRecord& record, int* checkMatches);
+
+// The text of a profile file, exactly as the reader expects it.
+void formatProfile(const ProfileRecord& record, char* out, size_t size);
+
+// Writes a whole file so that a crash never leaves half of it: the text goes
+// to "<path>.tmp" (same folder), is flushed to disk and is renamed over
+// path. Returns 1 on success; on failure the old file is left as it was, one
+// line is logged and 0 comes back.
+int saveFileAtomically(const char* path, const char* text);
+
+// The two halves of saveFileAtomically, kept apart so that a test can stop
+// between them: stage writes and flushes the temporary file (tempOut gets
+// its path), commit renames it over path.
+int stageFile(const char* path, const char* text, char* tempOut, size_t tempSize);
+int commitFile(const char* tempPath, const char* path);
+
+// Saves record into slot index (used flag and check value as stored in
+// record; use makeProfile to fill them).
+int saveProfile(int slotIndex, const ProfileRecord& record);
+
+// Empties a slot: the file then holds only the character 0.
+int clearProfile(int slotIndex);

@@ -1,0 +1,15 @@
+// The two lists of the five profile slots that the main menu shows: the
+// player slots ("CONNECT") and the delete list ("REHASH"). Both are built
+// from the disk anew every frame they are shown.
+#pragma once
+
+#include "shell/MenuLines.h"
+
+// Entries "%s/[l:%d]" (name, level; a level outside the campaign shows as
+// 0) with the help line "[level folder]", or "New/ID" with "connect...".
+// Writes its progress lines to standard output.
+void buildSlotList(MenuLines& out, int levelCount, const char* const* levelNames);
+
+// Entries "%s :: [%d]" with "Press ENTER to delete this player.", or
+// "unused" with "unused player slot.".
+void buildDeleteList(MenuLines& out);

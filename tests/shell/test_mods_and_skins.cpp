@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "ShellFixture.h"
+#include "shell/ModsAndSkins.h"
+
+using ModsAndSkins = ShellFolder;
+
+TEST_F(ModsAndSkins, ModFileLinesLoseOnlyTheirLineBreak) {
+  struct Case {
+    const char* text;
+    const char* entry;
+    const char* folder;
+    const char* help;
+  } cases[] = {
+      {"Heist\nkvn-mission-extra/heist\nRob the bank\n", "Heist", "kvn-mission-extra/heist",
+       "Rob the bank"},
+      {"Heist\r\nkvn-mission-extra/heist\r\nRob the bank\r\n", "Heist",
+       "kvn-mission-extra/heist", "Rob the bank"},
+      // No line break at the end: the folder name stays whole.
+      {"Heist\nkvn-mission-extra/heist", "Heist", "kvn-mission-extra/heist", ""},
+      {"Operation Nightfall Extended\nx\nA very long description line\n", "Operation Night",
+       "x", "A very long descrip"},
+      {"", "", "", ""},
+  };
+  for (const Case& c : cases) {
+    writeFile("kvn-mission-extra/a.mod", c.text);
+    ModInfo mod;
+    ASSERT_EQ(readModFile("kvn-mission-extra/a.mod", mod), 1);
+    EXPECT_STREQ(mod.entry, c.entry) << c.text;
+    EXPECT_STREQ(mod.missionFolder, c.folder) << c.text;
+    EXPECT_STREQ(mod.help, c.help) << c.text;
+  }
+  // An over-long line is cut and does not spill into the next field.
+  writeFile("kvn-mission-extra/a.mod", std::string(400, 'n') + "\nfolder\nhelp\n");
+  ModInfo mod;
+  ASSERT_EQ(readModFile("kvn-mission-extra/a.mod", mod), 1);
+  EXPECT_STREQ(mod.missionFolder, "folder");
+  EXPECT_STREQ(mod.help, "help");
+  EXPECT_EQ(readModFile("kvn-mission-extra/none.mod", mod), 0);
+}
+
+TEST_F(ModsAndSkins, AtMostFiveModsSortedByName) {
+  for (const char* name : {"g", "c", "a", "f", "b", "e", "d"}) {
+    writeFile(std::string("kvn-mission-extra/") + name + ".mod",
+              std::string("Mod ") + name + "\nkvn-mission-extra/" + name + "\nabout " + name + "\n");
+  }
+  writeFile("kvn-mission-extra/readme.txt", "not a mod");
+  ModInfo mods[kListedSkinsOrMods];
+  MenuLines lines;
+  ASSERT_EQ(listMods(mods, lines), 5);
+  ASSERT_EQ(lines.count, 5);
+  EXPECT_STREQ(lines.entries[0], "Mod a");
+  EXPECT_STREQ(lines.help[0], "about a");
+  EXPECT_STREQ(lines.entries[4], "Mod e");
+  EXPECT_STREQ(mods[4].missionFolder, "kvn-mission-extra/e");
+
+  std::filesystem::remove_all("kvn-mission-extra");
+  EXPECT_EQ(listMods(mods, lines), 0);
+  EXPECT_EQ(lines.count, 0);
+}
+
+TEST_F(ModsAndSkins, SkinsAreTheSkinFoldersSortedByName) {
+  for (const char* name : {"c.skin", "a.skin", "b.skin"}) {
+    std::filesystem::create_directories(std::string("kvn-skin/") + name);
+  }
+  writeFile("kvn-skin/notes.txt", "x");
+  MenuLines lines;
+  ASSERT_EQ(listSkins(lines), 3);
+  EXPECT_STREQ(lines.entries[0], "a.skin");
+  EXPECT_STREQ(lines.help[1], "b.skin");
+  EXPECT_STREQ(lines.entries[2], "c.skin");
+
+  std::filesystem::remove_all("kvn-skin");
+  EXPECT_EQ(listSkins(lines), 0);
+}

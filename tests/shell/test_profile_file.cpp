@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "ShellFixture.h"
+#include "shell/ProfileFile.h"
+
+namespace {
+
+ProfileRecord neo() {
+  ProfileRecord r;
+  r.used = 1;
+  std::strcpy(r.name, "neo");
+  r.level = 2;
+  r.targetsHacked = 5;
+  r.balance = 1500;
+  r.hIQ = 800;
+  r.passwordCrackerVersion = 2;
+  r.keyCrackerVersion = 1;
+  r.modemVersion = 1;
+  r.spareVersion = 0;
+  r.firewallVersion = 1;
+  r.check = profileCheckValue(r);
+  return r;
+}
+
+}  // namespace
+
+using ProfileFile = ShellFolder;
+
+TEST_F(ProfileFile, SavedProfileHasTheFileFormatAndReadsBack) {
+  ProfileRecord saved = neo();
+  ASSERT_EQ(saveProfile(2, saved), 1);
+  // 2 + 5 + 1500 + 800 + 2 + 1 + 1 + 0 + 1 + 'n' + 'e' + 'o'
+  EXPECT_EQ(saved.check, 2312 + 110 + 101 + 111);
+  EXPECT_EQ(readFile("kvn-profiles/profile3.pro"),
+            "1\nneo\n2\n5\n1500\n800\n2\n1\n1\n0\n1\n2634\n");
+  EXPECT_FALSE(std::filesystem::exists("kvn-profiles/profile3.pro.tmp"));
+
+  ProfileRecord loaded;
+  int matches = -1;
+  ASSERT_EQ(readProfile("kvn-profiles/profile3.pro", loaded, &matches), PROFILE_USED);
+  EXPECT_EQ(matches, 1);
+  EXPECT_STREQ(loaded.name, "neo");
+  EXPECT_EQ(loaded.level, 2);
+  EXPECT_EQ(loaded.balance, 1500);
+  EXPECT_EQ(loaded.hIQ, 800);
+  EXPECT_EQ(loaded.passwordCrackerVersion, 2);
+  EXPECT_EQ(loaded.firewallVersion, 1);
+}
+
+TEST_F(ProfileFile, CheckValueTakesNameBytesAsSigned) {
+  ProfileRecord r;
+  std::strcpy(r.name, "\xE9");  // -23 as a signed byte
+  r.balance = 100;
+  EXPECT_EQ(profileCheckValue(r), 77);
+  r.balance = 2147483647;  // the sum wraps as 32-bit arithmetic does
+  r.hIQ = 1;
+  EXPECT_EQ(profileCheckValue(r), 2147483625);
+}
+
+TEST_F(ProfileFile, ReadResultsForMissingEmptyShortAndOddFiles) {
+  ProfileRecord r;
+  int matches = -1;
+  EXPECT_EQ(readProfile("kvn-profiles/profile1.pro", r, &matches), PROFILE_MISSING);
+
+  writeFile("kvn-profiles/profile1.pro", "0");
+  EXPECT_EQ(readProfile("kvn-profiles/profile1.pro", r, &matches), PROFILE_EMPTY);
+
+  // A short file keeps the fields it does not reach.
+  r.hIQ = 77;
+  r.firewallVersion = 3;
+  writeFile("kvn-profiles/profile1.pro", "1\nshorty\n1\n4\n900\n");
+  EXPECT_EQ(readProfile("kvn-profiles/profile1.pro", r, &matches), PROFILE_USED);
+  EXPECT_STREQ(r.name, "shorty");
+  EXPECT_EQ(r.balance, 900);
+  EXPECT_EQ(r.hIQ, 77);
+  EXPECT_EQ(r.firewallVersion, 3);
+  EXPECT_EQ(matches, 0);
+
+  // A used flag of 2 still counts as used here; a wrong check value is only
+  // reported, the profile is read all the same.
+  writeFile("kvn-profiles/profile1.pro", "2 trin 1 0 10 20 1 1 1 0 1 99999");
+  EXPECT_EQ(readProfile("kvn-profiles/profile1.pro", r, &matches), PROFILE_USED);
+  EXPECT_STREQ(r.name, "trin");
+  EXPECT_EQ(r.balance, 10);
+  EXPECT_EQ(matches, 0);
+
+  // An over-long name is cut, never written past the field.
+  writeFile("kvn-profiles/profile1.pro", "1 " + std::string(300, 'x') + " 0");
+  EXPECT_EQ(readProfile("kvn-profiles/profile1.pro", r, &matches), PROFILE_USED);
+  EXPECT_EQ(std::strlen(r.name), 127u);
+}
+
+TEST_F(ProfileFile, ClearedSlotHoldsOnlyZero) {
+  ASSERT_EQ(saveProfile(2, neo()), 1);
+  ASSERT_EQ(clearProfile(2), 1);
+  EXPECT_EQ(readFile("kvn-profiles/profile3.pro"), "0");
+}
+
+TEST_F(ProfileFile, CrashBeforeRenameLeavesTheOldProfile) {
+  ASSERT_EQ(saveProfile(0, neo()), 1);
+  const std::string before = readFile("kvn-profiles/profile1.pro");
+
+  ProfileRecord next = neo();
+  next.level = 3;
+  next.check = profileCheckValue(next);
+  char text[512];
+  char temp[256];
+  formatProfile(next, text, sizeof text);
+  ASSERT_EQ(stageFile("kvn-profiles/profile1.pro", text, temp, sizeof temp), 1);
+  // ... the program dies here: the old profile is still whole.
+  EXPECT_EQ(readFile("kvn-profiles/profile1.pro"), before);
+  ProfileRecord r;
+  EXPECT_EQ(readProfile("kvn-profiles/profile1.pro", r, nullptr), PROFILE_USED);
+  EXPECT_EQ(r.level, 2);
+
+  // The next save goes over the stale temporary file.
+  ASSERT_EQ(saveProfile(0, next), 1);
+  EXPECT_EQ(readProfile("kvn-profiles/profile1.pro", r, nullptr), PROFILE_USED);
+  EXPECT_EQ(r.level, 3);
+}
+
+TEST_F(ProfileFile, FailedWriteKeepsTheOldProfileAndLogsOneLine) {
+  ASSERT_EQ(saveProfile(0, neo()), 1);
+  const std::string before = readFile("kvn-profiles/profile1.pro");
+  std::filesystem::create_directory("kvn-profiles/profile1.pro.tmp");  // cannot be opened as a file
+
+  EXPECT_EQ(saveProfile(0, ProfileRecord{}), 0);
+  EXPECT_EQ(readFile("kvn-profiles/profile1.pro"), before);
+  EXPECT_EQ(countOf(log(), "\nUEngine::saveFile() - failed to write"), 1);
+
+  // A game folder without "kvn-profiles" gets the folder.
+  std::filesystem::remove_all("kvn-profiles");
+  EXPECT_EQ(saveProfile(0, neo()), 1);
+  EXPECT_EQ(readFile("kvn-profiles/profile1.pro"), before);
+}
