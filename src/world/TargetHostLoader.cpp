@@ -1,0 +1,125 @@
+// gvTargetHost::load: a host folder (system.def and the files folder) into
+// one record. Level authors edit these folders by hand, so every item is
+// checked and a broken definition still gives a usable host.
+#include <cstdio>
+#include <cstring>
+
+#include "engine/GameClock.h"
+#include "engine/LogFile.h"
+#include "platform/platform.h"
+#include "world/DataPaths.h"
+#include "world/TextRead.h"
+#include "world/gvTargetHost.h"
+
+namespace {
+
+// The host loader's own pseudo-random generator: a 32-bit linear
+// congruential generator, reseeded from the game clock at every host load,
+// so two hosts loaded in the same millisecond get the same letters.
+struct HostRandom {
+  uint32_t state = 1;
+  void seed(uint32_t value) { state = value; }
+  int32_t next() {  // 0 to 32767
+    state = state * 1103515245u + 12345u;
+    return static_cast<int32_t>((state >> 16) & 0x7fffu);
+  }
+};
+HostRandom gHostRandom;
+
+void makeRandomPassword(char* password, int letters) {
+  for (int i = 0; i < letters; ++i) password[i] = static_cast<char>('a' + gHostRandom.next() % 20);
+  password[letters] = '\0';
+}
+
+}  // namespace
+
+void gvTargetHost::load() {
+  // The host folder path, kept: the data path builder reuses its buffer.
+  char folder[1024];
+  formatText(folder, sizeof folder, "%s", levelPath(name));
+  char definitionPath[1100];
+  formatText(definitionPath, sizeof definitionPath, "%s/system.def", folder);
+
+  FILE* definition = std::fopen(definitionPath, "r");
+  gHostLog.print("\ngvTargetHost::load() - loading target %s", name);
+  gHostRandom.seed(static_cast<uint32_t>(getTimeMs()));
+
+  if (definition == nullptr) {
+    gHostLog.print("\ngvTargetHost::load() - %s : no system.def, using a plain host", name);
+  } else {
+    const char* problem = nullptr;
+    char word[1024] = {};
+    if (!readWord(definition, word, sizeof word)) {
+      problem = "empty system.def";
+    } else {
+      int found = -1;
+      for (int i = 0; i < kHostTypeCount && found < 0; ++i)
+        if (std::strcmp(word, kHostTypeKeywords[i]) == 0) found = i;
+      if (found >= 0) {
+        type = found;
+      } else {
+        gHostLog.print("\ngvTargetHost::load() - %s : unknown host type, using NORMAL", name);
+      }
+
+      if (readWord(definition, password, sizeof password)) {
+        static const struct { const char* word; int letters; } kRandom[] = {
+            {"rn04", 4}, {"rn08", 8}, {"rn12", 12}, {"rn16", 16}};
+        if (std::strcmp(password, "guest") == 0) {
+          passwordCracked = 1;
+          isPublic = 1;
+        }
+        if (std::strcmp(password, "none") == 0) passwordCracked = 1;
+        for (const auto& random : kRandom) {
+          if (std::strcmp(password, random.word) == 0) {
+            makeRandomPassword(password, random.letters);
+            gHostLog.print("\ngvTargetHost::load() - generated random password : %s", password);
+          }
+        }
+        if (std::strncmp(password, "XEC", 3) == 0) {
+          std::memmove(password, password + 3, std::strlen(password + 3) + 1);
+          scramblePassword(password);
+        }
+
+        int numbersRead = 0;
+        if (std::fscanf(definition, "%d", &keyBits) == 1) ++numbersRead;
+        if (numbersRead == 1 && std::fscanf(definition, "%d", &hostBalance) == 1) ++numbersRead;
+        if (numbersRead == 2 && std::fscanf(definition, "%d", &traceTime) == 1) ++numbersRead;
+        int x = 0, y = 0;
+        if (numbersRead == 3 && std::fscanf(definition, "%d %d", &x, &y) == 2) {
+          mapX = x + 10;
+          mapY = y + 50;
+          numbersRead += 2;
+        }
+        if (numbersRead < 5) problem = "system.def is short or garbled";
+      } else {
+        problem = "system.def has no password";
+      }
+    }
+    if (problem != nullptr) gHostLog.print("\ngvTargetHost::load() - %s : %s", name, problem);
+    std::fclose(definition);
+  }
+  if (keyBits == 0) keyDecrypted = 1;
+  if (traceTime < 1) traceTime = 1;
+
+  // The files folder: sorted by name, "." and ".." skipped, at most 50.
+  char pattern[1100];
+  formatText(pattern, sizeof pattern, "%s/files/*.*", folder);
+  platform::FolderEntry entries[kMaxHostFiles + 2];
+  const int listed = platform::listFolder(pattern, entries, kMaxHostFiles + 2);
+  for (int i = 0; i < listed && fileCount < kMaxHostFiles; ++i) {
+    const platform::FolderEntry& entry = entries[i];
+    if (std::strcmp(entry.name, ".") == 0 || std::strcmp(entry.name, "..") == 0) continue;
+    HostFile& file = files[fileCount];
+    // A path too long for the record would name some other file: skip it.
+    if (!formatText(file.path, sizeof file.path, "%s/files/%s", folder, entry.name)) continue;
+    formatText(file.name, sizeof file.name, "%s", entry.name);
+    int64_t size = entry.size;
+    if (size < 1) size = 1;
+    if (size > 5000) size = 5000;
+    file.size = static_cast<int32_t>(size);
+    ++fileCount;
+  }
+
+  if (type == HOST_PROXY || type == HOST_ROUTER) isPublic = 0;
+  gHostLog.print("\ngvTargetHost::load() - done. %d files ", fileCount);
+}
