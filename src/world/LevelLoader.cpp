@@ -1,0 +1,290 @@
+// UGameLevelManager::LoadLevel and resetConsoleState: one level folder into
+// the running world. Level files are written by hand, so every count is
+// bounded by its table and a missing file leaves an empty but playable part.
+#include <cstdio>
+#include <cstring>
+
+#include "console/gvWindow.h"
+#include "engine/LogFile.h"
+#include "shell/Settings.h"
+#include "simulation/LevelTickState.h"
+#include "simulation/TraceState.h"
+#include "world/DataPaths.h"
+#include "world/TextRead.h"
+#include "world/UGameLevelManager.h"
+
+namespace {
+
+// The console keywords in the order Tab completion offers them.
+const char* const kCommandKeywords[] = {
+    "crack",  "decrypt", "abort",  "connect",  "logout",  "logoff",    "transfer", "scan",
+    "ls",     "cat",     "del",    "help",     "bouncehelp", "login",  "clear",    "download",
+    "upload", "update",  "ul",     "dl",       "dir",     "view",      "recv",     "cls",
+    "play",   "rehash",  "lslocal", "catlocal", "netstat", "killtrace",
+};
+
+// Reads a table's count: a missing or negative count is 0; a count above
+// the table's capacity is cut to it and the cut logged. Returns the count
+// the file declared (at least 0) so the caller can skip dropped entries.
+int32_t readCount(FILE* file, int32_t capacity, const char* what, int32_t* kept) {
+  int32_t declared = 0;
+  if (std::fscanf(file, "%d", &declared) != 1 || declared < 0) declared = 0;
+  *kept = declared < capacity ? declared : capacity;
+  if (declared > capacity)
+    gLevelLog.print("\nUGameLevelManager::LoadLevel() - %d %s dropped, the table holds %d", declared - capacity,
+                    what, capacity);
+  return declared;
+}
+
+}  // namespace
+
+void UGameLevelManager::createWindows() {
+  releaseWindows();
+  gvWindow** const constructed[] = {
+      &backgroundWindow, &scanWindow,  &transferWindow,  &iconWindow,          &crackerWindow,  &traceWindow,
+      &targetMapWindow,  &consoleWindow, &infoWindow,    &exitWindow,          &pausedWindow,   &quickHelpWindow,
+      &levelIntroWindow, &goalsWindow, &messageCounterWindow, &messageWindow, &playWindow,
+  };
+  for (gvWindow** window : constructed) *window = new gvWindow(device);
+
+  // Skin pictures: copied, since the skin path builder reuses its buffer.
+  char background[1024], exitPicture[1024], pausedPicture[1024], popup[1024], targetMap[1024];
+  formatText(background, sizeof background, "%s", skinPath("skin_background.bmp"));
+  formatText(exitPicture, sizeof exitPicture, "%s", skinPath("skin_exit.bmp"));
+  formatText(pausedPicture, sizeof pausedPicture, "%s", skinPath("skin_paused.bmp"));
+  formatText(popup, sizeof popup, "%s", skinPath("skin_popup.bmp"));
+  formatText(targetMap, sizeof targetMap, "%s", levelPath("targetmap.bmp"));
+
+  backgroundWindow->create(0, 0, 800, 600, background);
+  scanWindow->create(10, 175, 252, 228, nullptr);
+  transferWindow->create(295, 160, 275, 145, nullptr);
+  iconWindow->create(300, 50, 64, 64, "kvn-graphics/img-icon-idle.bmp");
+  crackerWindow->create(365, 40, 200, 30, nullptr);
+  traceWindow->create(365, 55, 200, 30, nullptr);
+  targetMapWindow->create(7, 50, 273, 135, targetMap);
+  infoWindow->create(590, 325, 210, 275, nullptr);
+  messageCounterWindow->create(590, 277, 170, 50, nullptr);
+  messageWindow->create(590, 32, 210, 255, nullptr);
+  consoleWindow->create(10, 325, 560, 265, nullptr);
+  exitWindow->create(200, 200, 400, 200, exitPicture);
+  pausedWindow->create(200, 200, 400, 200, pausedPicture);
+  quickHelpWindow->create(100, 100, 600, 400, popup);
+  quickHelpWindow->setTextArea(115, 145, 580, 400);
+  levelIntroWindow->create(100, 100, 600, 400, popup);
+  levelIntroWindow->setTextArea(115, 120, 580, 400);
+  goalsWindow->create(100, 100, 600, 400, popup);
+  goalsWindow->setTextArea(115, 120, 580, 400);
+
+  introBackgroundWindow = new gvWindow(device);
+  introTextWindow = new gvWindow(device);
+  introTextWindow->create(85, 95, 630, 420, nullptr);
+
+  char intro[1024];
+  formatText(intro, sizeof intro, "%s", levelPath("levelintro.txt"));
+  introTextWindow->displayFile(intro, 1);
+  quickHelpWindow->displayFile("kvn-resources/quickhelp.txt", 1);
+  levelIntroWindow->displayFile(intro, 1);
+
+  introBackgroundWindow->create(0, 0, 800, 600, "kvn-graphics/img-intro.bmp");
+}
+
+void UGameLevelManager::loadTargetList() {
+  delete[] hosts;
+  hosts = nullptr;
+  hostCount = 0;
+
+  FILE* file = std::fopen(levelPath("targetlist.txt"), "r");
+  if (file == nullptr) {
+    gLevelLog.print("\nUGameLevelManager::LoadLevel() - no targetlist.txt, the level has no hosts.");
+    return;
+  }
+  int32_t capacity = 0;
+  const int32_t declared = readCount(file, kMaxHosts, "hosts", &capacity);
+  if (capacity > 0) hosts = new gvTargetHost[capacity];
+  for (int32_t i = 0; i < declared; ++i) {
+    int32_t listed = 0;
+    char name[128];
+    if (std::fscanf(file, "%d", &listed) != 1 || !readWord(file, name, sizeof name)) {
+      if (i < capacity)
+        gLevelLog.print("\nUGameLevelManager::LoadLevel() - targetlist.txt ends after %d hosts", hostCount);
+      break;
+    }
+    if (i >= capacity) continue;
+    gvTargetHost& host = hosts[hostCount];
+    std::memcpy(host.name, name, sizeof host.name);
+    host.listed = listed;
+    host.load();
+    ++hostCount;
+    if (listed == 1) commandLine.hostWords.add(host.name);
+  }
+  std::fclose(file);
+}
+
+void UGameLevelManager::loadPrivateMessages() {
+  timedMessageCount = uploadMessageCount = deleteMessageCount = playerFileMessageCount = 0;
+  FILE* file = std::fopen(levelPath("pm_list.txt"), "r");
+  if (file == nullptr) {
+    gLevelLog.print("\nUGameLevelManager::LoadLevel() - no pm_list.txt, the level has no private messages.");
+    return;
+  }
+  char pmFolder[1024];
+  formatText(pmFolder, sizeof pmFolder, "%s", levelPath("pm"));
+
+  struct Section {
+    const char* countLine;
+    const char* what;
+    PrivateMessage* table;
+    int32_t* count;
+    int words;  // 0 = minutes, seconds and message file
+  };
+  const Section sections[] = {
+      {"\nUGameLevelManager::LoadLevel() - %d timed messages", "timed messages", timedMessages, &timedMessageCount, 0},
+      {"\nUGameLevelManager::LoadLevel() - %d file upload messages", "file upload messages", uploadMessages,
+       &uploadMessageCount, 3},
+      {"\nUGameLevelManager::LoadLevel() - %d file deleted messages", "file deleted messages", deleteMessages,
+       &deleteMessageCount, 3},
+      {"\nUGameLevelManager::LoadLevel() - %d player file messages", "player file messages", playerFileMessages,
+       &playerFileMessageCount, 2},
+  };
+
+  bool fileEnded = false;
+  for (const Section& section : sections) {
+    int32_t capacity = 0;
+    const int32_t declared = fileEnded ? 0 : readCount(file, kMaxPendingMessages, section.what, &capacity);
+    gLevelLog.print(section.countLine, declared);
+    for (int32_t i = 0; i < declared && !fileEnded; ++i) {
+      PrivateMessage entry;
+      char messageFile[1024] = {};
+      bool ok;
+      if (section.words == 0) {
+        ok = std::fscanf(file, "%d %d", &entry.minutes, &entry.seconds) == 2 &&
+             readWord(file, messageFile, sizeof messageFile);
+      } else if (section.words == 3) {
+        ok = readWord(file, entry.fileName, sizeof entry.fileName) &&
+             readWord(file, entry.hostName, sizeof entry.hostName) && readWord(file, messageFile, sizeof messageFile);
+      } else {
+        ok = readWord(file, entry.fileName, sizeof entry.fileName) && readWord(file, messageFile, sizeof messageFile);
+      }
+      if (!ok) {
+        gLevelLog.print("\nUGameLevelManager::LoadLevel() - pm_list.txt ends inside the %s", section.what);
+        fileEnded = true;
+        break;
+      }
+      if (i >= capacity) continue;
+      formatText(entry.path, sizeof entry.path, "%s/%s", pmFolder, messageFile);
+      entry.delivered = 0;
+      section.table[(*section.count)++] = entry;
+      gLevelLog.print("\nUGameLevelManager::LoadLevel() - %s", entry.path);
+    }
+  }
+  std::fclose(file);
+}
+
+void UGameLevelManager::loadGoals() {
+  FILE* file = std::fopen(levelPath("goallist.txt"), "r");
+  if (file == nullptr) {
+    gLevelLog.print("\nUGameLevelManager::LoadLevel() - no goallist.txt, the level has no goals.");
+    return;
+  }
+  char line[1024];
+  int32_t declared = 0;
+  if (readLine(file, line, sizeof line)) std::sscanf(line, "%d", &moneyGoal);
+  if (readLine(file, line, sizeof line)) std::sscanf(line, "%d", &declared);
+  if (declared < 0) declared = 0;
+  gLevelLog.print("\nUGameLevelManager::LoadLevel() - loading level goals.");
+  gLevelLog.print("\nUGameLevelManager::LoadLevel() - %d goals. %d money needed", declared, moneyGoal);
+  if (declared > kMaxGoals) {
+    gLevelLog.print("\nUGameLevelManager::LoadLevel() - %d goals dropped, the table holds %d", declared - kMaxGoals,
+                    kMaxGoals);
+    declared = kMaxGoals;
+  }
+
+  for (int32_t i = 0; i < declared; ++i) {
+    if (!readLine(file, line, sizeof line)) {
+      gLevelLog.print("\nUGameLevelManager::LoadLevel() - goallist.txt ends after %d goals", goalCount);
+      break;
+    }
+    LevelGoal& goal = goals[goalCount];
+    goal = LevelGoal();
+    if (std::sscanf(line, "%1023s %1023s %d", goal.fileName, goal.hostName, &goal.kind) != 3) {
+      goal.kind = GOAL_NONE;
+      gLevelLog.print("\nUGameLevelManager::LoadLevel() - goal %d has fewer than three items, it can not be met",
+                      i + 1);
+    }
+    readLine(file, goal.title, sizeof goal.title);
+    readLine(file, goal.detail, sizeof goal.detail);
+    ++goalCount;
+    gLevelLog.print("\nUGameLevelManager::LoadLevel() - Goal no : %d", goalCount);
+    gLevelLog.print("\nUGameLevelManager::LoadLevel() - %s", goal.title);
+    gLevelLog.print("\nUGameLevelManager::LoadLevel() - %s", goal.detail);
+  }
+  std::fclose(file);
+}
+
+void UGameLevelManager::loadLevelSettings() {
+  FILE* file = std::fopen(levelPath("level.ini"), "r");
+  if (file == nullptr) {
+    gLevelLog.print("\nUGameLevelManager::LoadLevel() - no level.ini file, using defaults.");
+    balance += 500;
+    return;
+  }
+  gLevelLog.print("\nUGameLevelManager::LoadLevel() - loading [level.ini]");
+  struct Setting {
+    int32_t* field;
+    int32_t offset;
+  };
+  const Setting settings[] = {
+      {&balance, 0},      {&passwordCrackerVersion, 0}, {&keyCrackerVersion, 0}, {&modemVersion, 0},
+      {&firewallVersion, 0}, {&localhostMapX, 10},       {&localhostMapY, 45},
+  };
+  for (const Setting& setting : settings) {
+    int32_t value = 0;
+    if (std::fscanf(file, "%d", &value) != 1) break;
+    if (value != -1) *setting.field = value + setting.offset;
+  }
+  std::fclose(file);
+}
+
+void UGameLevelManager::LoadLevel(const char* levelName) {
+  if (levelName == nullptr) levelName = "";
+  gTrace.globalTrace = 0.0f;
+  gLevelLog.print("\nUGameLevelManager::LoadLevel() ------------------------------------------");
+  gLevelLog.print("\nUGameLevelManager::LoadLevel() - start loading level : [%s]", levelName);
+  setLevelFolder(levelName);
+
+  createWindows();
+  gLevelLog.print("\nUGameLevelManager::LoadLevel() - all windows created.");
+
+  char prompt[CommandLine::kLineSize + 16];
+  formatText(prompt, sizeof prompt, "[%s@localhost]", gSettings.playerName);
+  commandLine.setPrompt(prompt);
+  commandLine.setEchoWindow(consoleWindow);
+  gLevelLog.print("\nUGameLevelManager::LoadLevel() - player console created.");
+  gLevelLog.print("\nUGameLevelManager::LoadLevel() - loading targetlist.");
+
+  loadTargetList();
+  gLevelLog.print("\nUGameLevelManager::LoadLevel() - targetlist loaded.");
+  gLevelLog.print("\nUGameLevelManager::LoadLevel() - loading private messages.");
+  loadPrivateMessages();
+
+  inboxCount = 0;
+  inboxCurrent = -1;
+  goalCount = 0;
+  moneyGoal = 0;
+  loadGoals();
+  gLevelLog.print("\nUGameLevelManager::LoadLevel() - level goals loaded.");
+  gLevelLog.print("\nUGameLevelManager::LoadLevel() - level loaded.");
+
+  for (const char* keyword : kCommandKeywords) commandLine.commandWords.add(keyword);
+  loadLevelSettings();
+}
+
+void UGameLevelManager::resetConsoleState() {
+  if (traceWindow != nullptr) traceWindow->print("%s", "trace monitor  : idle");
+  if (crackerWindow != nullptr) crackerWindow->print("%s", "cracker        : idle");
+
+  gConsole.levelStart();
+  gLevelTick.levelStart();
+
+  localFileCount = 0;
+}

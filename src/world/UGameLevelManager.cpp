@@ -1,0 +1,61 @@
+#include "world/UGameLevelManager.h"
+
+#include <cstring>
+
+#include "console/gvWindow.h"
+#include "engine/LogFile.h"
+
+UGameLevelManager::UGameLevelManager(RenderDevice* renderDevice, gvSound* soundPlayer)
+    : sound(soundPlayer), device(renderDevice) {
+  crackJob.makeIdle();
+  decryptJob.makeIdle();
+  traceTimer.stop();
+}
+
+UGameLevelManager::~UGameLevelManager() {
+  traceTimer.stop();
+  crackJob.makeIdle();
+  decryptJob.makeIdle();
+  commandLine.commandWords.clear();
+  commandLine.hostWords.clear();
+  commandLine.fileWords.clear();
+  commandLine.setEchoWindow(nullptr);
+  releaseWindows();
+  delete[] hosts;
+  hosts = nullptr;
+  hostCount = 0;
+}
+
+void UGameLevelManager::releaseWindows() {
+  gvWindow** const windows[] = {
+      &backgroundWindow, &scanWindow,       &transferWindow,  &targetMapWindow, &iconWindow,
+      &crackerWindow,    &traceWindow,      &consoleWindow,   &infoWindow,      &introTextWindow,
+      &introBackgroundWindow, &quickHelpWindow, &levelIntroWindow, &goalsWindow, &exitWindow,
+      &pausedWindow,     &messageCounterWindow, &messageWindow, &playWindow,
+  };
+  for (gvWindow** window : windows) {
+    delete *window;  // frees the window's bitmap slot
+    *window = nullptr;
+  }
+}
+
+void UGameLevelManager::clearLevel() {
+  releaseWindows();
+  // The command line must not echo into a window that is gone.
+  commandLine.setEchoWindow(nullptr);
+  traceTimer.stop();
+  crackJob.makeIdle();
+  decryptJob.makeIdle();
+  commandLine.commandWords.clear();
+  commandLine.hostWords.clear();
+  gConsole.bounceCount = 0;
+}
+
+int32_t UGameLevelManager::FindHost(const char* name) {
+  if (name != nullptr) {
+    for (int32_t i = 0; i < hostCount; ++i)
+      if (std::strcmp(hosts[i].name, name) == 0) return i;
+  }
+  gLevelLog.print("\nUGameLevelManager::FindHost() - hostname error : %s", name != nullptr ? name : "");
+  return -1;
+}
