@@ -28,10 +28,14 @@ uint32_t convertToOutput(const uint8_t* pcm, uint32_t bytes, int samplesPerSecon
                                                AUDIO_S16SYS, kOutputChannels, kOutputRate);
   if (stream == nullptr) return 0;
 
-  // Room for the expected output and a little more for the resampler's
-  // rounding; what does not fit is dropped.
-  const uint64_t capacityFrames = expected + 64;
-  const uint64_t capacityBytes = capacityFrames * kOutputChannels * sizeof(int16_t);
+  // Exactly the expected output is kept. SDL's resampler holds back the last
+  // few hundred input frames even when flushed, so silence is fed after the
+  // samples to push them out; what comes after them is dropped.
+  const uint64_t capacityBytes = expected * kOutputChannels * sizeof(int16_t);
+  if (capacityBytes == 0) {
+    SDL_FreeAudioStream(stream);
+    return 0;
+  }
   int16_t* samples = static_cast<int16_t*>(std::malloc(static_cast<size_t>(capacityBytes)));
   if (samples == nullptr) {
     SDL_FreeAudioStream(stream);
@@ -39,27 +43,38 @@ uint32_t convertToOutput(const uint8_t* pcm, uint32_t bytes, int samplesPerSecon
   }
 
   uint64_t gotBytes = 0;
-  uint32_t fed = 0;
-  const uint32_t usable = inFrames * frameBytes;
-  const uint32_t step = 64u * 1024u;
   int ok = 1;
   auto drain = [&]() {
     while (ok && gotBytes < capacityBytes) {
       int available = SDL_AudioStreamAvailable(stream);
       if (available <= 0) break;
       uint64_t room = capacityBytes - gotBytes;
-      int want = available < static_cast<int64_t>(room) ? available : static_cast<int>(room);
+      int want = static_cast<uint64_t>(available) < room ? available : static_cast<int>(room);
       int got = SDL_AudioStreamGet(stream, reinterpret_cast<uint8_t*>(samples) + gotBytes, want);
       if (got < 0) ok = 0;
       if (got <= 0) break;
       gotBytes += static_cast<uint64_t>(got);
     }
   };
-  while (ok && fed < usable) {
-    uint32_t n = usable - fed < step ? usable - fed : step;
-    if (SDL_AudioStreamPut(stream, pcm + fed, static_cast<int>(n)) != 0) ok = 0;
-    fed += n;
-    drain();
+  auto feed = [&](const uint8_t* bytesIn, uint32_t count) {
+    const uint32_t step = 64u * 1024u;
+    for (uint32_t fed = 0; ok && fed < count && gotBytes < capacityBytes;) {
+      uint32_t n = count - fed < step ? count - fed : step;
+      if (SDL_AudioStreamPut(stream, bytesIn + fed, static_cast<int>(n)) != 0) ok = 0;
+      fed += n;
+      drain();
+    }
+  };
+  feed(pcm, inFrames * frameBytes);
+  uint8_t silence[4096];
+  std::memset(silence, bitsPerSample == 8 ? 0x80 : 0x00, sizeof silence);
+  uint32_t padBytes = (1024u + static_cast<uint32_t>(samplesPerSecond) / 10u) * frameBytes;
+  while (ok && padBytes > 0 && gotBytes < capacityBytes) {
+    uint32_t n = padBytes < sizeof silence ? padBytes : static_cast<uint32_t>(sizeof silence);
+    n -= n % frameBytes;
+    if (n == 0) break;
+    feed(silence, n);
+    padBytes -= n;
   }
   if (ok && SDL_AudioStreamFlush(stream) != 0) ok = 0;
   drain();
