@@ -11,15 +11,19 @@
 #include "engine/Input.h"
 #include "engine/LogFile.h"
 #include "platform/headless/headless.h"
+#include "platform/headless/headless_sound.h"
 #include "shell/MenuState.h"
 #include "shell/ScreenFlags.h"
 #include "shell/Settings.h"
+#include "sound/gvSound.h"
 #include "world/DataPaths.h"
 
 namespace fs = std::filesystem;
 
 void resetGameState() {
   headless::reset();
+  headless::resetSound();
+  resetPlaylist();
   resetGameClock();
   resetInput();
   resetSettings();
