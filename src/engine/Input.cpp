@@ -4,6 +4,8 @@ InputState gInput;
 
 void resetInput() { gInput = InputState{}; }
 
+void emptyKeyQueue() { gInput.keys.count = 0; }
+
 void pushKey(int32_t code) {
   KeyQueue& q = gInput.keys;
   if (q.count >= KeyQueue::kCapacity) return;  // full: the newest key is dropped

@@ -1,13 +1,50 @@
 #include "engine/entryWindows.h"
 
+#include <cstdio>
+
+#include "engine/GameClock.h"
 #include "engine/Input.h"
 #include "engine/LogFile.h"
 #include "platform/platform.h"
+#include "shell/UEngine.h"
+#include "sound/gvSound.h"
 
 namespace {
 constexpr int kWindowWidth = 800;
 constexpr int kWindowHeight = 600;
+constexpr int kShowNormal = 1;
+
+int engineFrame(double elapsedMs, void*) { return gEngine.Frame(elapsedMs); }
 }  // namespace
+
+int korvaneMain() {
+  loadPlaylist("kvn-music/kvnplaylist.txt");
+  emptyKeyQueue();
+  gEngineLog.write("\nStarting Korvane");
+  if (!createGameWindow(kShowNormal)) {
+    gEngineLog.write("\n[Error]Failed to initialize window");
+    std::fprintf(stderr, "Korvane: the game window could not be created (%s).\n", platform::errorText());
+    return 0;
+  }
+  gEngine.Init();
+
+  runMainLoop(engineFrame, nullptr);
+
+  gEngine.saveSoundSettings();
+  gEngineLog.write("\nKorvane - Ruzevi! - Succesfull shutdown.");
+  return 1;
+}
+
+void runMainLoop(FrameFunction frame, void* user) {
+  int32_t previous = 0;
+  for (;;) {
+    const int32_t now = getTimeMs();
+    const int32_t elapsed = now - previous;
+    previous = now;
+    pumpMessages();
+    if (frame(static_cast<double>(elapsed), user) != 0) break;
+  }
+}
 
 int createGameWindow(int /*showCommand*/) {
   // The game keeps the desktop's display mode: the window covers the whole

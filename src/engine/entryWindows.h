@@ -5,6 +5,18 @@
 
 #include <cstdint>
 
+// The game: start-up, the main loop until the engine's frame asks to end,
+// shutdown. Returns 1 after a normal shutdown, 0 when the window could not
+// be created (nothing else is started then).
+int korvaneMain();
+
+// The main loop on its own: each pass reads the game clock, pumps the
+// messages and calls frame with the milliseconds since the previous pass
+// (the first pass counts from 0, so it hands over all the time since the
+// process started). Ends when frame returns non-zero.
+using FrameFunction = int (*)(double elapsedMs, void* user);
+void runMainLoop(FrameFunction frame, void* user);
+
 // Creates the full-screen game window. Returns 1 when it exists, 0 when not
 // (logged). The show command is kept for the caller's sake; the window is
 // always shown full-screen.

@@ -1,0 +1,195 @@
+#include "shell/UEngine.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "console/gvWindow.h"
+#include "engine/Input.h"
+#include "engine/LogFile.h"
+#include "graphics/RenderDevice.h"
+#include "shell/ScreenFlags.h"
+#include "shell/Settings.h"
+#include "sound/gvSound.h"
+#include "world/DataPaths.h"
+#include "world/TextRead.h"
+
+UEngine gEngine;
+
+namespace {
+
+constexpr const char* kIniFile = "Korvane.ini";
+constexpr const char* kSoundIniFile = "KorvaneSound.ini";
+constexpr const char* kSoundIniTemp = "KorvaneSound.ini.tmp";
+constexpr const char* kMenuMusic = "kvn-music/vensil-menu.wav";
+
+void copySetting(char (&to)[128], const char* from) { std::snprintf(to, sizeof to, "%s", from); }
+
+// "Korvane.ini": a skin file name, an unused integer, the text colour as
+// three integers and the mission folder. Returns how many of the six items
+// were read; the skin and the folder are held back for the caller.
+int readIni(FILE* f, char (&skin)[128], char (&folder)[128]) {
+  int read = 0;
+  if (!readWord(f, skin, sizeof skin)) return read;
+  ++read;
+  int unused = 0;
+  if (std::fscanf(f, "%d", &unused) != 1) return read;
+  ++read;
+  int colour[3] = {gSettings.textRed, gSettings.textGreen, gSettings.textBlue};
+  for (int i = 0; i < 3; ++i) {
+    if (std::fscanf(f, "%d", &colour[i]) != 1) break;
+    ++read;
+  }
+  gSettings.textRed = colour[0];
+  gSettings.textGreen = colour[1];
+  gSettings.textBlue = colour[2];
+  if (read < 5) return read;
+  if (!readWord(f, folder, sizeof folder)) return read;
+  return read + 1;
+}
+
+}  // namespace
+
+UEngine::UEngine() : levelManager(nullptr) {}
+
+UEngine::~UEngine() {
+  delete keyboard;
+  keyboard = nullptr;
+  delete sound;
+  sound = nullptr;
+  // The device, the windows and the level manager are left to the process end.
+}
+
+int32_t UEngine::readLevelList() {
+  levelCount = 0;
+  const char* path = missionPath("LevelList.txt");
+  FILE* f = std::fopen(path, "r");
+  if (f == nullptr) {
+    gShellLog.print("\nUEngine::Init() - failed to open %s", path);
+    return levelCount;
+  }
+  int32_t listed = 0;
+  if (std::fscanf(f, "%d", &listed) != 1 || listed < 0) listed = 0;
+  char name[kLevelNameBytes];
+  while (levelCount < listed && levelCount < kMaxLevels && readWord(f, name, sizeof name)) {
+    std::memcpy(levelNames[levelCount], name, sizeof name);
+    ++levelCount;
+  }
+  if (listed > kMaxLevels) {
+    gShellLog.print("\nUEngine::Init() - %s lists %d levels, keeping the first %d.", path, listed,
+                    kMaxLevels);
+  } else if (levelCount < listed) {
+    gShellLog.print("\nUEngine::Init() - %s names only %d of its %d levels.", path, levelCount, listed);
+  }
+  std::fclose(f);
+  return levelCount;
+}
+
+void UEngine::Init() {
+  gShellLog.print("\nUEngine::Init() - Initializing engine");
+  gShellLog.print("\nUEngine::Init() - Loading Korvane.ini");
+
+  char heldSkin[128] = {};
+  char heldFolder[128] = {};
+  int iniItems = 0;
+  if (FILE* f = std::fopen(kIniFile, "r")) {
+    gSettings.iniLoaded = 1;
+    iniItems = readIni(f, heldSkin, heldFolder);
+    std::fclose(f);
+    if (iniItems < 6) {
+      gShellLog.print("\nUEngine::Init() - Korvane.ini is incomplete, the missing values keep their defaults.");
+    }
+  } else {
+    gShellLog.print("\nUEngine::Init() - Korvane.ini not found, using defaults.");
+  }
+
+  copySetting(gSettings.missionFolder, "kvn-mission");
+  // A value the file did not hold keeps its default rather than becoming
+  // empty (an empty mission folder would point at the file system's root).
+  if (gSettings.iniLoaded && iniItems >= 6) copySetting(gSettings.missionFolder, heldFolder);
+
+  readLevelList();
+  currentLevel = 0;
+  gShellLog.print("\nUEngine::Init() - %d levels in game.", levelCount);
+
+  device = new RenderDevice();
+  keyboard = new Keyboard();
+  sound = new gvSound();
+
+  device->initDevice(800, 600);
+  sound->initSound();
+
+  menuWindow = new gvWindow(device);
+  creditsWindow = new gvWindow(device);
+  failedWindow = new gvWindow(device);
+  titleWindow = new gvWindow(device);
+  menuWindow->create(0, 0, 800, 600, "kvn-graphics/img-menu.bmp");
+  creditsWindow->create(0, 0, 800, 600, "kvn-graphics/img-credits.bmp");
+  failedWindow->create(0, 0, 800, 600, "kvn-graphics/img-korvane.bmp");
+  titleWindow->create(0, 0, 800, 600, "kvn-graphics/img-korvane.bmp");
+
+  gScreen.screenMenu = 1;
+
+  copySetting(gSettings.playerName, "vortel");
+  copySetting(gSettings.skinName, "default.skin");
+
+  // Switches the file does not hold stay off; any other number than 0 is on.
+  int switches[2] = {0, 0};
+  if (FILE* f = std::fopen(kSoundIniFile, "r")) {
+    if (std::fscanf(f, "%d", &switches[0]) == 1 && std::fscanf(f, "%d", &switches[1]) != 1) switches[1] = 0;
+    std::fclose(f);
+  }
+  gSettings.musicOn = switches[0] != 0 ? 1 : 0;
+  gSettings.sfxOn = switches[1] != 0 ? 1 : 0;
+
+  if (gSettings.iniLoaded && iniItems >= 1) copySetting(gSettings.skinName, heldSkin);
+
+  if (gSettings.musicOn != 0) sound->playSoundFile(0, kMenuMusic, 1);
+
+  gShellLog.print("\nUEngine::Init() - engine initialized.");
+}
+
+int UEngine::Frame(double /*elapsedMs*/) {
+  // The screen state machine (menu, intro, level, result screens) goes
+  // here. Until then a frame shows the menu picture and Escape leaves.
+  if (gScreen.screenExit) return 1;
+  if (menuWindow != nullptr) menuWindow->draw();
+  if (device != nullptr) device->endFrame();
+  if (popKey() == VK_ESCAPE) gScreen.screenExit = 1;
+  return gScreen.screenExit ? 1 : 0;
+}
+
+void UEngine::saveSoundSettings() {
+  // Written beside and renamed over the old file, so a crash never leaves
+  // half a settings file.
+  FILE* f = std::fopen(kSoundIniTemp, "w");
+  if (f == nullptr) {
+    gShellLog.print("\nUEngine::saveSoundSettings() - failed to write %s", kSoundIniFile);
+    return;
+  }
+  std::fprintf(f, "%d\n", gSettings.musicOn);
+  std::fprintf(f, "%d\n", gSettings.sfxOn);
+  std::fputs("\n\n; First line 1 : music on / 0 : music off", f);
+  std::fputs("\n; Second line 1 : sfx on / 0 : sfx off", f);
+  const bool written = std::fflush(f) == 0 && !std::ferror(f);
+  if (std::fclose(f) != 0 || !written || std::rename(kSoundIniTemp, kSoundIniFile) != 0) {
+    std::remove(kSoundIniTemp);
+    gShellLog.print("\nUEngine::saveSoundSettings() - failed to write %s", kSoundIniFile);
+  }
+}
+
+void UEngine::releaseAll() {
+  delete menuWindow;
+  delete creditsWindow;
+  delete failedWindow;
+  delete titleWindow;
+  menuWindow = creditsWindow = failedWindow = titleWindow = nullptr;
+  delete sound;
+  sound = nullptr;
+  delete keyboard;
+  keyboard = nullptr;
+  delete device;
+  device = nullptr;
+  levelCount = 0;
+  currentLevel = 0;
+  std::memset(levelNames, 0, sizeof levelNames);
+}

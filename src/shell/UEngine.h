@@ -1,0 +1,60 @@
+// The game shell: the one engine object. It owns the graphics device, the
+// keyboard object, the sound object, the shell's picture windows, the level
+// manager of the running game and the campaign's list of levels.
+#pragma once
+
+#include <cstdint>
+
+class RenderDevice;
+class Keyboard;
+class gvSound;
+class gvWindow;
+class UGameLevelManager;
+
+class UEngine {
+ public:
+  static constexpr int kMaxLevels = 50;
+  static constexpr int kLevelNameBytes = 256;  // 255 characters and the NUL
+
+  UEngine();   // only the level manager pointer is set (to null)
+  ~UEngine();  // deletes the keyboard and the sound object
+  UEngine(const UEngine&) = delete;
+  UEngine& operator=(const UEngine&) = delete;
+
+  // Runs once after the game window exists: reads "Korvane.ini", the
+  // campaign's "LevelList.txt" and "KorvaneSound.ini", makes the device,
+  // keyboard, sound and picture windows, and starts the menu music.
+  void Init();
+
+  // One pass of the main loop with the milliseconds since the previous one.
+  // Returns 1 when the game is to end, 0 otherwise.
+  int Frame(double elapsedMs);
+
+  // Reads "LevelList.txt" of the mission folder into levelCount and
+  // levelNames (at most 50 names), replacing the old list. Returns
+  // levelCount; a missing file gives 0 levels.
+  int32_t readLevelList();
+
+  // Writes "KorvaneSound.ini" from musicOn and sfxOn (at shutdown).
+  void saveSoundSettings();
+
+  // Tests: deletes everything Init made, back to the constructed state.
+  void releaseAll();
+
+  UGameLevelManager* levelManager = nullptr;
+  RenderDevice* device = nullptr;
+  Keyboard* keyboard = nullptr;
+  gvSound* sound = nullptr;
+  int32_t levelCount = 0;
+  int32_t currentLevel = 0;
+  char levelNames[kMaxLevels][kLevelNameBytes] = {};  // campaign order
+
+  // The shell's full-screen picture windows (800x600 at 0,0), made by Init.
+  gvWindow* menuWindow = nullptr;     // the main menu
+  gvWindow* creditsWindow = nullptr;  // the credits screen
+  gvWindow* failedWindow = nullptr;   // mission failed
+  gvWindow* titleWindow = nullptr;    // mission accomplished, game finished
+};
+
+// The single engine object; it exists before the entry runs.
+extern UEngine gEngine;
