@@ -94,6 +94,28 @@ std::string GameFolderTest::logText() const {
   return readFile("Korvane.log");
 }
 
+void GameFolderTest::writeWave(const std::string& path, int milliseconds) {
+  const uint32_t rate = 44100, frames = rate * static_cast<uint32_t>(milliseconds) / 1000;
+  const uint32_t dataBytes = frames * 2;
+  std::string w;
+  auto u32 = [&w](uint32_t v) { for (int i = 0; i < 4; ++i) w.push_back(static_cast<char>(v >> (8 * i))); };
+  auto u16 = [&w](uint16_t v) { for (int i = 0; i < 2; ++i) w.push_back(static_cast<char>(v >> (8 * i))); };
+  w += "RIFF";
+  u32(36 + dataBytes);
+  w += "WAVEfmt ";
+  u32(16);
+  u16(1);         // PCM
+  u16(1);         // mono
+  u32(rate);
+  u32(rate * 2);  // bytes a second
+  u16(2);         // block align
+  u16(16);        // bits a sample
+  w += "data";
+  u32(dataBytes);
+  for (uint32_t i = 0; i < frames; ++i) u16(static_cast<uint16_t>((i % 100) * 300));
+  writeFile(path, w);
+}
+
 void GameFolderTest::clearLog() { LogFile::reopen("Korvane.log"); }
 
 void GameFolderTest::advanceClock(uint32_t ms) { headless::advanceClockMs(ms); }

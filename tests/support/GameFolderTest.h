@@ -21,7 +21,8 @@
 #include <string>
 
 // Every process-wide struct back to its start value: clock, input, settings,
-// screen flags, data paths and the headless platform. Add new ones here.
+// screen flags, data paths, playlist and the headless platform (window and
+// sound). Add new ones here.
 void resetGameState();
 
 class GameFolderTest : public ::testing::Test {
@@ -46,6 +47,10 @@ class GameFolderTest : public ::testing::Test {
   std::string logText() const;
   // Starts the log afresh (truncates "Korvane.log").
   void clearLog();
+
+  // A small valid RIFF/WAVE file (16-bit mono PCM, 44100 Hz) of the given
+  // length, for cases that need a sound to play.
+  void writeWave(const std::string& path, int milliseconds = 100);
 
   // The headless clock, moved by hand.
   void advanceClock(uint32_t ms);

@@ -1,0 +1,101 @@
+#include <string>
+#include <vector>
+
+#include "engine/GameClock.h"
+#include "engine/Input.h"
+#include "engine/entryWindows.h"
+#include "platform/headless/headless.h"
+#include "shell/ScreenFlags.h"
+#include "shell/UEngine.h"
+#include "support/GameFolderTest.h"
+
+namespace {
+
+// A stand-in frame: records what each pass hands over and plays a script.
+struct ScriptedFrames {
+  std::vector<double> elapsed;
+  std::vector<int> keys;  // first key waiting at each pass
+  int passes = 0;
+  int stopAfter = 5;
+};
+
+int scriptedFrame(double elapsedMs, void* user) {
+  auto* s = static_cast<ScriptedFrames*>(user);
+  s->elapsed.push_back(elapsedMs);
+  s->keys.push_back(popKey());
+  ++s->passes;
+  switch (s->passes) {
+    case 1: headless::advanceClockMs(16); break;
+    case 2:  // a long blocking step, such as loading a level
+      headless::advanceClockMs(4000);
+      headless::postQuit();  // must not end anything
+      headless::keyDown('K');
+      break;
+    case 3:  // the player resumes after a 10 s pause that the clock had counted
+      headless::advanceClockMs(10000);
+      gClock.timeBase += 10000 + 500;
+      break;
+    default: headless::advanceClockMs(16); break;
+  }
+  return s->passes >= s->stopAfter ? 1 : 0;
+}
+
+void exitAfterThreePumps(void*) {
+  if (headless::pumpCount() >= 3) gScreen.screenExit = 1;
+}
+
+}  // namespace
+
+class MainLoopTest : public GameFolderTest {
+ protected:
+  void TearDown() override {
+    gEngine.releaseAll();
+    GameFolderTest::TearDown();
+  }
+};
+
+TEST_F(MainLoopTest, EachPassHandsOverTheGameTimeSinceThePreviousOne) {
+  setClock(2500);  // start-up took 2.5 s
+  ScriptedFrames script;
+  runMainLoop(scriptedFrame, &script);
+  ASSERT_EQ(script.passes, 5);
+  // The first pass counts from 0; a pause moved back further than it lasted
+  // hands over a negative time.
+  EXPECT_EQ(script.elapsed, (std::vector<double>{2500, 16, 4000, -500, 16}));
+  EXPECT_EQ(script.keys, (std::vector<int>{0, 0, 'K', 0, 0}));  // the quit was dropped
+}
+
+TEST_F(MainLoopTest, TheGameStartsRunsAndShutsDown) {
+  writeFile("kvn-mission/LevelList.txt", "1\nlevel01\n");
+  writeFile("KorvaneSound.ini", "0\n1\n");
+  headless::setPumpHook(exitAfterThreePumps);
+
+  EXPECT_EQ(korvaneMain(), 1);
+
+  EXPECT_EQ(headless::windowCreated(), 1);
+  EXPECT_GE(headless::presentCount(), 1);  // the back buffer reached the window
+  EXPECT_EQ(headless::lastFrameWidth(), 800);
+  EXPECT_EQ(headless::lastFrameHeight(), 600);
+  const std::string log = logText();
+  const size_t start = log.find("\nStarting Korvane");
+  const size_t init = log.find("\nUEngine::Init() - Initializing engine");
+  ASSERT_NE(start, std::string::npos) << log;
+  ASSERT_NE(init, std::string::npos) << log;
+  EXPECT_LT(start, init);
+  const std::string last = "\nKorvane - Ruzevi! - Succesfull shutdown.";
+  ASSERT_GE(log.size(), last.size());
+  EXPECT_EQ(log.substr(log.size() - last.size()), last);
+  EXPECT_EQ(readFile("KorvaneSound.ini").substr(0, 4), "0\n1\n");
+}
+
+TEST_F(MainLoopTest, NoWindowEndsTheGameBeforeAnythingElseStarts) {
+  headless::failCreateWindow("no display");
+  EXPECT_EQ(korvaneMain(), 0);
+  const std::string log = logText();
+  const std::string tail = "\nStarting Korvane\n[Error]Failed to create window\n[Error]Failed to initialize window";
+  ASSERT_GE(log.size(), tail.size());
+  EXPECT_EQ(log.substr(log.size() - tail.size()), tail);
+  EXPECT_FALSE(contains(log, "UEngine::Init()"));
+  EXPECT_EQ(gEngine.device, nullptr);
+  EXPECT_FALSE(exists("KorvaneSound.ini"));
+}
