@@ -6,6 +6,7 @@
 #include "platform/headless/headless_sound.h"
 #include "platform/platform.h"
 #include "sound/SoundClip.h"
+#include "sound/SoundDevice.h"
 #include "sound/gvSound.h"
 #include "SoundTestFiles.h"
 
@@ -232,5 +233,33 @@ TEST_F(SoundChannels, ReleasesEveryClipAndThenTheDeviceAtExit) {
       headless::kSoundClosed};
   ASSERT_EQ(headless::soundRequestCount(), 10);
   for (int i = 0; i < 10; ++i) EXPECT_EQ(headless::soundRequest(i)->kind, expected[i]) << i;
+  EXPECT_EQ(headless::soundClipCount(), 0);
+}
+
+TEST_F(SoundChannels, TheDeviceNamesWhyItMakesNoClip) {
+  const std::string hit = at("kvn-soundfx/hit.wav");
+  SoundDevice device;
+  SoundClip* clip = reinterpret_cast<SoundClip*>(this);
+  EXPECT_EQ(device.makeClip(&clip, hit.c_str(), 0, 1), kSoundNotInitialised);
+  device.open(2, 44100, 16);
+  ASSERT_EQ(device.isOpen(), 1);
+  EXPECT_EQ(device.makeClip(nullptr, hit.c_str(), 0, 1), kSoundInvalidArgument);
+  EXPECT_EQ(device.makeClip(&clip, nullptr, 0, 1), kSoundInvalidArgument);
+  EXPECT_EQ(device.makeClip(&clip, hit.c_str(), 0, 0), kSoundInvalidArgument);
+  EXPECT_EQ(device.makeClip(&clip, at("nothing.wav").c_str(), 0, 1), kSoundBadFile);
+  EXPECT_EQ(clip, nullptr);
+
+  // Several buffers of one sound: each play starts one that is not playing.
+  ASSERT_EQ(device.makeClip(&clip, hit.c_str(), 0, 2), kSoundOk);
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(clip->bufferCount(), 2u);
+  EXPECT_EQ(clip->bufferSize(), 2205u * 2u);
+  clip->play(0, 0);
+  platform::spinWait(50);
+  clip->play(0, 0);
+  EXPECT_EQ(headless::soundClipPosition(clip->buffer(0)), framesOf(50));
+  EXPECT_EQ(headless::soundClipPosition(clip->buffer(1)), 0u);
+  EXPECT_EQ(clip->isPlaying(), 1);
+  delete clip;
   EXPECT_EQ(headless::soundClipCount(), 0);
 }
