@@ -20,7 +20,19 @@ void CommandLine::setPrompt(const char* text) {
 
 void CommandLine::echo() {
   if (echoWindow == nullptr) return;
-  echoWindow->print("\r%s ", prompt);
+  // The echo must stay on one row and leave its last column free: a row
+  // that wrapped (a full row wraps as soon as the next frame's carriage
+  // return arrives) would be left behind, and the console would fill with
+  // copies of the line. When prompt and line do not fit together, the
+  // prompt gives way.
+  int32_t promptShown = static_cast<int32_t>(std::strlen(prompt));
+  if (echoWindow->columns > 0) {
+    // Room left beside the line, the blank, the cursor mark and the free column.
+    int32_t room = echoWindow->columns - 3 - lineLength;
+    if (room < 0) room = 0;
+    if (promptShown > room) promptShown = room;
+  }
+  echoWindow->print("\r%.*s ", static_cast<int>(promptShown), prompt);
   for (int32_t i = 0; i < cursor && i < lineLength; ++i) echoWindow->print("%c", line[i]);
   // The cursor mark shows for the second half of every second.
   echoWindow->print("%s", getTimeMs() % 1000 > 500 ? "|" : " ");

@@ -260,3 +260,35 @@ TEST(CommandLineEcho, RewritesThePromptAndLineWithABlinkingCursor) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CommandLineEcho, AFullLineBehindALongPromptStaysOnOneRow) {
+  headless::reset();
+  resetGameClock();
+  // In an 80-column console a full row wraps when the next character (the
+  // next frame's carriage return) arrives, so the echo must stay below 80.
+  const struct {
+    const char* prompt;
+    const char* shown;
+  } cases[] = {
+      {"[root@evidence-locker]", "[root@evidence-locke"},  // 22 + blank + 57 + mark = 81
+      {"[ninechars@localhost]", "[ninechars@localhost"},   // exactly 80
+      {"[root@bank]", "[root@bank]"},                      // fits: shown whole
+  };
+  for (const auto& c : cases) {
+    auto window = std::make_unique<gvWindow>(nullptr);
+    window->create(10, 325, 560, 265, nullptr);
+    auto line = makeLine();
+    line->setPrompt(c.prompt);
+    line->setEchoWindow(window.get());
+    type(*line, std::string(57, 'x').c_str());
+    for (int frame = 0; frame < 5; ++frame) line->handleKey(0);
+    EXPECT_EQ(window->cursorRow, 0) << c.prompt;
+    EXPECT_EQ(std::string(window->rowText(0)), std::string(c.shown) + " " + std::string(57, 'x') + " ");
+  }
+  headless::reset();
+  resetGameClock();
+}
+
+}  // namespace
