@@ -1,0 +1,196 @@
+// crack, decrypt, abort and login.
+#include <cstdint>
+#include <cstring>
+
+#include "commands/CommandHandlers.h"
+#include "commands/ConsoleOutput.h"
+#include "commands/ConsoleState.h"
+#include "world/UGameLevelManager.h"
+
+namespace {
+
+constexpr int32_t kCrackTraceSeconds = 50;
+constexpr int32_t kDecryptTraceSeconds = 17;
+
+// Versions come from level files and profiles; keep the speeds defined.
+int32_t crackerSecondsPerChar(int32_t version) { return 12 / (version < 1 ? 1 : version); }
+int32_t decrypterBitsPerSecond(int32_t version) {
+  if (version < 1) version = 1;
+  if (version > 27) version = 27;
+  return 16 << (version - 1);
+}
+
+// A fifth of the trace time (truncated) is taken off; never below 1.
+void wearDownByAFifth(gvTargetHost& host) {
+  host.traceTime -= host.traceTime / 5;
+  if (host.traceTime < 1) host.traceTime = 1;
+}
+
+}  // namespace
+
+void cmdCrack(UGameLevelManager& lm, const char* argument) {
+  gvWindow* console = lm.consoleWindow;
+  gConsole.selectedHost = lm.FindHost(argument);
+  if (gConsole.selectedHost < 0) {
+    out(console, "\n> ERROR : [%s] destination host is unreachable.\n", argument);
+    gConsole.currentCommand = 0;
+    return;
+  }
+  gvTargetHost& host = lm.hosts[gConsole.selectedHost];
+  if (host.password[0] == '\0') {
+    out(console, "\n> ERROR : [%s] has no password.\n", argument);
+    gConsole.currentCommand = 0;
+    return;
+  }
+  if (host.passwordCracked == 1) {
+    out(console, "\n> loading cracker ... done!");
+    out(console, "\n> error : %s already cracked ... aborting.", argument);
+    gConsole.currentCommand = 0;
+    return;
+  }
+  if (std::strlen(host.password) > static_cast<size_t>(PasswordCrackJob::kMaxPassword)) {
+    // The cracker holds 31 characters; a longer password can only be typed.
+    out(console, "\n> loading cracker ... done!");
+    out(console, "\n> error : %s password longer than %d characters ... aborting.", argument,
+        PasswordCrackJob::kMaxPassword);
+    out(console, "\n> If you know the password, just type : [login password hostname] to login");
+    gConsole.currentCommand = 0;
+    return;
+  }
+  out(console, "\n> loading cracker ... done!");
+  out(console, "\n> cracking password for : %s", argument);
+  out(console, "\n> type [abort], to abort cracking.");
+  out(console, "\n> If you know the password, just type : [login password hostname] to login");
+
+  gConsole.crackSecondsPerChar = crackerSecondsPerChar(lm.passwordCrackerVersion);
+  lm.crackJob.start(host.password);
+  lm.traceTimer.start(kCrackTraceSeconds);
+  if (lm.passwordCrackerVersion == 1) host.traceTime -= host.traceTime / 5;
+  if (host.traceTime < 1) host.traceTime = 1;
+  // currentCommand keeps CMD_CRACK until the crack completes or is aborted.
+}
+
+void cmdDecrypt(UGameLevelManager& lm, const char* argument) {
+  gvWindow* console = lm.consoleWindow;
+  gConsole.selectedHost = lm.FindHost(argument);
+  if (gConsole.selectedHost < 0) {
+    out(console, "\n> ERROR : [%s] destination host is unreachable.", argument);
+    gConsole.currentCommand = 0;
+    return;
+  }
+  gvTargetHost& host = lm.hosts[gConsole.selectedHost];
+  if (host.keyBits == 0) {
+    out(console, "\n> ERROR : [%s] has no encryption key.", argument);
+    gConsole.currentCommand = 0;
+    return;
+  }
+  if (host.keyDecrypted == 1) {
+    out(console, "\n> ERROR : key for [%s] already decrypted!", argument);
+    gConsole.currentCommand = 0;
+    return;
+  }
+  out(console, "\n> decrypting key for  [%s]", argument);
+  out(console, "\n> type [abort], to abort decrypting.");
+
+  gConsole.decryptBitsPerSecond = decrypterBitsPerSecond(lm.keyCrackerVersion);
+  lm.decryptJob.start(host.keyBits);
+  lm.traceTimer.start(kDecryptTraceSeconds);
+  wearDownByAFifth(host);
+  // currentCommand keeps CMD_DECRYPT until the decryption completes or is aborted.
+}
+
+void cmdAbort(UGameLevelManager& lm, const char*) {
+  gvWindow* console = lm.consoleWindow;
+  gConsole.currentCommand = 0;
+  if (lm.crackJob.idle && lm.decryptJob.idle) {
+    out(console, "\n> error : no crack or decryption in progress.");
+  } else {
+    out(console, "\n> crack aborted!");
+    out(console, "\n> type [update] to buy a faster cracker/decrypter.");
+    lm.traceTimer.stop();
+    out(lm.traceWindow, "\ntrace monitor  : idle");
+    lm.crackJob.idle = 1;
+    lm.decryptJob.idle = 1;
+    gConsole.selectedHost = -1;
+  }
+  if (gConsole.transferRemaining > kNoJob) {
+    out(console, "\n> money transfer aborted.");
+    out(console, "\n> type [update] to buy a faster modem for transfers.");
+    gConsole.transferRemaining = kNoJob;
+    gConsole.transferAmount = 0;
+  }
+  if (gConsole.downloadRemaining > kNoJob) {
+    out(console, "\n> download aborted.");
+    out(console, "\n> type [update] to buy a faster modem for downloads.");
+    gConsole.downloadRemaining = kNoJob;
+    gConsole.downloadSize = 0;
+  }
+  if (gConsole.uploadRemaining > kNoJob) {
+    out(console, "\n> upload aborted.");
+    out(console, "\n> type [update] to buy a faster modem for uploadse.");
+    gConsole.uploadRemaining = kNoJob;
+    gConsole.uploadSize = 0;
+  }
+  lm.setActivityIcon(kIconIdle);
+}
+
+void cmdLogin(UGameLevelManager& lm, const char* argument) {
+  gvWindow* console = lm.consoleWindow;
+  gConsole.currentCommand = 0;
+
+  // "password hostname": the password ends at the first blank.
+  const char* space = std::strchr(argument, ' ');
+  if (space == nullptr) {
+    out(console, "\n> ERROR : missing password.");
+    out(console, "\n> Please type : login password hostname");
+    out(console, "\n");
+    return;
+  }
+  char password[CommandLine::kLineSize * 4] = {};
+  const size_t passwordLength = static_cast<size_t>(space - argument);
+  if (passwordLength >= sizeof password) return;  // longer than any typed line
+  std::memcpy(password, argument, passwordLength);
+
+  const char* name = space;
+  while (*name == ' ') ++name;
+  char hostName[CommandLine::kLineSize * 4] = {};
+  size_t nameLength = 0;
+  while (name[nameLength] != '\0' && name[nameLength] != ' ' && nameLength + 1 < sizeof hostName) {
+    hostName[nameLength] = name[nameLength];
+    ++nameLength;
+  }
+  if (nameLength == 0) {
+    out(console, "\n> ERROR : missing hostname.");
+    out(console, "\n> Please type : login password hostname");
+    out(console, "\n");
+    return;
+  }
+
+  out(console, "\n> trying login :  [%s]@[%s]", password, hostName);
+  const int32_t index = lm.FindHost(hostName);
+  if (index < 0) {
+    out(console, "\n> ERROR : destination host unreachable.");
+    out(console, "\n");
+    return;
+  }
+  gvTargetHost& host = lm.hosts[index];
+  lm.commandLine.hostWords.add(host.name);
+  if (host.isHacked()) {
+    out(console, "\n> ERROR : host password already hacked.");
+    return;
+  }
+  if (std::strcmp(password, host.password) == 0) {
+    // The right password opens the key as well.
+    host.passwordCracked = 1;
+    host.keyDecrypted = 1;
+    host.listed = 1;
+    out(console, "\n> Success : system pasword matches and hacked.");
+    out(console, "\n> Type : [connect %s] to connect to this host.", host.name);
+    return;
+  }
+  out(console, "\n> ERROR : wrong password!");
+  if (host.traceTime > 1) {
+    host.traceTime -= 2;
+    if (host.traceTime < 1) host.traceTime = 1;
+  }
+}

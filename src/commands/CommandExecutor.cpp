@@ -1,0 +1,80 @@
+// The command executor: busy rules, the currentCommand slot, and the
+// dispatch of an entered command line.
+#include <cstdio>
+
+#include "commands/CommandHandlers.h"
+#include "commands/CommandTable.h"
+#include "commands/ConsoleOutput.h"
+#include "commands/ConsoleState.h"
+#include "console/gvWindow.h"
+#include "world/UGameLevelManager.h"
+
+void UGameLevelManager::executeSystemCommand(int32_t id, const char* argument) {
+  int32_t number = 0;
+  if (const char* refusal = busyRefusal(id, gConsole, traceTimer, &number)) {
+    out(consoleWindow, "\n> ERROR[%d] : %s", number, refusal);
+    return;
+  }
+  gConsole.currentCommand = id;
+  const char* arg = argument != nullptr ? argument : "";
+  switch (id) {
+    case CMD_CRACK: cmdCrack(*this, arg); break;
+    case CMD_DECRYPT: cmdDecrypt(*this, arg); break;
+    case CMD_ABORT: cmdAbort(*this, arg); break;
+    case CMD_CONNECT: cmdConnect(*this, arg); break;
+    case CMD_LOGOUT: cmdLogout(*this, arg); break;
+    case CMD_TRANSFER: cmdTransfer(*this, arg); break;
+    case CMD_SCAN: cmdScan(*this, arg); break;
+    case CMD_LOGIN: cmdLogin(*this, arg); break;
+    case CMD_DOWNLOAD: cmdDownload(*this, arg); break;
+    case CMD_UPLOAD: cmdUpload(*this, arg); break;
+    case CMD_LS: cmdLs(*this, arg); break;
+    case CMD_CAT: cmdCat(*this, arg); break;
+    case CMD_DEL: cmdDel(*this, arg); break;
+    case CMD_UPDATE: cmdUpdate(*this, arg); break;
+    case CMD_HELP: cmdHelp(*this, arg); break;
+    case CMD_BOUNCEHELP: cmdBounceHelp(*this, arg); break;
+    case CMD_RECV: cmdRecv(*this, arg); break;
+    case CMD_CLEAR: cmdClear(*this, arg); break;
+    case CMD_HIDDEN_EXIT: cmdHiddenExit(*this, arg); break;
+    case CMD_PLAY: cmdPlay(*this, arg); break;
+    case CMD_REHASH: cmdRehash(*this, arg); break;
+    case CMD_LSLOCAL: cmdLsLocal(*this, arg); break;
+    case CMD_CATLOCAL: cmdCatLocal(*this, arg); break;
+    case CMD_NETSTAT: cmdNetstat(*this, arg); break;
+    case CMD_KILLTRACE: cmdKilltrace(*this, arg); break;
+    default: cmdUnknown(*this); break;
+  }
+}
+
+void cmdUnknown(UGameLevelManager& lm) {
+  gConsole.currentCommand = 0;
+  out(lm.consoleWindow,
+      "\n> ERROR : unknown system command. Type [help] to see available commands.");
+  out(lm.consoleWindow, "\n> Press F1 to access the help console.");
+}
+
+void UGameLevelManager::dispatchCommandLine() {
+  if (!commandLine.isLineReady()) return;
+  // Copies: a handler may type into the command line's buffers.
+  char word[CommandLine::kLineSize];
+  char argument[CommandLine::kLineSize];
+  std::snprintf(word, sizeof word, "%s", commandLine.getCommand());
+  std::snprintf(argument, sizeof argument, "%s", commandLine.getArgument());
+  commandLine.takeLine();
+
+  const int32_t id = findCommandKeyword(word);
+  if (id >= 0) {
+    executeSystemCommand(id, argument);
+    if (id == CMD_CLEAR) return;  // a cleared console stays empty
+  } else {
+    executeSystemCommand(CMD_UNKNOWN, nullptr);
+  }
+  out(consoleWindow, "\n\n");
+}
+
+void UGameLevelManager::setActivityIcon(const char* path) {
+  delete iconWindow;
+  iconWindow = new gvWindow(device);
+  iconWindow->create(300, 50, 64, 64, path);
+}

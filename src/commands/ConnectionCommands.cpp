@@ -1,0 +1,189 @@
+// connect and logout, and the two host operations a connection uses.
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#include "commands/CommandHandlers.h"
+#include "commands/ConsoleOutput.h"
+#include "commands/ConsoleState.h"
+#include "console/gvWindow.h"
+#include "shell/Settings.h"
+#include "world/DataPaths.h"
+#include "world/UGameLevelManager.h"
+
+void gvTargetHost::plantTraceLog() {
+  if (isPublic == 0) traceLog = 1;
+}
+
+void gvTargetHost::showFile(gvWindow* window, const char* fileName) const {
+  out(window, "\n");
+  const int32_t index = findFile(fileName);
+  if (index >= 0 && window != nullptr) window->displayFile(files[index].path, 0);
+}
+
+namespace {
+
+// How much a host of the bounce link adds to a connection's countdown, per
+// second of its trace time.
+int32_t bounceWeight(int32_t type) {
+  switch (type) {
+    case HOST_FIREWALL: return 2;
+    case HOST_ROUTER: return 3;
+    case HOST_PROXY: return 4;
+    default: return 1;
+  }
+}
+
+// Longest countdown a connection starts; keeps the milliseconds in range
+// whatever trace times a level file holds.
+constexpr int64_t kMaxTraceSeconds = 2000000;
+
+void failConnection() {
+  gConsole.selectedHost = -1;
+  gConsole.currentCommand = 0;
+  gConsole.connected = 0;
+}
+
+bool validHost(const UGameLevelManager& lm, int32_t index) {
+  return index >= 0 && index < lm.hostCount;
+}
+
+}  // namespace
+
+void cmdConnect(UGameLevelManager& lm, const char* argument) {
+  gvWindow* console = lm.consoleWindow;
+  gConsole.selectedHost = lm.FindHost(argument);
+  if (gConsole.selectedHost < 0) {
+    if (argument[0] == '\0') {
+      out(console, "\n> ERROR : usage : connect hostname ");
+    } else {
+      out(console, "\n> ERROR : host unreachable : %s ", argument);
+    }
+    gConsole.currentCommand = 0;
+    return;
+  }
+  gvTargetHost& target = lm.hosts[gConsole.selectedHost];
+
+  gConsole.connected = 1;
+  out(console, "\n> connecting to %s...", argument);
+  if (!target.isHacked()) {
+    out(console, "\n> connection terminated.[access denied!]");
+    out(console, "\n> use the [crack] and [decrypt] commands to hack the host.");
+    failConnection();
+    return;
+  }
+
+  int64_t bonus = 0;
+  playEffect(lm.sound, kSoundConnect);
+  if (gConsole.bounceCount > 0) {
+    out(console, "\n> initiating bounced connection...");
+    for (int32_t i = 0; i < gConsole.bounceCount; ++i) {
+      const int32_t index = gConsole.bounceLink[i];
+      if (!validHost(lm, index)) continue;
+      const gvTargetHost& hop = lm.hosts[index];
+      bonus += static_cast<int64_t>(hop.traceTime) * bounceWeight(hop.type);
+      if (hop.isHacked()) out(console, "\n> bounce-> %s", hop.name);
+      if (index == gConsole.selectedHost) {
+        out(console, "\n> Error : ");
+        out(console, "\n> please remove the host you are connecting to, from the bounce link.");
+        failConnection();
+        return;
+      }
+      if (!hop.isHacked()) {
+        out(console, "\n> ERROR : can't bounce through : %s", hop.name);
+        out(console, "\n> please check bounce link configuration.");
+        failConnection();
+        return;
+      }
+      if (hop.isPublic == 1) {
+        out(console, "\n> ERROR : can't bounce through : %s", hop.name);
+        out(console, "\n> Public servers are not allowed in bounced links.");
+        out(console, "\n> please check bounce link configuration.");
+        failConnection();
+        return;
+      }
+    }
+  }
+
+  target.plantTraceLog();
+  out(console, "\n> connection established.");
+  target.showFile(console, "motd.txt");
+  out(console, "\n> use the [ls] command to see a listing of files.");
+  out(console, "\n> use the [logout] command to disconnect from the host.");
+  out(console, "\n> use the [upload] command to upload a file.");
+
+  char prompt[CommandLine::kLineSize * 4];
+  const bool guest =
+      std::strcmp(target.password, "guest") == 0 || std::strcmp(target.password, "none") == 0;
+  std::snprintf(prompt, sizeof prompt, guest ? "[guest@%s]" : "[root@%s]", target.name);
+  lm.commandLine.setPrompt(prompt);
+
+  int64_t seconds = (static_cast<int64_t>(target.traceTime) + bonus) * lm.firewallVersion;
+  if (seconds > kMaxTraceSeconds) seconds = kMaxTraceSeconds;
+  lm.traceTimer.start(static_cast<int32_t>(seconds));
+
+  // Every connection makes the hosts trace the player sooner next time.
+  int32_t wear = target.traceTime / 5;
+  if (wear < 1) wear = 1;
+  target.traceTime -= wear;
+  if (target.traceTime < 1) target.traceTime = 1;
+  for (int32_t i = 0; i < gConsole.bounceCount; ++i) {
+    const int32_t index = gConsole.bounceLink[i];
+    if (!validHost(lm, index)) continue;
+    gvTargetHost& hop = lm.hosts[index];
+    if (hop.traceTime > 1) {
+      hop.traceTime -= 3;
+      if (hop.traceTime < 1) hop.traceTime = 1;
+    }
+  }
+
+  WordList& fileWords = lm.commandLine.fileWords;
+  fileWords.clear();
+  for (int32_t i = 0; i < target.fileCount; ++i) fileWords.add(target.files[i].name);
+  for (int32_t i = 0; i < lm.localFileCount; ++i) fileWords.add(lm.localFiles[i].name);
+
+  const char* messagePath = hostFilePath(argument, "msg_connect.pm");
+  if (fileExists(messagePath)) {
+    static PrivateMessage message;  // large; built here and copied by the inbox
+    message = PrivateMessage{};
+    std::snprintf(message.path, sizeof message.path, "%s", messagePath);
+    lm.addPrivateMessage(message);
+  }
+  // currentCommand keeps CMD_CONNECT until logout.
+}
+
+void cmdLogout(UGameLevelManager& lm, const char*) {
+  gvWindow* console = lm.consoleWindow;
+  gConsole.currentCommand = 0;
+  WordList& fileWords = lm.commandLine.fileWords;
+  fileWords.clear();
+  if (gConsole.selectedHost == -1 || gConsole.connected == 0) {
+    out(console, "\n>ERROR : not connected.");
+    return;
+  }
+  playEffect(lm.sound, kSoundDisconnect);
+  gConsole.connected = 0;
+  gConsole.selectedHost = -1;
+  lm.traceTimer.stop();
+  out(lm.traceWindow, "\ntrace monitor  : idle");
+
+  out(console, "\n> connection terminated.");
+  char prompt[CommandLine::kLineSize * 4];
+  std::snprintf(prompt, sizeof prompt, "[%s@localhost]", gSettings.playerName);
+  lm.commandLine.setPrompt(prompt);
+
+  if (gConsole.transferRemaining > kNoJob) {
+    gConsole.transferRemaining = kNoJob;
+    out(console, "\n> wire transfer aborted.");
+  }
+  if (gConsole.downloadRemaining > kNoJob) {
+    gConsole.downloadRemaining = kNoJob;
+    out(console, "\n> download aborted.");
+  }
+  if (gConsole.uploadRemaining > kNoJob) {
+    gConsole.uploadRemaining = kNoJob;
+    out(console, "\n> upload aborted.");
+  }
+  for (int32_t i = 0; i < lm.localFileCount; ++i) fileWords.add(lm.localFiles[i].name);
+  lm.setActivityIcon(kIconIdle);
+}

@@ -1,0 +1,31 @@
+// Small helpers every command handler and tick step uses: printing into a
+// level window that may not exist yet, and effects guarded by the switches.
+#pragma once
+
+#include <cstdint>
+
+class gvWindow;
+class gvSound;
+
+// printf-style into window (nothing when window is null). One formatted
+// result holds at most 1023 characters, as with gvWindow::print.
+void out(gvWindow* window, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void clearWindow(gvWindow* window);
+
+// An effect on channel 1, not looping, when sfxOn is set.
+void playEffect(gvSound* sound, const char* path);
+// A request to the player as it stands (callers test the switch).
+void playOnChannel(gvSound* sound, int channel, const char* path, int loop);
+
+// Sounds of the console and the level tick.
+inline constexpr const char* kSoundHit = "kvn-soundfx/hit.wav";
+inline constexpr const char* kSoundTrace = "kvn-soundfx/trace.wav";
+inline constexpr const char* kSoundBounce = "kvn-soundfx/bounce.wav";
+inline constexpr const char* kSoundConnect = "kvn-soundfx/connect.wav";
+inline constexpr const char* kSoundDisconnect = "kvn-soundfx/disconnect.wav";
+inline constexpr const char* kSoundClick = "kvn-soundfx/click.wav";
+inline constexpr const char* kMusicPaused = "kvn-music/vensil-paused.wav";
+
+// Activity icons.
+inline constexpr const char* kIconIdle = "kvn-graphics/img-icon-idle.bmp";
+inline constexpr const char* kIconTransfer = "kvn-graphics/img-icon-transfer.bmp";

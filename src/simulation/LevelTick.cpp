@@ -1,0 +1,196 @@
+// One frame of a running level: the per-minute charge, the frame's key
+// (overlays, pause, music and sound switches, console scrolling), the info
+// window, then the timed work in its fixed order and last the entered
+// command line.
+#include <cstdint>
+
+#include "commands/ConsoleOutput.h"
+#include "commands/ConsoleState.h"
+#include "console/gvWindow.h"
+#include "engine/GameClock.h"
+#include "engine/Input.h"
+#include "platform/platform.h"
+#include "shell/Settings.h"
+#include "simulation/LevelTickState.h"
+#include "sound/gvSound.h"
+#include "world/UGameLevelManager.h"
+
+namespace {
+
+constexpr int32_t kChargePerMinute = 10;
+
+void readLevelClock() {
+  gLevelTick.lastGameSecond = getTimeSeconds();
+  gLevelTick.levelSeconds = gLevelTick.lastGameSecond - gLevelTick.levelStartSeconds;
+}
+
+void openOverlay(int32_t LevelTickState::*flag) {
+  LevelTickState& t = gLevelTick;
+  t.helpOpen = 0;
+  t.briefingOpen = 0;
+  t.goalsOpen = 0;
+  t.*flag = 1;
+  t.consoleFocus = 0;
+}
+
+// Closes the open popup when its own key is pressed; every key is dropped.
+void popupKeys(int32_t LevelTickState::*flag, int32_t closeKey, int32_t& key) {
+  if (key == closeKey) {
+    gLevelTick.*flag = 0;
+    gLevelTick.consoleFocus = 1;
+  }
+  key = 0;
+}
+
+}  // namespace
+
+int32_t UGameLevelManager::tick(double frameMs) {
+  LevelTickState& t = gLevelTick;
+
+  // 1. Ten dollars for every minute of level time.
+  if (!t.paused && t.levelSeconds != 0 && t.levelSeconds % 60 == 0 &&
+      t.levelSeconds / 60 != t.lastChargedMinute) {
+    t.lastChargedMinute = t.levelSeconds / 60;
+    balance -= kChargePerMinute;
+  }
+  // 2, 3
+  t.frameMs = frameMs;
+  int32_t key = popKey();
+
+  // 4. The play window, console scrolling, the three popups.
+  if (gConsole.playWindowOpen) {
+    if (key == VK_ESCAPE) gConsole.playWindowOpen = 0;
+    key = 0;
+  } else if (key == VK_PAGEUP) {
+    if (consoleWindow != nullptr) consoleWindow->scrollBack();
+    key = 0;
+  } else if (key == VK_PAGEDOWN) {
+    if (consoleWindow != nullptr) consoleWindow->scrollForward();
+    key = 0;
+  } else if (key == VK_F1 && t.consoleFocus) {
+    openOverlay(&LevelTickState::helpOpen);
+    key = 0;
+  } else if (key == VK_F2 && t.consoleFocus) {
+    openOverlay(&LevelTickState::briefingOpen);
+    key = 0;
+  } else if (key == VK_F3 && t.consoleFocus) {
+    openOverlay(&LevelTickState::goalsOpen);
+    key = 0;
+  }
+
+  // 5. Next track; loading it does not count as game time.
+  const uint32_t loadStart = platform::wallClockMs();
+  if (key == VK_F4 && t.consoleFocus) {
+    if (gSettings.musicOn) nextTrack(sound);
+    key = 0;
+  }
+  gClock.timeBase += static_cast<int32_t>(platform::wallClockMs() - loadStart);
+
+  // 6. Music and sound switches, the exit prompt, pause.
+  if (key == VK_F5) {
+    if (!gSettings.musicOn) {
+      gSettings.musicOn = 1;
+      nextTrack(sound);
+    } else {
+      if (sound != nullptr) sound->stopChannel(gvSound::kMusicChannel);
+      gSettings.musicOn = 0;
+    }
+    key = 0;
+  } else if (key == VK_F6) {
+    gSettings.sfxOn = !gSettings.sfxOn;
+    key = 0;
+  } else if (key == VK_ESCAPE && t.consoleFocus) {
+    t.exitPromptOpen = 1;
+    t.consoleFocus = 0;
+    key = 0;
+  } else if (key == VK_PAUSE_KEY && t.consoleFocus) {
+    t.paused = 1;
+    t.consoleFocus = 0;
+    t.pauseStartMs = platform::wallClockMs();
+    if (sound != nullptr) sound->stopChannel(gvSound::kMusicChannel);
+    if (gSettings.musicOn) playOnChannel(sound, gvSound::kPauseChannel, kMusicPaused, 1);
+    key = 0;
+  }
+
+  // 7. Keys of the open popup or exit prompt.
+  if (t.helpOpen) {
+    popupKeys(&LevelTickState::helpOpen, VK_F1, key);
+  } else if (t.briefingOpen) {
+    popupKeys(&LevelTickState::briefingOpen, VK_F2, key);
+  } else if (t.goalsOpen) {
+    popupKeys(&LevelTickState::goalsOpen, VK_F3, key);
+  } else if (t.exitPromptOpen) {
+    if (key == VK_ESCAPE) {
+      t.exitPromptOpen = 0;
+      t.consoleFocus = 1;
+    } else if (key == VK_ENTER) {
+      t.exitPromptOpen = 0;
+      t.consoleFocus = 1;
+      return 1;
+    }
+    key = 0;
+  }
+
+  // 8. The info window.
+  if (infoWindow != nullptr) {
+    gvWindow* w = infoWindow;
+    w->clear();
+    out(w, "%s@localhost", gSettings.playerName);
+    out(w, "\n");
+    out(w, "\n-[networking]");
+    out(w, "\n connected @%2.1f mbps - ", modemVersion * 0.5);
+    readLevelClock();
+    out(w, t.levelSeconds % 60 < 10 ? "%d:0%d" : "%d:%d", t.levelSeconds / 60, t.levelSeconds % 60);
+    out(w, "\n Firewall - nix.%d.0.stable", firewallVersion);
+    out(w, "\n");
+    out(w, "\n-[statistics]");
+    out(w, "\n hIQ             : %d pts", hIQ);
+    out(w, "\n Targets hacked  : %d", targetsHacked);
+    out(w, "\n Account balance : %d $", balance);
+    out(w, "\n\n");
+    out(w, "-[software]");
+    out(w, "\n PasswordCracker : v%d.0", passwordCrackerVersion);
+    out(w, "\n KeyCracker      : v%d.0", keyCrackerVersion);
+  } else {
+    readLevelClock();
+  }
+
+  // 9. While paused nothing below runs; the pause is taken out of the game
+  // clock when it ends.
+  if (t.paused) {
+    if (key == VK_PAUSE_KEY) {
+      t.paused = 0;
+      t.consoleFocus = 1;
+      gClock.timeBase += static_cast<int32_t>(platform::wallClockMs() - t.pauseStartMs);
+      if (sound != nullptr) {
+        sound->stopChannel(gvSound::kPauseChannel);
+        if (gSettings.musicOn) sound->resumeChannel(gvSound::kMusicChannel);
+      }
+    }
+    return 0;
+  }
+
+  // 10, 11. The typing click and the command line.
+  if (key != 0 && gSettings.sfxOn) playOnChannel(sound, gvSound::kClickChannel, kSoundClick, 0);
+  commandLine.handleKey(key);
+
+  // 12-14. Transfers hold their output back while the exit prompt is up;
+  // their amounts follow from the start time when it closes.
+  if (!t.exitPromptOpen) {
+    wireTransferStep();
+    downloadStep();
+    uploadStep();
+  }
+  // 15-17
+  traceStep();
+  crackStep();
+  decryptStep();
+  // 18-20
+  messageDisplayStep();
+  readLevelClock();
+  messageDeliveryStep();
+  if (t.goalsOpen) goalsOverlayStep();
+  // 21
+  dispatchCommandLine();
+  return 0;
+}

@@ -1,0 +1,88 @@
+// The trace countdown step with its display and warning beeps, the growth
+// of the global trace, and the editing of the bounce link on the map.
+#include <cstdint>
+#include <cstdlib>
+
+#include "commands/ConsoleOutput.h"
+#include "commands/ConsoleState.h"
+#include "engine/LogFile.h"
+#include "shell/Settings.h"
+#include "simulation/TraceState.h"
+#include "world/UGameLevelManager.h"
+
+void UGameLevelManager::traceStep() {
+  traceTimer.advance();
+  if (traceTimer.expired) {
+    traced = 1;
+    gLevelLog.print("\nUGameLevelManager :: player got traced!");
+  }
+  if (!traceTimer.active) return;
+
+  const int32_t m = traceTimer.minutes();
+  const int32_t s = traceTimer.seconds();
+  const int32_t c = traceTimer.centiseconds();
+  clearWindow(traceWindow);
+  out(traceWindow, m < 10 ? "trace progress : 0%d" : "trace progress : %d", m);
+  out(traceWindow, s < 10 ? ":0%d" : ":%d", s);
+  out(traceWindow, c < 10 ? ":0%d" : ":%d", c);
+
+  // A beep while a whole number of minutes is left, every ten seconds of the
+  // last minute, and every second of the last ten.
+  bool beep = false;
+  if (m >= 1 && s == 0) beep = true;
+  if (m == 0 && s % 10 == 0) beep = true;
+  if (m == 0 && s < 10 && s != gTrace.lastTraceBeepSecond) {
+    gTrace.lastTraceBeepSecond = s;
+    beep = true;
+  }
+  if (beep) playEffect(sound, kSoundTrace);
+}
+
+void UGameLevelManager::growGlobalTrace(double frameMs) {
+  int32_t logging = 0;
+  for (int32_t i = 0; i < hostCount; ++i) {
+    if (hosts[i].traceLog == 1) ++logging;
+  }
+  gTrace.globalTrace += static_cast<float>(logging * frameMs / 1000.0);
+}
+
+namespace {
+
+int32_t linkPosition(int32_t host) {
+  for (int32_t i = 0; i < gConsole.bounceCount; ++i) {
+    if (gConsole.bounceLink[i] == host) return i;
+  }
+  return -1;
+}
+
+}  // namespace
+
+void UGameLevelManager::mapInteraction(int32_t x, int32_t y, int leftClick, int rightClick) {
+  if (gConsole.connected == 1) leftClick = rightClick = 0;
+
+  int32_t pointed = -1;
+  for (int32_t i = 0; i < hostCount; ++i) {
+    const gvTargetHost& h = hosts[i];
+    if (!(h.listed || h.isHacked())) continue;
+    if (std::abs(x - h.mapX) < 5 && std::abs(y - h.mapY) < 5) pointed = i;
+  }
+  if (pointed < 0) return;
+
+  if (pointed != gTrace.lastScannedHost) {
+    executeSystemCommand(CMD_SCAN, hosts[pointed].name);
+    gTrace.lastScannedHost = pointed;
+  }
+  if (leftClick && linkPosition(pointed) < 0 && gConsole.bounceCount < ConsoleState::kBounceCapacity) {
+    gConsole.bounceLink[gConsole.bounceCount++] = pointed;
+    playEffect(sound, kSoundBounce);
+  }
+  if (rightClick && gConsole.bounceCount > 0) {
+    const int32_t at = linkPosition(pointed);
+    if (at >= 0) {
+      for (int32_t i = at; i + 1 < gConsole.bounceCount; ++i) {
+        gConsole.bounceLink[i] = gConsole.bounceLink[i + 1];
+      }
+      --gConsole.bounceCount;
+    }
+  }
+}
