@@ -7,7 +7,10 @@
 #include <string>
 
 #include "console/CommandLine.h"
+#include "console/gvWindow.h"
+#include "engine/GameClock.h"
 #include "engine/Input.h"
+#include "platform/headless/headless.h"
 
 namespace {
 
@@ -226,14 +229,6 @@ TEST(CommandLine, PromptIsCutTo57Characters) {
   EXPECT_EQ(std::string(line->prompt), longPrompt.substr(0, 57));
 }
 
-}  // namespace
-
-#include "console/gvWindow.h"
-#include "engine/GameClock.h"
-#include "platform/headless/headless.h"
-
-namespace {
-
 TEST(CommandLineEcho, RewritesThePromptAndLineWithABlinkingCursor) {
   headless::reset();
   resetGameClock();
@@ -258,10 +253,6 @@ TEST(CommandLineEcho, RewritesThePromptAndLineWithABlinkingCursor) {
   headless::reset();
   resetGameClock();
 }
-
-}  // namespace
-
-namespace {
 
 TEST(CommandLineEcho, AFullLineBehindALongPromptStaysOnOneRow) {
   headless::reset();

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "commands/ConsoleState.h"
 #include "simulation/LevelTickState.h"
