@@ -1,0 +1,69 @@
+// The wire transfer: moves a hacked host's money into the player's account.
+// The command only checks the order and starts the job; the level tick
+// moves the money when the job completes.
+#include <cctype>
+#include <climits>
+
+#include "commands/CommandHandlers.h"
+#include "commands/ConsoleState.h"
+#include "commands/FileHelpers.h"
+#include "console/gvWindow.h"
+#include "engine/GameClock.h"
+#include "world/UGameLevelManager.h"
+
+int32_t parseTransferAmount(const char* text) {
+  if (text == nullptr) return 0;
+  while (*text != '\0' && std::isspace(static_cast<unsigned char>(*text))) ++text;
+  bool negative = false;
+  if (*text == '+' || *text == '-') {
+    negative = *text == '-';
+    ++text;
+  }
+  // Read in 64 bits and clamp, so a long row of digits cannot overflow.
+  int64_t value = 0;
+  while (*text >= '0' && *text <= '9') {
+    value = value * 10 + (*text - '0');
+    if (value > static_cast<int64_t>(INT_MAX) + 1) value = static_cast<int64_t>(INT_MAX) + 1;
+    ++text;
+  }
+  if (negative) value = -value;
+  if (value > INT_MAX) value = INT_MAX;
+  if (value < INT_MIN) value = INT_MIN;
+  return static_cast<int32_t>(value);
+}
+
+void cmdTransfer(UGameLevelManager& level, const char* argument) {
+  gvWindow& console = *level.consoleWindow;
+  if (!consoleIsConnected()) {
+    console.print("\n> ERROR : Not connected to a host. Use the [connect] command.");
+    gConsole.currentCommand = 0;
+    return;
+  }
+  level.setActivityIcon("kvn-graphics/img-icon-transfer.bmp");
+  level.transferWindow->clear();
+  console.print("\n> wire transfer being issued...");
+  console.print("\n> authorizing bank account...");
+
+  const gvTargetHost& host = level.hosts[gConsole.selectedHost];
+  int32_t amount = parseTransferAmount(argument);
+  if (amount > host.hostBalance) amount = host.hostBalance;
+  gConsole.transferAmount = amount;
+
+  if (host.hostBalance == 0) {
+    console.print("\n> failed to authorize (insufficient funds)");
+    gConsole.currentCommand = 0;
+    return;
+  }
+  if (amount < 0) {
+    console.print("\n> failed to authorize (negative ammount)");
+    gConsole.currentCommand = 0;
+    return;
+  }
+  console.print("\n> wire transfer in progress...");
+  console.print("\n> type [abort], to abort the transfer.");
+  gConsole.transferRemaining = amount;
+  gConsole.transferRate = 20 * level.modemVersion;
+  level.transferWindow->print("\nXfering %d $ [Balance : %d $]\n", amount, host.hostBalance);
+  gConsole.operationStartTime = getTimeMs();
+  // currentCommand keeps the transfer's id until the tick books the money.
+}

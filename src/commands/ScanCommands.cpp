@@ -1,0 +1,108 @@
+// What the player knows about the hosts: the scan of one host, the list of
+// known hosts, and the search for trace logs.
+#include <cstring>
+
+#include "commands/CommandHandlers.h"
+#include "commands/ConsoleState.h"
+#include "commands/FileHelpers.h"
+#include "console/gvWindow.h"
+#include "shell/Settings.h"
+#include "simulation/TraceState.h"
+#include "sound/gvSound.h"
+#include "world/UGameLevelManager.h"
+
+namespace {
+
+// Activity icon of each host type, in HostType order.
+const char* const kHostTypeIcons[kHostTypeCount] = {
+    "kvn-graphics/img-icon-host.bmp",     "kvn-graphics/img-icon-atm.bmp",
+    "kvn-graphics/img-icon-ecom.bmp",     "kvn-graphics/img-icon-firewall.bmp",
+    "kvn-graphics/img-icon-dialin.bmp",   "kvn-graphics/img-icon-proxy.bmp",
+    "kvn-graphics/img-icon-router.bmp",
+};
+
+}  // namespace
+
+const char* hostTypeIcon(int32_t type) {
+  if (type < 0 || type >= kHostTypeCount) return kHostTypeIcons[HOST_NORMAL];
+  return kHostTypeIcons[type];
+}
+
+void cmdScan(UGameLevelManager& level, const char* argument) {
+  gConsole.currentCommand = 0;
+  if (argument == nullptr) argument = "";
+  const int32_t index = level.FindHost(argument);
+  if (index < 0) {
+    level.consoleWindow->print("\n> [%s] destination host is unreachable.", argument);
+    return;
+  }
+  if (gSettings.sfxOn && level.sound != nullptr) level.sound->playSoundFile(1, "kvn-soundfx/scan.wav", 0);
+
+  gvTargetHost& host = level.hosts[index];
+  gvWindow& scan = *level.scanWindow;
+  const bool hacked = host.isHacked();
+  scan.clear();
+  scan.print("scan: %s\n...................................", host.name);
+  if (hacked) {
+    scan.print(std::strcmp(host.password, "guest") == 0 ? "\nstatus          : public access"
+                                                        : "\nstatus          : HACKED");
+  } else {
+    scan.print("\nstatus          : UNKNOWN");
+  }
+  if (host.keyBits != 0) {
+    scan.print("\nkey encryption  : YES [%d bit]", host.keyBits);
+  } else {
+    scan.print("\nkey encryption  : NO");
+  }
+  scan.print(std::strcmp(host.password, "none") == 0 ? "\nlogin           : NO" : "\nlogin           : YES");
+  if (hacked) {
+    scan.print("\npassword        : %s", host.password);
+  } else {
+    scan.print("\npassword        : ");
+    scan.print("[%d chars]", static_cast<int>(std::strlen(host.password)));
+  }
+  scan.print("\ntracetime       : %d s", host.traceTime);
+  if (host.hostBalance == 0) {
+    scan.print("\naccount balance : EMPTY");
+  } else {
+    scan.print("\naccount balance : %d $", host.hostBalance);
+  }
+  scan.print("\nfiles on host   : %d ", host.fileCount);
+
+  host.listed = 1;
+  level.commandLine.hostWords.add(host.name);
+  level.setActivityIcon(hostTypeIcon(host.type));
+}
+
+void cmdNetstat(UGameLevelManager& level, const char*) {
+  gvWindow& console = *level.consoleWindow;
+  gConsole.currentCommand = 0;
+  console.print("\n[Net]work [Stat]us");
+  console.print("\n-------------------");
+  for (int32_t i = 0; i < level.hostCount; ++i) {
+    if (level.hosts[i].listed == 1) console.print("\n[%d] %s", i + 1, level.hosts[i].name);
+  }
+  console.print("\n-------------------");
+  console.print("\n[%d]   -total hosts.", level.hostCount);
+}
+
+void cmdKilltrace(UGameLevelManager& level, const char*) {
+  gvWindow& console = *level.consoleWindow;
+  gConsole.currentCommand = 0;
+  if (consoleIsConnected()) {
+    gvTargetHost& host = level.hosts[gConsole.selectedHost];
+    console.print("\n> searching for logs.... ");
+    if (host.traceLog == 1) {
+      host.traceLog = 0;
+      console.print("\n> found & deleted!");
+    } else {
+      console.print("\n> not found.");
+    }
+  }
+  console.print("\n\n---launching spider to seek tracing logs...");
+  for (int32_t i = 0; i < level.hostCount; ++i) {
+    if (level.hosts[i].traceLog == 1) console.print("\n] [%s] - is tracing you.", level.hosts[i].name);
+  }
+  console.print("\nfinished.");
+  console.print("\nglobal trace at : %3.2f%%", gTrace.globalTrace * 0.05);
+}

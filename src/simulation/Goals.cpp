@@ -1,0 +1,91 @@
+#include "simulation/Goals.h"
+
+#include <cstring>
+
+#include "commands/ConsoleState.h"
+#include "console/gvWindow.h"
+#include "engine/GameClock.h"
+#include "engine/LogFile.h"
+#include "simulation/TraceState.h"
+#include "world/UGameLevelManager.h"
+
+namespace {
+
+bool isKnownKind(int32_t kind) { return kind >= GOAL_FILE_ON_HOST && kind <= GOAL_HOST_EMPTY; }
+
+bool playerHoldsFile(const UGameLevelManager& level, const char* name) {
+  for (int32_t i = 0; i < level.localFileCount; ++i) {
+    if (std::strcmp(level.localFiles[i].name, name) == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool goalHolds(UGameLevelManager& level, const LevelGoal& goal) {
+  if (!isKnownKind(goal.kind)) return true;
+  if (goal.kind == GOAL_PLAYER_FILE) return playerHoldsFile(level, goal.fileName);
+
+  const int32_t index = level.FindHost(goal.hostName);
+  if (index < 0) return false;
+  const gvTargetHost& host = level.hosts[index];
+  switch (goal.kind) {
+    case GOAL_FILE_ON_HOST: return host.findFile(goal.fileName) >= 0;
+    case GOAL_FILE_DELETED: return host.findFile(goal.fileName) < 0;
+    case GOAL_HOST_HACKED: return host.isHacked();
+    case GOAL_HOST_EMPTY: return host.fileCount == 0;
+    default: return true;
+  }
+}
+
+bool allGoalsHold(UGameLevelManager& level) {
+  // Every goal is looked at, so each malformed one is logged every frame.
+  bool all = level.balance >= level.moneyGoal;
+  for (int32_t i = 0; i < level.goalCount; ++i) {
+    if (!goalHolds(level, level.goals[i])) all = false;
+  }
+  return all;
+}
+
+int UGameLevelManager::levelLost() {
+  if (traced == 1 || balance < 1 || gTrace.globalTrace >= 2000.0f) {
+    traced = 0;
+    gLevelLog.print("\nUGameLevelManager::levelLost() - player lost!");
+    return 1;
+  }
+  return 0;
+}
+
+int UGameLevelManager::levelFinished() {
+  const bool all = allGoalsHold(*this);
+  if (all && gConsole.levelExitPending == 0) {
+    gConsole.levelExitPending = 1;
+    gConsole.levelExitTime = getTimeMs();
+    gLevelLog.print("\nUGameLevelManager::levelFinished() - all goals completed at : %d", gConsole.levelExitTime);
+    consoleWindow->clear();
+    consoleWindow->print("\n\nMission accomplished. Exiting in 20 seconds. Please wait...\n\n");
+    return 0;
+  }
+  // Once scheduled, nothing cancels the exit.
+  if (gConsole.levelExitPending == 1 && getTimeMs() - gConsole.levelExitTime > 20000) {
+    gLevelLog.print("\nUGameLevelManager::levelFinished() - level exited at : %d", getTimeMs());
+    return 1;
+  }
+  return 0;
+}
+
+// Rewritten every frame while the overlay is open.
+void UGameLevelManager::goalsOverlayStep() {
+  UGameLevelManager& level = *this;
+  gvWindow& window = *level.goalsWindow;
+  window.clear();
+  window.print("\nMission goals : \n");
+  window.print(level.balance >= level.moneyGoal ? "\n [X] Get $%d in your account" : "\n [ ] Get $%d in your account",
+               level.moneyGoal);
+  for (int32_t i = 0; i < level.goalCount; ++i) {
+    const LevelGoal& goal = level.goals[i];
+    if (isKnownKind(goal.kind)) window.print(goalHolds(level, goal) ? "\n [X] " : "\n [ ] ");
+    window.print("%s", goal.title);
+    window.print("\n     %s", goal.detail);
+  }
+}

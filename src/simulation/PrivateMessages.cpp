@@ -1,0 +1,137 @@
+#include "simulation/PrivateMessages.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "console/gvWindow.h"
+#include "engine/GameClock.h"
+#include "engine/LogFile.h"
+#include "shell/Settings.h"
+#include "simulation/LevelTickState.h"
+#include "sound/gvSound.h"
+#include "world/DataPaths.h"
+#include "world/UGameLevelManager.h"
+
+MessagePagingState gMessagePaging;
+
+void resetMessagePaging() { gMessagePaging = MessagePagingState{}; }
+
+namespace {
+
+bool isSoundMessage(const char* path) {
+  const size_t length = std::strlen(path);
+  return length >= 4 && std::strcmp(path + length - 4, ".wav") == 0;
+}
+
+bool inboxHolds(const UGameLevelManager& level, const char* path) {
+  for (int32_t i = 0; i < level.inboxCount; ++i) {
+    if (std::strcmp(level.inbox[i].path, path) == 0) return true;
+  }
+  return false;
+}
+
+bool localFileNamed(const UGameLevelManager& level, const char* name) {
+  for (int32_t i = 0; i < level.localFileCount; ++i) {
+    if (std::strcmp(level.localFiles[i].name, name) == 0) return true;
+  }
+  return false;
+}
+
+// Delivers the message file of a host folder, when it exists.
+void deliverHostFile(UGameLevelManager& level, const char* host, const char* file) {
+  PrivateMessage message;
+  const int written = std::snprintf(message.path, sizeof message.path, "%s", hostFilePath(host, file));
+  if (written <= 0 || static_cast<size_t>(written) >= sizeof message.path) return;
+  // Once in the inbox it is never received again; spare the file test.
+  if (inboxHolds(level, message.path)) return;
+  if (!fileExists(message.path)) return;
+  level.addPrivateMessage(message);
+}
+
+}  // namespace
+
+void UGameLevelManager::addPrivateMessage(PrivateMessage& message) {
+  if (message.delivered == 1) return;
+  if (isSoundMessage(message.path)) {
+    gLevelLog.print("\nUGameLevelManager::addPrivateMessage() - playing sfx : %s", message.path);
+    if (gSettings.sfxOn && sound != nullptr) {
+      sound->stopChannel(0);
+      sound->playSoundFile(0, message.path, 0);
+    }
+    message.delivered = 1;
+    return;
+  }
+  if (inboxHolds(*this, message.path)) return;
+  if (inboxCount >= kMaxInbox) {
+    // A full inbox keeps its messages; say so once per level, not every frame.
+    if (gMessagePaging.inboxFullLogged == 0) {
+      gLevelLog.print("\nUGameLevelManager::addPrivateMessage() - inbox full, message not stored : %s",
+                      message.path);
+      gMessagePaging.inboxFullLogged = 1;
+    }
+    return;
+  }
+  gMessagePaging.inboxFullLogged = 0;
+  inbox[inboxCount] = message;
+  inboxCurrent = inboxCount;
+  ++inboxCount;
+  if (gSettings.sfxOn && sound != nullptr) sound->playSoundFile(1, "kvn-soundfx/newpmsg.wav", 0);
+}
+
+void UGameLevelManager::messageDisplayStep() {
+  UGameLevelManager& level = *this;
+  level.messageCounterWindow->print("\rMessage %d [%d total]", level.inboxCurrent + 1, level.inboxCount);
+  if (level.inboxCurrent >= 0 && level.inboxCurrent < level.inboxCount) {
+    level.messageWindow->displayFile(level.inbox[level.inboxCurrent].path, 1);
+  }
+}
+
+// Every due message of the timed, upload, delete and player-file tables, in
+// that order, goes to addPrivateMessage in every frame it is due; repeats
+// change nothing.
+void UGameLevelManager::messageDeliveryStep() {
+  UGameLevelManager& level = *this;
+  for (int32_t i = 0; i < level.timedMessageCount; ++i) {
+    PrivateMessage& message = level.timedMessages[i];
+    if (message.minutes * 60 + message.seconds < gLevelTick.levelSeconds) level.addPrivateMessage(message);
+  }
+  for (int32_t i = 0; i < level.uploadMessageCount; ++i) {
+    PrivateMessage& message = level.uploadMessages[i];
+    const int32_t host = level.FindHost(message.hostName);
+    if (host < 0) continue;
+    if (level.hosts[host].findFile(message.fileName) >= 0) level.addPrivateMessage(message);
+  }
+  for (int32_t i = 0; i < level.deleteMessageCount; ++i) {
+    PrivateMessage& message = level.deleteMessages[i];
+    const int32_t host = level.FindHost(message.hostName);
+    if (host < 0) continue;
+    if (level.hosts[host].findFile(message.fileName) < 0) level.addPrivateMessage(message);
+  }
+  for (int32_t i = 0; i < level.playerFileMessageCount; ++i) {
+    PrivateMessage& message = level.playerFileMessages[i];
+    if (localFileNamed(level, message.fileName)) level.addPrivateMessage(message);
+  }
+}
+
+void deliverHostMessages(UGameLevelManager& level) {
+  for (int32_t i = 0; i < level.hostCount; ++i) {
+    const gvTargetHost& host = level.hosts[i];
+    if (host.isHacked()) deliverHostFile(level, host.name, "msg_hacked.pm");
+    if (host.fileCount == 0) deliverHostFile(level, host.name, "msg_trashed.pm");
+  }
+}
+
+void pageMessages(UGameLevelManager& level, int32_t x, int32_t y, int leftClick) {
+  if (!leftClick || level.inboxCount <= 0) return;
+  if (getTimeMs() - gMessagePaging.lastPageClickMs <= 10) return;
+  const bool onArrowRow = y > 290 && y < 305;
+  if (onArrowRow && x > 750 && x < 770) {
+    level.inboxCurrent -= 1;
+    if (level.inboxCurrent < 0) level.inboxCurrent = level.inboxCount - 1;
+    gMessagePaging.lastPageClickMs = getTimeMs();
+  } else if (onArrowRow && x > 770 && x < 790) {
+    level.inboxCurrent += 1;
+    if (level.inboxCurrent >= level.inboxCount) level.inboxCurrent = 0;
+    gMessagePaging.lastPageClickMs = getTimeMs();
+  }
+}

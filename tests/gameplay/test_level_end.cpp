@@ -1,0 +1,163 @@
+// Goals and the end of a level: winning with the 20-second exit that nothing
+// cancels, losing, and the goals overlay.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "commands/ConsoleState.h"
+#include "console/gvWindow.h"
+#include "gameplay/GameplayTest.h"
+#include "simulation/Goals.h"
+#include "simulation/TraceState.h"
+#include "world/UGameLevelManager.h"
+
+class LevelEnd : public GameplayTest {
+ protected:
+  // The file lab with its own goal list.
+  void startWithGoals(const std::string& goals) {
+    installLevel("filelab");
+    writeFile("kvn-mission/filelab/goallist.txt", goals);
+    loadInstalledLevel("filelab");
+  }
+  // One frame as the shell runs it: the two tests first, then the tick.
+  // Returns 1 for lost, 2 for finished, 0 while the level goes on.
+  int shellFrame() {
+    if (level->levelLost()) return 1;
+    if (level->levelFinished()) return 2;
+    frame();
+    return 0;
+  }
+  static LevelGoal goal(int kind, const char* host, const char* file) {
+    LevelGoal g;
+    g.kind = kind;
+    std::snprintf(g.hostName, sizeof g.hostName, "%s", host);
+    std::snprintf(g.fileName, sizeof g.fileName, "%s", file);
+    return g;
+  }
+};
+
+TEST_F(LevelEnd, EachGoalKindHoldsByTheWorld) {
+  startWithGoals("0\n0\n");
+  struct Case {
+    LevelGoal goal;
+    bool holds;
+  };
+  const Case cases[] = {
+      {goal(1, "bank", "readme.txt"), true},  {goal(1, "bank", "README.TXT"), false},
+      {goal(2, "bank", "readme.txt"), false}, {goal(2, "bank", "never.txt"), true},
+      {goal(3, "x", "memo.txt"), false},      {goal(4, "bank", "x"), true},
+      {goal(4, "vault", "x"), false},         {goal(5, "bank", "x"), false},
+      {goal(9, "nohost", "x"), true},         // an unknown kind never stops a win
+      {goal(1, "ghost", "readme.txt"), false}, {goal(2, "ghost", "never.txt"), false},  // no such host
+      {goal(4, "ghost", "x"), false},         {goal(5, "ghost", "x"), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.goal.kind) + " " + c.goal.hostName + " " + c.goal.fileName);
+    EXPECT_EQ(goalHolds(*level, c.goal), c.holds);
+  }
+  EXPECT_NE(logText().find("\nUGameLevelManager::FindHost() - hostname error : ghost"), std::string::npos);
+
+  type("recv memo.txt");
+  EXPECT_TRUE(goalHolds(*level, goal(3, "x", "memo.txt")));
+  typeLines({"connect bank", "rehash"});
+  EXPECT_TRUE(goalHolds(*level, goal(5, "bank", "x")));
+}
+
+TEST_F(LevelEnd, ALevelWithoutGoalsIsWonAtOnceAndEndsTwentySecondsLater) {
+  startWithGoals("0\n0\n");
+  const int32_t start = getTimeMs();
+  EXPECT_EQ(shellFrame(), 0);
+  EXPECT_EQ(gConsole.levelExitPending, 1);
+  EXPECT_EQ(gConsole.levelExitTime, start);
+  EXPECT_EQ(console(), "\n\nMission accomplished. Exiting in 20 seconds. Please wait...\n\n");
+  EXPECT_NE(logText().find("\nUGameLevelManager::levelFinished() - all goals completed at : " + std::to_string(start)),
+            std::string::npos);
+  advanceClock(20000);
+  EXPECT_EQ(shellFrame(), 0);
+  advanceClock(1);
+  EXPECT_EQ(shellFrame(), 2);
+  EXPECT_NE(logText().find("\nUGameLevelManager::levelFinished() - level exited at : " + std::to_string(start + 20001)),
+            std::string::npos);
+}
+
+TEST_F(LevelEnd, NothingCancelsAScheduledExit) {
+  // Plant-a-file goal that holds from the start: readme.txt on the bank.
+  startWithGoals("0\n1\nreadme.txt bank 1\nKeep the readme\nIt must stay on the bank.\n");
+  EXPECT_EQ(shellFrame(), 0);
+  ASSERT_EQ(gConsole.levelExitPending, 1);
+  typeLines({"connect bank", "del readme.txt"});
+  EXPECT_FALSE(allGoalsHold(*level));
+  advanceClock(20001);
+  EXPECT_EQ(shellFrame(), 2);
+}
+
+TEST_F(LevelEnd, TheMoneyGoalWinsInTheFrameAfterTheTransfer) {
+  startWithGoals("1100\n0\n");
+  type("connect bank");
+  type("transfer 100");
+  EXPECT_EQ(shellFrame(), 0);
+  EXPECT_EQ(gConsole.levelExitPending, 0);
+  advanceClock(5000);
+  EXPECT_EQ(shellFrame(), 0);  // the transfer books the money in this tick
+  EXPECT_EQ(level->balance, 1100);
+  EXPECT_EQ(gConsole.levelExitPending, 0);
+  EXPECT_EQ(shellFrame(), 0);
+  EXPECT_EQ(gConsole.levelExitPending, 1);
+}
+
+TEST_F(LevelEnd, TheHiddenCommandSchedulesTheExitAnew) {
+  startWithGoals("0\n1\nx vault 4\nHack the vault\nIt never happens here.\n");
+  type("quirkyfoxjumpsnow");
+  advanceClock(15000);
+  type("quirkyfoxjumpsnow");  // takes the exit time anew
+  advanceClock(15000);
+  EXPECT_EQ(shellFrame(), 0);
+  advanceClock(6000);
+  EXPECT_EQ(shellFrame(), 2);
+}
+
+TEST_F(LevelEnd, LosingConditions) {
+  startWithGoals("0\n1\nx vault 4\nHack the vault\nNot yet.\n");
+  EXPECT_EQ(level->levelLost(), 0);
+
+  level->traced = 1;
+  EXPECT_EQ(level->levelLost(), 1);
+  EXPECT_EQ(level->traced, 0);  // the test clears it
+  EXPECT_EQ(level->levelLost(), 0);
+
+  level->balance = 0;
+  EXPECT_EQ(level->levelLost(), 1);
+  level->balance = 1;
+  EXPECT_EQ(level->levelLost(), 0);
+
+  gTrace.globalTrace = 1999.9f;
+  EXPECT_EQ(level->levelLost(), 0);
+  gTrace.globalTrace = 2000.0f;
+  EXPECT_EQ(level->levelLost(), 1);
+  EXPECT_NE(logText().find("\nUGameLevelManager::levelLost() - player lost!"), std::string::npos);
+}
+
+TEST_F(LevelEnd, TracedDuringTheWaitLosesTheLevel) {
+  startWithGoals("0\n0\n");
+  EXPECT_EQ(shellFrame(), 0);
+  advanceClock(5000);
+  level->traced = 1;
+  EXPECT_EQ(shellFrame(), 1);
+}
+
+TEST_F(LevelEnd, GoalsOverlayText) {
+  startWithGoals(
+      "500\n4\n"
+      "memo.txt x 3\nGet the memo\nReceive memo.txt from your contact.\n"
+      "x bank 4\nOwn the bank\nIt is open to everyone.\n"
+      "x vault 5\nEmpty the vault\nDelete every file.\n"
+      "x x 7\nA note\nWithout a box.\n");
+  level->goalsOverlayStep();
+  std::string text = windowText(*level->goalsWindow);
+  type("recv memo.txt");
+  level->balance = 100;
+  level->goalsOverlayStep();
+  text += windowText(*level->goalsWindow);
+  expectTranscript("goals_overlay", text);
+}

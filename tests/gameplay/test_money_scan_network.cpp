@@ -1,0 +1,129 @@
+// Wire transfers, scans, the network overviews and the housekeeping
+// commands, played as typed sessions.
+#include <gtest/gtest.h>
+
+#include "commands/ConsoleState.h"
+#include "console/gvWindow.h"
+#include "gameplay/GameplayTest.h"
+#include "simulation/TraceState.h"
+#include "world/UGameLevelManager.h"
+
+int32_t parseTransferAmount(const char* text);
+
+class MoneyScanNetwork : public GameplayTest {
+ protected:
+  void SetUp() override {
+    GameplayTest::SetUp();
+    startLevel("filelab");
+  }
+};
+
+TEST(TransferAmount, ReadsALeadingSignedNumber) {
+  struct Case {
+    const char* text;
+    int32_t amount;
+  };
+  const Case cases[] = {
+      {"", 0},          {"abc", 0},      {"250", 250},     {"  42", 42},        {"-5", -5},
+      {"+7", 7},        {"12abc", 12},   {"1 000", 1},     {"-", 0},            {"99999999999", 2147483647},
+      {"-99999999999", -2147483647 - 1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(parseTransferAmount(c.text), c.amount) << '"' << c.text << '"';
+}
+
+TEST_F(MoneyScanNetwork, TransferSession) {
+  std::string text = session({"transfer 100"});  // not connected
+  level->hosts[0].hostBalance = 200;
+  type("connect bank");
+  text += session({"transfer 99999"});
+  // Clipped to what the host holds.
+  EXPECT_EQ(gConsole.transferAmount, 200);
+  EXPECT_EQ(gConsole.transferRate, 20);
+  EXPECT_EQ(gConsole.currentCommand, CMD_TRANSFER);
+  EXPECT_STREQ(level->transferWindow->rowText(1), "Xfering 200 $ [Balance : 200 $]");
+  wait(10000);
+  EXPECT_EQ(level->balance, 1000 + 200);
+  EXPECT_EQ(level->hIQ, 200);
+  EXPECT_EQ(level->hosts[0].hostBalance, 0);
+  // An empty host refuses even a negative amount with the funds line.
+  text += session({"transfer 10", "transfer -5"});
+  expectTranscript("transfer_session", text);
+  EXPECT_EQ(gConsole.currentCommand, 0);
+  EXPECT_EQ(gConsole.transferRemaining, kNoJob);
+}
+
+TEST_F(MoneyScanNetwork, TransferRefusesANegativeAmountAndMovesNothingForLetters) {
+  type("connect plaza");
+  clearConsole();
+  type("transfer -5");
+  EXPECT_NE(console().find("\n> failed to authorize (negative ammount)"), std::string::npos) << console();
+  EXPECT_EQ(gConsole.transferRemaining, kNoJob);
+  EXPECT_EQ(gConsole.currentCommand, 0);
+
+  // Letters read as 0: the transfer starts and completes in its first frame.
+  type("transfer abc");
+  frame();
+  EXPECT_EQ(gConsole.transferRemaining, kNoJob);
+  EXPECT_EQ(level->hosts[2].hostBalance, 300);
+  EXPECT_EQ(level->balance, 1000);
+}
+
+TEST_F(MoneyScanNetwork, ScanShowsWhatIsKnown) {
+  type("scan vault");
+  EXPECT_EQ(level->hosts[1].listed, 1);
+  EXPECT_EQ(level->commandLine.hostWords.count, 3);
+  std::string scans = windowText(*level->scanWindow);
+  type("scan bank");
+  scans += windowText(*level->scanWindow);
+  type("scan plaza");
+  scans += windowText(*level->scanWindow);
+  expectTranscript("scan_windows", scans);
+
+  // An unknown host leaves the scan window as it was.
+  const std::string before = windowText(*level->scanWindow);
+  clearConsole();
+  type("scan nohost");
+  EXPECT_EQ(console(), "[vortel@localhost] scan nohost\n> [nohost] destination host is unreachable.\n\n");
+  EXPECT_EQ(windowText(*level->scanWindow), before);
+  EXPECT_NE(logText().find("\nUGameLevelManager::FindHost() - hostname error : nohost"), std::string::npos);
+}
+
+TEST_F(MoneyScanNetwork, ScanShowsTheHostTypeIcon) {
+  type("scan plaza");
+  ASSERT_NE(level->iconWindow, nullptr);
+  EXPECT_NE(logText().find("kvn-graphics/img-icon-ecom.bmp"), std::string::npos);
+  type("scan vault");
+  EXPECT_NE(logText().find("kvn-graphics/img-icon-atm.bmp"), std::string::npos);
+}
+
+TEST_F(MoneyScanNetwork, NetstatAndKilltrace) {
+  std::string text = session({"netstat"});  // vault (2) is not known yet
+  type("scan vault");
+  text += session({"netstat", "killtrace"});  // nobody traces the player yet
+  type("connect plaza");                     // public hosts keep no log
+  text += session({"killtrace"});
+  typeLines({"logout", "connect bank"});
+  gTrace.globalTrace = 1000.0f;
+  text += session({"killtrace", "killtrace"});
+  expectTranscript("netstat_killtrace", text);
+  EXPECT_EQ(level->hosts[0].traceLog, 0);
+}
+
+TEST_F(MoneyScanNetwork, HelpClearAndTheHiddenCommand) {
+  typeLines({"help", "bouncehelp"});
+  expectTranscript("help_pages", console());
+
+  type("cls");
+  EXPECT_EQ(console(), "");
+  type("help");
+  type("clear");
+  EXPECT_EQ(console(), "");
+
+  advanceClock(5000);
+  type("quirkyfoxjumpsnow");
+  EXPECT_EQ(console(),
+            "[vortel@localhost] quirkyfoxjumpsnow\n"
+            "> opening a time vortex to the next mission ... in 20 seconds.\n\n");
+  EXPECT_EQ(gConsole.levelExitPending, 1);
+  EXPECT_EQ(gConsole.currentCommand, CMD_HIDDEN_EXIT);
+}
