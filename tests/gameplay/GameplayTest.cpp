@@ -70,8 +70,8 @@ void GameplayTest::startLevel(const std::string& fixture) {
 
 void GameplayTest::loadInstalledLevel(const std::string& fixture) {
   if (!device) {
+    // No initDevice: these sessions read text, never pixels.
     device = std::make_unique<RenderDevice>();
-    device->initDevice(800, 600);
     sound = std::make_unique<gvSound>();
     level = std::make_unique<UGameLevelManager>(device.get(), sound.get());
   } else {
