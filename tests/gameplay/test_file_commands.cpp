@@ -31,6 +31,7 @@ TEST_F(FileCommands, LocalhostSession) {
   EXPECT_STREQ(level->localFiles[1].name, "memo.txt");
   EXPECT_EQ(level->localFiles[1].size, 100);
   EXPECT_STREQ(level->localFiles[1].path, "kvn-mission/filelab/file.repository/memo.txt");
+  EXPECT_NE(logText().find("\nreceive - kvn-mission/filelab/file.repository/nothere.txt"), std::string::npos);
   EXPECT_EQ(gConsole.currentCommand, 0);
 }
 

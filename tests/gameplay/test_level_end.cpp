@@ -146,6 +146,29 @@ TEST_F(LevelEnd, TracedDuringTheWaitLosesTheLevel) {
   EXPECT_EQ(shellFrame(), 1);
 }
 
+TEST_F(LevelEnd, BrokeByTheMinuteChargeLosesInTheNextFrame) {
+  startWithGoals("0\n1\nx vault 4\nHack the vault\nNot yet.\n");
+  level->balance = 10;
+  advanceClock(60000);
+  EXPECT_EQ(shellFrame(), 0);  // the level clock now shows 1:00
+  EXPECT_EQ(shellFrame(), 0);  // the minute is charged
+  EXPECT_EQ(level->balance, 0);
+  EXPECT_EQ(shellFrame(), 1);
+}
+
+TEST_F(LevelEnd, TheOpenOverlayTicksABoxInTheFrameTheDownloadCompletes) {
+  startWithGoals("0\n1\nreadme.txt x 3\nGet the readme\nDownload it from the bank.\n");
+  typeLines({"connect bank", "download readme.txt"});
+  pushKey(114);  // F3
+  frame();
+  ASSERT_EQ(gLevelTick.goalsOpen, 1);
+  EXPECT_EQ(std::string(level->goalsWindow->rowText(4)), " [ ] Get the readme");
+  advanceClock(1000);
+  frame();
+  EXPECT_EQ(level->localFileCount, 1);
+  EXPECT_EQ(std::string(level->goalsWindow->rowText(4)), " [X] Get the readme");
+}
+
 TEST_F(LevelEnd, GoalsOverlayText) {
   startWithGoals(
       "500\n4\n"
