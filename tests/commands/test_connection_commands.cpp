@@ -1,0 +1,157 @@
+// connect and logout: refusals, the bounce link checks in their order, the
+// countdown length, wearing the hosts down, prompts and completion words.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+
+#include "simulation/SimulationFixture.h"
+
+namespace {
+
+class ConnectTest : public SimulationTest {
+ protected:
+  void SetUp() override {
+    SimulationTest::SetUp();
+    writeFixtureLevel();
+    startLevel();
+    for (const char* name : {"bank", "gate"}) host(name).passwordCracked = host(name).keyDecrypted = 1;
+  }
+  void link(std::initializer_list<const char*> names) {
+    gConsole.bounceCount = 0;
+    for (const char* n : names) gConsole.bounceLink[gConsole.bounceCount++] = hostIndex(n);
+  }
+  std::string fileWords() const {
+    std::string s;
+    const WordList& w = world->commandLine.fileWords;
+    for (int i = 0; i < w.count; ++i) s += std::string(i ? " " : "") + w.words[i];
+    return s;
+  }
+};
+
+TEST_F(ConnectTest, SessionWithRefusalsConnectionAndLogout) {
+  host("gate").passwordCracked = 0;
+  world->localFiles[0] = HostFile{"notes.txt", "x", 1};
+  world->localFileCount = 1;
+  gSettings.sfxOn = 1;
+  command("connect");
+  command("connect nowhere");
+  command("connect gate");
+  EXPECT_EQ(gConsole.connected, 0);
+  EXPECT_EQ(gConsole.selectedHost, -1);
+  EXPECT_EQ(gConsole.currentCommand, 0);
+  EXPECT_EQ(soundRequests("kvn-soundfx/connect.wav"), 0);  // refused before the sound
+
+  command("connect bank");
+  EXPECT_EQ(gConsole.connected, 1);
+  EXPECT_EQ(gConsole.selectedHost, hostIndex("bank"));
+  EXPECT_EQ(gConsole.currentCommand, CMD_CONNECT);
+  EXPECT_STREQ(world->commandLine.prompt, "[root@bank]");
+  EXPECT_EQ(world->traceTimer.totalSeconds, 30);
+  EXPECT_EQ(host("bank").traceTime, 24);
+  EXPECT_EQ(host("bank").traceLog, 1);
+  EXPECT_EQ(fileWords(), "ledger.txt motd.txt notes.txt");
+  EXPECT_EQ(soundRequests("kvn-soundfx/connect.wav"), 1);
+
+  command("logout");
+  EXPECT_EQ(gConsole.connected, 0);
+  EXPECT_EQ(world->traceTimer.active, 0);
+  EXPECT_STREQ(world->commandLine.prompt, "[vortel@localhost]");
+  EXPECT_EQ(currentRow(world->traceWindow), "trace monitor  : idle");
+  EXPECT_EQ(fileWords(), "notes.txt");
+  EXPECT_EQ(soundRequests("kvn-soundfx/disconnect.wav"), 1);
+  ASSERT_NE(world->iconWindow, nullptr);
+  EXPECT_EQ(world->iconWindow->x, 300);
+  EXPECT_EQ(world->iconWindow->width, 64);
+
+  command("connect pub");  // public: guest prompt, no trace log left
+  EXPECT_STREQ(world->commandLine.prompt, "[guest@pub]");
+  EXPECT_EQ(host("pub").traceLog, 0);
+  command("logout");
+  command("logoff");
+  EXPECT_EQ(fileWords(), "");
+  expectConsole("connect_session.txt");
+}
+
+TEST_F(ConnectTest, PasswordNoneGivesTheGuestPrompt) {
+  command("connect vault");
+  EXPECT_STREQ(world->commandLine.prompt, "[guest@vault]");
+  EXPECT_EQ(host("vault").traceLog, 1);  // not public
+}
+
+TEST_F(ConnectTest, BouncedCountdownIsWeightedAndMultipliedByTheFirewall) {
+  world->firewallVersion = 2;
+  link({"wall", "vault"});  // FIREWALL 10 counts twice, ATM 20 once
+  command("connect bank");
+  EXPECT_EQ(world->traceTimer.totalSeconds, (30 + 10 * 2 + 20) * 2);
+  EXPECT_EQ(host("bank").traceTime, 24);
+  EXPECT_EQ(host("wall").traceTime, 7);
+  EXPECT_EQ(host("vault").traceTime, 17);
+  EXPECT_EQ(gConsole.bounceCount, 2);  // the link stays
+  command("logout");
+
+  world->firewallVersion = 1;
+  link({"relay", "gate"});  // PROXY 10 counts four times, ROUTER 2 three times
+  command("connect vault");
+  EXPECT_EQ(world->traceTimer.totalSeconds, 17 + 10 * 4 + 2 * 3);
+  EXPECT_EQ(host("vault").traceTime, 14);
+  EXPECT_EQ(host("relay").traceTime, 7);
+  EXPECT_EQ(host("gate").traceTime, 1);
+}
+
+TEST_F(ConnectTest, WearingDownNeverGoesBelowOneSecond) {
+  struct Case {
+    int target, targetAfter, hop, hopAfter;
+  } cases[] = {{30, 24, 10, 7}, {4, 3, 2, 1}, {1, 1, 1, 1}, {5, 4, 4, 1}};
+  link({"wall"});
+  for (const Case& c : cases) {
+    host("bank").traceTime = c.target;
+    host("wall").traceTime = c.hop;
+    command("connect bank");
+    EXPECT_EQ(host("bank").traceTime, c.targetAfter) << c.target;
+    EXPECT_EQ(host("wall").traceTime, c.hopAfter) << c.hop;
+    command("logout");
+  }
+}
+
+TEST_F(ConnectTest, BadLinksAreRefusedAtTheFirstBadHostInLinkOrder) {
+  host("gate").passwordCracked = 0;
+  host("wall").traceTime = 10;
+  link({"wall", "bank"});  // the target itself
+  command("connect bank");
+  link({"wall", "gate", "pub"});  // gate is not hacked: reported before pub
+  command("connect bank");
+  link({"pub", "gate"});  // a public server
+  command("connect bank");
+  expectConsole("bounce_refusals.txt");
+  EXPECT_EQ(gConsole.connected, 0);
+  EXPECT_EQ(gConsole.selectedHost, -1);
+  EXPECT_EQ(gConsole.currentCommand, 0);
+  EXPECT_EQ(world->traceTimer.active, 0);
+  EXPECT_EQ(host("bank").traceLog, 0);
+  EXPECT_EQ(host("bank").traceTime, 30);
+  EXPECT_EQ(host("wall").traceTime, 10);
+  EXPECT_STREQ(world->commandLine.prompt, "[vortel@localhost]");
+}
+
+TEST_F(ConnectTest, LogoutEndsTheJobsThatNeedTheConnection) {
+  command("connect bank");
+  gConsole.downloadRemaining = 50.0;
+  gConsole.downloadSize = 100;
+  gConsole.downloadRate = 100;  // would be done in a second
+  gConsole.downloadFile = 0;
+  gConsole.operationStartTime = getTimeMs();
+  gConsole.transferRemaining = 500.0;
+  gConsole.transferAmount = 500;
+  gConsole.transferRate = 1000;
+  const int32_t balance = world->balance;
+  world->executeSystemCommand(CMD_LOGOUT, "");
+  world->consoleWindow->print("\n");
+  runFor(3000);
+  EXPECT_EQ(world->localFileCount, 0);  // the download never completes
+  EXPECT_EQ(world->balance, balance);
+  EXPECT_EQ(host("bank").hostBalance, 1000);
+  expectConsole("logout_jobs.txt");
+}
+
+}  // namespace
