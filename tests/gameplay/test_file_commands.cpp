@@ -83,7 +83,7 @@ TEST_F(FileCommands, ConnectedSession) {
 }
 
 TEST_F(FileCommands, DownloadUploadAndDeleteOnTheHost) {
-  type("recv memo.txt");
+  typeLines({"recv memo.txt", "recv memo.txt"});
   connectToBank();
   type("dl readme.txt");
   EXPECT_EQ(gConsole.currentCommand, CMD_DOWNLOAD);
@@ -91,12 +91,12 @@ TEST_F(FileCommands, DownloadUploadAndDeleteOnTheHost) {
   EXPECT_EQ(gConsole.downloadRate, 50);
   EXPECT_STREQ(level->transferWindow->rowText(1), "Downloading readme.txt");
   wait(1000);
-  ASSERT_EQ(level->localFileCount, 2);
-  EXPECT_STREQ(level->localFiles[1].name, "readme.txt");
+  ASSERT_EQ(level->localFileCount, 3);
+  EXPECT_STREQ(level->localFiles[2].name, "readme.txt");
 
   type("ul memo.txt");
   EXPECT_EQ(gConsole.currentCommand, CMD_UPLOAD);
-  EXPECT_EQ(gConsole.uploadFile, 0);
+  EXPECT_EQ(gConsole.uploadFile, 1);  // the later of the two copies
   EXPECT_STREQ(level->transferWindow->rowText(1), "uploading memo.txt");
   wait(3000);
   const gvTargetHost& bank = level->hosts[0];

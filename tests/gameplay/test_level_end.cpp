@@ -81,6 +81,27 @@ TEST_F(LevelEnd, ALevelWithoutGoalsIsWonAtOnceAndEndsTwentySecondsLater) {
             std::string::npos);
 }
 
+TEST_F(LevelEnd, PlantingTheFileWinsTheLevel) {
+  installLevel("msglab");
+  writeFile("kvn-mission/msglab/goallist.txt", "0\n1\nplans.txt bank 1\nPlant the plans\nUpload plans.txt to the bank.\n");
+  loadInstalledLevel("msglab");
+  type("recv plans.txt");
+  type("connect bank");
+  type("upload plans.txt");
+  EXPECT_EQ(shellFrame(), 0);
+  EXPECT_EQ(gConsole.levelExitPending, 0);
+  advanceClock(2000);
+  EXPECT_EQ(shellFrame(), 0);  // the upload completes in this tick
+  EXPECT_EQ(shellFrame(), 0);  // and the goal holds in the next frame
+  ASSERT_EQ(gConsole.levelExitPending, 1);
+  EXPECT_NE(console().find("Mission accomplished. Exiting in 20 seconds. Please wait..."), std::string::npos);
+  // The level goes on while the exit waits: commands still run.
+  type("ls");
+  EXPECT_NE(console().find("> listing 2 file(s) on bank : "), std::string::npos) << console();
+  advanceClock(20001);
+  EXPECT_EQ(shellFrame(), 2);
+}
+
 TEST_F(LevelEnd, NothingCancelsAScheduledExit) {
   // Plant-a-file goal that holds from the start: readme.txt on the bank.
   startWithGoals("0\n1\nreadme.txt bank 1\nKeep the readme\nIt must stay on the bank.\n");
