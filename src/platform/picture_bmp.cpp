@@ -56,9 +56,18 @@ int readFile(const char* path, std::vector<uint8_t>& data, int* errorCode) {
   return ok;
 }
 
+// What the checked headers say.
+struct BmpInfo {
+  int64_t width = 0, height = 0;  // height positive; topDown tells the order
+  int topDown = 0;
+  uint32_t bits = 0, compression = BI_RGB;
+  int64_t offBits = 0, rowBytes = 0;
+  uint32_t masks[3] = {};  // red, green, blue of a BI_BITFIELDS picture
+};
+
 // Checks the headers of a BMP file against its real size. Returns 0 (with
 // the error code) for anything SDL should not be handed.
-int checkHeader(const std::vector<uint8_t>& data, int* errorCode) {
+int checkHeader(const std::vector<uint8_t>& data, BmpInfo* info, int* errorCode) {
   *errorCode = platform::PICTURE_BAD_DATA;
   const int64_t fileSize = static_cast<int64_t>(data.size());
   const uint8_t* d = data.data();
@@ -131,18 +140,100 @@ int checkHeader(const std::vector<uint8_t>& data, int* errorCode) {
   if (paletteStart > fileSize) return 0;
   if (offBits < paletteStart || offBits >= fileSize) return 0;
 
+  const int64_t rowBytes = ((w * bits + 31) / 32) * 4;
   if (compression == BI_RGB || compression == BI_BITFIELDS) {
-    const int64_t rowBytes = ((w * bits + 31) / 32) * 4;
     if (rowBytes * absHeight > fileSize - offBits) return 0;  // truncated
   }
+  if (compression == BI_BITFIELDS) {
+    // In the info header's extension, or just after a plain info header.
+    const uint8_t* m = h + 40;
+    for (int i = 0; i < 3; ++i) info->masks[i] = u32(m + 4 * i);
+  }
+  info->width = w;
+  info->height = absHeight;
+  info->topDown = topDown;
+  info->bits = bits;
+  info->compression = compression;
+  info->offBits = offBits;
+  info->rowBytes = rowBytes;
   *errorCode = 0;
   return 1;
 }
+
+// One colour channel of a bit-field pixel widened to eight bits.
+struct Channel {
+  uint32_t mask = 0, shift = 0, most = 0;
+  explicit Channel(uint32_t m) : mask(m) {
+    if (!mask) return;
+    while (!((mask >> shift) & 1)) ++shift;
+    most = mask >> shift;
+  }
+  uint32_t of(uint32_t raw) const {
+    if (!most) return 0;
+    const uint64_t v = (raw & mask) >> shift;
+    return static_cast<uint32_t>((v * 255 + most / 2) / most);
+  }
+};
+
+// Bit-field pictures whose masks SDL has no pixel format for (any masks
+// are legal in the file): decoded here, from the checked sizes.
+int decodeBitfields(const std::vector<uint8_t>& data, const BmpInfo& info,
+                    std::vector<uint32_t>& pixels) {
+  const Channel red(info.masks[0]), green(info.masks[1]), blue(info.masks[2]);
+  const int64_t w = info.width, h = info.height;
+  pixels.resize(static_cast<size_t>(w * h));
+  for (int64_t y = 0; y < h; ++y) {
+    const int64_t fileRow = info.topDown ? y : h - 1 - y;
+    const uint8_t* row = data.data() + info.offBits + fileRow * info.rowBytes;
+    uint32_t* dst = pixels.data() + y * w;
+    for (int64_t x = 0; x < w; ++x) {
+      const uint32_t raw = info.bits == 16 ? u16(row + 2 * x) : u32(row + 4 * x);
+      dst[x] = (red.of(raw) << 16) | (green.of(raw) << 8) | blue.of(raw);
+    }
+  }
+  return 1;
+}
+
+// Decodes with SDL's reader and converts to 0x00RRGGBB.
+int decodeWithSdl(const std::vector<uint8_t>& data, std::vector<uint32_t>& pixels, int* w, int* h,
+                  int* errorCode);
 
 struct SurfaceDeleter {
   void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+int decodeWithSdl(const std::vector<uint8_t>& data, std::vector<uint32_t>& pixels, int* w, int* h,
+                  int* errorCode) {
+  SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
+  if (!rw) {
+    *errorCode = platform::PICTURE_NO_MEMORY;
+    return 0;
+  }
+  SurfacePtr decoded(SDL_LoadBMP_RW(rw, 1));
+  if (!decoded) {
+    *errorCode = platform::PICTURE_BAD_DATA;
+    return 0;
+  }
+  SurfacePtr rgb(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGB888, 0));
+  decoded.reset();
+  if (!rgb || rgb->w <= 0 || rgb->h <= 0) {
+    *errorCode = platform::PICTURE_BAD_DATA;
+    return 0;
+  }
+  if (SDL_MUSTLOCK(rgb.get())) SDL_LockSurface(rgb.get());
+  *w = rgb->w;
+  *h = rgb->h;
+  pixels.resize(static_cast<size_t>(*w) * *h);
+  const uint8_t* base = static_cast<const uint8_t*>(rgb->pixels);
+  for (int y = 0; y < *h; ++y) {
+    const uint32_t* src = reinterpret_cast<const uint32_t*>(base + static_cast<size_t>(y) * rgb->pitch);
+    uint32_t* dst = pixels.data() + static_cast<size_t>(y) * *w;
+    for (int x = 0; x < *w; ++x) dst[x] = src[x] & 0x00ffffffu;
+  }
+  if (SDL_MUSTLOCK(rgb.get())) SDL_UnlockSurface(rgb.get());
+  return 1;
+}
 
 }  // namespace
 
@@ -161,48 +252,35 @@ int loadPictureScaled(const char* path, int width, int height, uint32_t* out, in
   }
 
   std::vector<uint8_t> data;
+  BmpInfo info;
   if (!readFile(path, data, errorCode)) return 0;
-  if (!checkHeader(data, errorCode)) return 0;
+  if (!checkHeader(data, &info, errorCode)) return 0;
 
-  SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
-  if (!rw) {
-    *errorCode = PICTURE_NO_MEMORY;
-    return 0;
+  std::vector<uint32_t> src;
+  int srcW = 0, srcH = 0;
+  if (!decodeWithSdl(data, src, &srcW, &srcH, errorCode)) {
+    if (info.compression != BI_BITFIELDS) return 0;
+    decodeBitfields(data, info, src);
+    srcW = static_cast<int>(info.width);
+    srcH = static_cast<int>(info.height);
   }
-  SurfacePtr decoded(SDL_LoadBMP_RW(rw, 1));
-  if (!decoded) {
-    *errorCode = PICTURE_BAD_DATA;
-    return 0;
-  }
-  SurfacePtr rgb(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGB888, 0));
-  if (!rgb) {
-    *errorCode = PICTURE_BAD_DATA;
-    return 0;
-  }
-  decoded.reset();
-  if (SDL_MUSTLOCK(rgb.get())) SDL_LockSurface(rgb.get());
+  data = {};
 
-  const int srcW = rgb->w, srcH = rgb->h;
-  if (srcW <= 0 || srcH <= 0) {
-    *errorCode = PICTURE_BAD_DATA;
-    return 0;
-  }
+  // Nearest neighbour: the source pixel under each target pixel's corner.
   std::vector<int> columnOf(static_cast<size_t>(width));
   for (int x = 0; x < width; ++x) {
     columnOf[x] = static_cast<int>(static_cast<int64_t>(x) * srcW / width);
   }
-  const uint8_t* base = static_cast<const uint8_t*>(rgb->pixels);
   for (int y = 0; y < height; ++y) {
     const int sy = static_cast<int>(static_cast<int64_t>(y) * srcH / height);
-    const uint32_t* src = reinterpret_cast<const uint32_t*>(base + static_cast<size_t>(sy) * rgb->pitch);
+    const uint32_t* row = src.data() + static_cast<size_t>(sy) * srcW;
     uint32_t* dst = out + static_cast<size_t>(y) * width;
     if (width == srcW) {
-      for (int x = 0; x < width; ++x) dst[x] = src[x] & 0x00ffffffu;
+      memcpy(dst, row, sizeof(uint32_t) * static_cast<size_t>(width));
     } else {
-      for (int x = 0; x < width; ++x) dst[x] = src[columnOf[x]] & 0x00ffffffu;
+      for (int x = 0; x < width; ++x) dst[x] = row[columnOf[x]];
     }
   }
-  if (SDL_MUSTLOCK(rgb.get())) SDL_UnlockSurface(rgb.get());
   *errorCode = 0;
   return 1;
 }
