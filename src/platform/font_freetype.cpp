@@ -83,6 +83,30 @@ int sizeFace(FT_Face face) {
   return baseline;
 }
 
+// A floating mark (grave, acute, circumflex, tilde) that the hinter put
+// above the cell is moved down into it, so that the mark and its shadow stay
+// inside a 13-pixel line like every other character. Accented letters keep
+// their shape.
+void liftIntoCell(uint8_t* box) {
+  constexpr int kTopRow = platform::kGlyphBoxTop + 1;  // room for the upper shadow
+  constexpr int kMarkBottom = platform::kGlyphBoxTop + 4;
+  int top = -1, bottom = -1;
+  for (int by = 0; by < platform::kGlyphBoxHeight; ++by) {
+    for (int bx = 0; bx < platform::kGlyphBoxWidth; ++bx) {
+      if (box[by * platform::kGlyphBoxWidth + bx]) {
+        if (top < 0) top = by;
+        bottom = by;
+        break;
+      }
+    }
+  }
+  if (top < 0 || top >= kTopRow || bottom > kMarkBottom) return;
+  const int shift = kTopRow - top;
+  memmove(box + shift * platform::kGlyphBoxWidth, box,
+          static_cast<size_t>(platform::kGlyphBoxHeight - shift) * platform::kGlyphBoxWidth);
+  memset(box, 0, static_cast<size_t>(shift) * platform::kGlyphBoxWidth);
+}
+
 void rasterise(FT_Face face, int baseline) {
   for (int c = 0; c < 256; ++c) {
     uint8_t* box = gFont.boxes[c];
@@ -112,6 +136,7 @@ void rasterise(FT_Face face, int baseline) {
         box[by * platform::kGlyphBoxWidth + bx] = v;
       }
     }
+    liftIntoCell(box);
   }
 }
 
