@@ -1,5 +1,6 @@
 #include "graphics/RenderDevice.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/GameClock.h"
@@ -65,42 +66,74 @@ void RenderDevice::initDevice(int32_t w, int32_t h) {
   height = h;
 }
 
+namespace {
+
+// A glyph's pixels on a grid a little larger than the font's box, so that
+// the shadow's offsets still fit. Cell origin at (kPadLeft, kPadTop).
+constexpr int kPadLeft = platform::kGlyphBoxLeft, kPadTop = platform::kGlyphBoxTop + 1;
+constexpr int kGridW = platform::kGlyphBoxWidth + 1, kGridH = platform::kGlyphBoxHeight + 2;
+using Grid = uint8_t[kGridH][kGridW];
+
+// Appends the runs of one grid as byte c's runs; returns 0 when the table is
+// full (never with a sane face: the glyph is then cut short).
+void addRuns(GlyphRuns& runs, int& count, const Grid& grid) {
+  for (int gy = 0; gy < kGridH; ++gy) {
+    int gx = 0;
+    while (gx < kGridW) {
+      if (!grid[gy][gx]) {
+        ++gx;
+        continue;
+      }
+      const int start = gx;
+      while (gx < kGridW && grid[gy][gx]) ++gx;
+      if (count == GlyphRuns::kMaxSpans) return;
+      GlyphSpan& s = runs.spans[count++];
+      s.dx = static_cast<int8_t>(start - kPadLeft);
+      s.dy = static_cast<int8_t>(gy - kPadTop);
+      s.length = static_cast<uint8_t>(gx - start);
+      runs.minDx = std::min(runs.minDx, static_cast<int>(s.dx));
+      runs.maxDx = std::max(runs.maxDx, s.dx + s.length - 1);
+      runs.minDy = std::min(runs.minDy, static_cast<int>(s.dy));
+      runs.maxDy = std::max(runs.maxDy, static_cast<int>(s.dy));
+    }
+  }
+}
+
+}  // namespace
+
 int RenderDevice::makeFont() {
   GlyphCache& cache = *glyphs;
   cache = GlyphCache{};
   if (!platform::fontOpen()) return 0;
 
-  int count = 0;
-  cache.minDx = cache.minDy = 1000;
-  cache.maxDx = cache.maxDy = -1000;
+  int inkCount = 0, shadowCount = 0;
+  for (GlyphRuns* runs : {&cache.ink, &cache.shadow}) {
+    runs->minDx = runs->minDy = 1000;
+    runs->maxDx = runs->maxDy = -1000;
+  }
   for (int c = 0; c < 256; ++c) {
-    cache.first[c] = static_cast<uint16_t>(count);
+    cache.ink.first[c] = static_cast<uint16_t>(inkCount);
+    cache.shadow.first[c] = static_cast<uint16_t>(shadowCount);
     const uint8_t* box = platform::fontGlyph(static_cast<unsigned char>(c));
     if (!box) continue;
+    Grid ink = {}, shadow = {};
     for (int by = 0; by < platform::kGlyphBoxHeight; ++by) {
-      const uint8_t* row = box + by * platform::kGlyphBoxWidth;
-      int bx = 0;
-      while (bx < platform::kGlyphBoxWidth) {
-        if (row[bx] < kInkThreshold) {
-          ++bx;
-          continue;
-        }
-        int start = bx;
-        while (bx < platform::kGlyphBoxWidth && row[bx] >= kInkThreshold) ++bx;
-        if (count == GlyphCache::kMaxSpans) break;  // never with a sane face
-        GlyphSpan& s = cache.spans[count++];
-        s.dx = static_cast<int8_t>(start - platform::kGlyphBoxLeft);
-        s.dy = static_cast<int8_t>(by - platform::kGlyphBoxTop);
-        s.length = static_cast<uint8_t>(bx - start);
-        if (s.dx < cache.minDx) cache.minDx = s.dx;
-        if (s.dx + s.length - 1 > cache.maxDx) cache.maxDx = s.dx + s.length - 1;
-        if (s.dy < cache.minDy) cache.minDy = s.dy;
-        if (s.dy > cache.maxDy) cache.maxDy = s.dy;
+      for (int bx = 0; bx < platform::kGlyphBoxWidth; ++bx) {
+        if (box[by * platform::kGlyphBoxWidth + bx] < kInkThreshold) continue;
+        const int gx = bx, gy = by + 1;  // box origin to grid origin: one row down
+        ink[gy][gx] = 1;
+        shadow[gy + 1][gx + 1] = 1;
+        shadow[gy - 1][gx + 1] = 1;
       }
     }
+    addRuns(cache.ink, inkCount, ink);
+    addRuns(cache.shadow, shadowCount, shadow);
   }
-  cache.first[256] = static_cast<uint16_t>(count);
-  if (count == 0) cache.minDx = cache.minDy = cache.maxDx = cache.maxDy = 0;
+  cache.ink.first[256] = static_cast<uint16_t>(inkCount);
+  cache.shadow.first[256] = static_cast<uint16_t>(shadowCount);
+  for (GlyphRuns* runs : {&cache.ink, &cache.shadow}) {
+    if (runs->minDx > runs->maxDx) runs->minDx = runs->maxDx = runs->minDy = runs->maxDy = 0;
+  }
   return 1;
 }
 
@@ -206,8 +239,8 @@ void RenderDevice::endFrame() {
 
 // ---------------------------------------------------------------- text
 
-void RenderDevice::drawGlyph(int32_t x, int32_t y, unsigned char c, uint32_t colour) {
-  const GlyphCache& cache = *glyphs;
+void RenderDevice::drawGlyph(int32_t x, int32_t y, unsigned char c, const GlyphRuns& cache,
+                             uint32_t colour) {
   const GlyphSpan* s = cache.spans + cache.first[c];
   const GlyphSpan* end = cache.spans + cache.first[c + 1];
   if (s == end) return;
@@ -231,7 +264,8 @@ void RenderDevice::drawGlyph(int32_t x, int32_t y, unsigned char c, uint32_t col
   }
 }
 
-void RenderDevice::drawTextPass(int32_t x, int32_t y, const char* text, uint32_t colour) {
+void RenderDevice::drawTextPass(int32_t x, int32_t y, const char* text, const GlyphRuns& runs,
+                                uint32_t colour) {
   // Positions in 64 bits: a far-off start point must not overflow. A glyph
   // reaches at most a few pixels outside its cell, so cells further out than
   // kMargin are skipped without looking at them.
@@ -247,7 +281,7 @@ void RenderDevice::drawTextPass(int32_t x, int32_t y, const char* text, uint32_t
       continue;
     }
     if (cx > -kMargin && cx < W + kMargin && cy > -kMargin && cy < H + kMargin) {
-      drawGlyph(static_cast<int32_t>(cx), static_cast<int32_t>(cy), c, colour);
+      drawGlyph(static_cast<int32_t>(cx), static_cast<int32_t>(cy), c, runs, colour);
     }
     if (cx < W + kMargin) cx += kCellWidth;
   }
@@ -255,9 +289,10 @@ void RenderDevice::drawTextPass(int32_t x, int32_t y, const char* text, uint32_t
 
 void RenderDevice::drawText(int32_t x, int32_t y, const char* text) {
   if (!text || !fontReady) return;
-  drawTextPass(x + 1, y + 1, text, kBlack);
-  drawTextPass(x + 1, y - 1, text, kBlack);
-  drawTextPass(x, y, text, textRgb);
+  // Black at (x + 1, y + 1) and at (x + 1, y - 1), then the colour at (x, y):
+  // the shadow stamp holds both black copies.
+  drawTextPass(x, y, text, glyphs->shadow, kBlack);
+  drawTextPass(x, y, text, glyphs->ink, textRgb);
 }
 
 // ---------------------------------------------------------------- lines

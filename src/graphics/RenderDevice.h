@@ -24,14 +24,22 @@ struct GlyphSpan {
   uint8_t length;
 };
 
-// Every byte's glyph as runs of set pixels, built once when the font is made.
-struct GlyphCache {
-  static constexpr int kMaxSpans = 256 * 32;
-  uint16_t first[257] = {};  // spans of byte c are first[c] .. first[c + 1] - 1
+// One set of runs per byte, with the box they cover relative to the cell
+// (to skip clipping when a whole character lies inside the buffer).
+struct GlyphRuns {
+  static constexpr int kMaxSpans = 256 * 40;
+  uint16_t first[257] = {};  // runs of byte c are first[c] .. first[c + 1] - 1
   GlyphSpan spans[kMaxSpans] = {};
-  // Box of all glyphs' pixels relative to the cell, to skip clipping when a
-  // whole character lies inside the buffer.
   int minDx = 0, maxDx = 0, minDy = 0, maxDy = 0;
+};
+
+// Every byte's glyph, built once when the font is made: the ink, and its
+// black shadow (the ink moved one pixel right and one up, and one right and
+// one down, merged). All shadows of a text go down before any of its ink,
+// so drawing the two stamps gives exactly the three passes of shadowed text.
+struct GlyphCache {
+  GlyphRuns ink;
+  GlyphRuns shadow;
 };
 
 class RenderDevice {
@@ -84,8 +92,8 @@ class RenderDevice {
 
   int makeFont();
   int loadSlotPicture(BitmapSlot& s, int* errorCode);
-  void drawTextPass(int32_t x, int32_t y, const char* text, uint32_t colour);
-  void drawGlyph(int32_t x, int32_t y, unsigned char c, uint32_t colour);
+  void drawTextPass(int32_t x, int32_t y, const char* text, const GlyphRuns& runs, uint32_t colour);
+  void drawGlyph(int32_t x, int32_t y, unsigned char c, const GlyphRuns& runs, uint32_t colour);
 };
 
 // 0x00RRGGBB from three colour integers, of which the low eight bits count.
