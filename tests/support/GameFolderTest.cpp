@@ -15,6 +15,7 @@
 #include "shell/MenuState.h"
 #include "shell/ScreenFlags.h"
 #include "shell/Settings.h"
+#include "simulation/PrivateMessages.h"
 #include "sound/gvSound.h"
 #include "world/DataPaths.h"
 
@@ -30,6 +31,7 @@ void resetGameState() {
   resetScreenFlags();
   resetMenuState();
   resetDataPaths();
+  resetMessagePaging();
 }
 
 void GameFolderTest::SetUp() {
