@@ -1,0 +1,297 @@
+// Progress and completion of the wire transfer, the download, the upload,
+// the crack and the decryption, driven by the game clock.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "simulation/SimulationFixture.h"
+
+namespace {
+
+class TimedTest : public SimulationTest {
+ protected:
+  void SetUp() override {
+    SimulationTest::SetUp();
+    writeFixtureLevel();
+    startLevel();
+    host("bank").passwordCracked = host("bank").keyDecrypted = 1;
+    command("connect bank");
+    world->transferWindow->clear();
+  }
+  // Starts a job the way its command does (the commands are tested with them).
+  void startTransfer(int amount, int modem) {
+    gConsole.transferAmount = amount;
+    gConsole.transferRemaining = amount;
+    gConsole.transferRate = 20 * modem;
+    gConsole.operationStartTime = getTimeMs();
+    gConsole.currentCommand = CMD_TRANSFER;
+  }
+  void startDownload(const char* name, int modem) {
+    const gvTargetHost& h = host("bank");
+    gConsole.downloadFile = h.findFile(name);
+    ASSERT_GE(gConsole.downloadFile, 0);
+    gConsole.downloadSize = h.files[gConsole.downloadFile].size;
+    gConsole.downloadRemaining = gConsole.downloadSize;
+    gConsole.downloadRate = 50 * modem;
+    gConsole.operationStartTime = getTimeMs();
+    gConsole.currentCommand = CMD_DOWNLOAD;
+  }
+  void startUpload(int localIndex, int modem) {
+    gConsole.uploadFile = localIndex;
+    gConsole.uploadSize = world->localFiles[localIndex].size;
+    gConsole.uploadRemaining = gConsole.uploadSize;
+    gConsole.uploadRate = 50 * modem;
+    gConsole.operationStartTime = getTimeMs();
+    gConsole.currentCommand = CMD_UPLOAD;
+  }
+  std::string transferRow() const { return currentRow(world->transferWindow); }
+  std::string transferText() const { return text(world->transferWindow); }
+};
+
+TEST_F(TimedTest, WireTransferMovesTheMoneyAtTheModemRate) {
+  const int32_t balance = world->balance;
+  startTransfer(1000, 1);
+  runFor(10000);
+  EXPECT_EQ(transferRow(), "Percent Xfered : [21 %] [$800.00]");
+  runFor(39990);
+  EXPECT_EQ(transferRow(), "Percent Xfered : [100 %] [$1.00]");  // 99 % moved, shown as p + 1
+  EXPECT_GT(gConsole.transferRemaining, 0.0);
+  frame();
+  EXPECT_EQ(transferText(), "Percent Xfered : [100 %]\nWire transfer completed.\nFinal balance : $0");
+  EXPECT_EQ(gConsole.transferRemaining, kNoJob);
+  EXPECT_EQ(gConsole.currentCommand, 0);
+  EXPECT_EQ(world->hIQ, 1000);
+  EXPECT_EQ(world->balance, balance + 1000);
+  EXPECT_EQ(host("bank").hostBalance, 0);
+  EXPECT_EQ(gConsole.connected, 1);  // the connection stays
+}
+
+TEST_F(TimedTest, ProgressLinesFollowTheClockInWholeUnits) {
+  struct Case {
+    int amount, modem, ms;
+    const char* row;
+  } cases[] = {
+      {1000, 1, 0, "Percent Xfered : [1 %] [$1000.00]"},
+      {1000, 1, 49, "Percent Xfered : [1 %] [$1000.00]"},  // under a dollar moved
+      {1000, 1, 50, "Percent Xfered : [1 %] [$999.00]"},
+      {1000, 4, 6250, "Percent Xfered : [51 %] [$500.00]"},
+      {3, 1, 100, "Percent Xfered : [67 %] [$1.00]"},
+  };
+  for (const Case& c : cases) {
+    host("bank").hostBalance = 10000;
+    startTransfer(c.amount, c.modem);
+    advanceClock(c.ms);
+    world->wireTransferStep();
+    EXPECT_EQ(transferRow(), c.row) << c.amount << " at modem " << c.modem << " after " << c.ms;
+    gConsole.transferRemaining = kNoJob;
+  }
+}
+
+TEST_F(TimedTest, TransferOfNothingCompletesInItsFirstFrame) {
+  const int32_t balance = world->balance;
+  startTransfer(0, 1);
+  frame();
+  EXPECT_EQ(transferText(), "Percent Xfered : [100 %]\nWire transfer completed.\nFinal balance : $1000");
+  EXPECT_EQ(world->balance, balance);
+}
+
+TEST_F(TimedTest, DownloadStoresACopyOnLocalhost) {
+  startDownload("ledger.txt", 2);  // 100 Mb at 100 Mb a second
+  runFor(500);
+  EXPECT_EQ(transferRow(), "d/l stat : [51 %] 50 Mb(100 Mb)");
+  runFor(490);
+  EXPECT_EQ(world->localFileCount, 0);
+  runFor(20);
+  EXPECT_EQ(transferText(),
+            "d/l stat : [100 %]\nDownload completed.\nFile saved on localhost.");
+  ASSERT_EQ(world->localFileCount, 1);
+  EXPECT_STREQ(world->localFiles[0].name, "ledger.txt");
+  EXPECT_STREQ(world->localFiles[0].path, host("bank").files[host("bank").findFile("ledger.txt")].path);
+  EXPECT_EQ(host("bank").findFile("ledger.txt") >= 0, true);  // the source keeps its file
+  EXPECT_EQ(world->commandLine.fileWords.count, 1);             // only the local files now
+  EXPECT_STREQ(world->commandLine.fileWords.words[0], "ledger.txt");
+  EXPECT_EQ(gConsole.currentCommand, 0);
+
+  world->transferWindow->clear();
+  startDownload("ledger.txt", 4);
+  runFor(1000);
+  EXPECT_EQ(transferText(),
+            "d/l stat : [100 %]\nDownload completed.\nFile not saved!\nReason : file already exists");
+  EXPECT_EQ(world->localFileCount, 1);
+}
+
+TEST_F(TimedTest, DownloadsStopAtFiftyLocalFiles) {
+  for (int i = 0; i < 49; ++i) {
+    std::snprintf(world->localFiles[i].name, sizeof world->localFiles[i].name, "f%d", i);
+  }
+  world->localFileCount = 49;
+  startDownload("ledger.txt", 4);
+  runFor(1000);
+  EXPECT_EQ(world->localFileCount, 50);
+  EXPECT_STREQ(world->localFiles[49].name, "ledger.txt");
+  world->transferWindow->clear();
+  startDownload("motd.txt", 4);
+  runFor(1000);
+  EXPECT_EQ(transferText(),
+            "d/l stat : [100 %]\nDownload completed.\nFile not saved!\nReason : no free space");
+  EXPECT_EQ(world->localFileCount, 50);
+}
+
+TEST_F(TimedTest, UploadCopiesALocalFileToTheHost) {
+  world->localFiles[0] = HostFile{"tool.exe", "somewhere/tool.exe", 200};
+  world->localFiles[1] = HostFile{"motd.txt", "x", 10};
+  world->localFileCount = 2;
+  startUpload(0, 1);  // 200 Mb at 50 Mb a second
+  runFor(1000);
+  EXPECT_EQ(transferRow(), "u/l stat : [26 %] 50 Mb(200 Mb)");
+  runFor(3010);
+  EXPECT_EQ(transferText(), "Percent d/l : [100 %]\nupload completed.\nFile saved on remote host.");
+  gvTargetHost& bank = host("bank");
+  ASSERT_EQ(bank.fileCount, 3);
+  EXPECT_STREQ(bank.files[2].name, "tool.exe");
+  EXPECT_STREQ(bank.files[2].path, "somewhere/tool.exe");
+  EXPECT_EQ(world->localFileCount, 2);  // a copy
+  const WordList& words = world->commandLine.fileWords;
+  ASSERT_EQ(words.count, 3);  // the host's files
+  EXPECT_STREQ(words.words[2], "tool.exe");
+
+  world->transferWindow->clear();
+  startUpload(1, 4);
+  runFor(100);
+  EXPECT_EQ(transferText(),
+            "Percent d/l : [100 %]\nupload completed.\nFile not saved!\nReason : file already exists");
+
+  for (int i = bank.fileCount; i < 49; ++i) {
+    std::snprintf(bank.files[i].name, sizeof bank.files[i].name, "h%d", i);
+  }
+  bank.fileCount = 49;
+  world->localFiles[0] = HostFile{"one.txt", "x", 1};
+  startUpload(0, 4);
+  runFor(100);
+  EXPECT_EQ(bank.fileCount, 50);
+  world->transferWindow->clear();
+  world->localFiles[0] = HostFile{"two.txt", "x", 1};
+  startUpload(0, 4);
+  runFor(100);
+  EXPECT_EQ(transferText(),
+            "Percent d/l : [100 %]\nupload completed.\nFile not saved!\nReason : no free space");
+  EXPECT_EQ(bank.fileCount, 50);
+}
+
+TEST_F(TimedTest, TheExitPromptHoldsTransfersBackWithoutLosingTime) {
+  startDownload("ledger.txt", 1);  // 100 Mb at 50 Mb a second: 2 s
+  runFor(500);
+  pushKey(VK_ESCAPE);
+  runFor(3000);
+  EXPECT_EQ(world->localFileCount, 0);
+  EXPECT_EQ(transferRow(), "d/l stat : [26 %] 25 Mb(100 Mb)");
+  pushKey(VK_ESCAPE);
+  frame();
+  EXPECT_EQ(world->localFileCount, 1);  // recomputed from the start time
+}
+
+TEST_F(TimedTest, APauseTakesNoTimeFromTheJobs) {
+  startDownload("ledger.txt", 1);
+  runFor(1000);
+  const std::string before = transferRow();
+  EXPECT_EQ(before, "d/l stat : [51 %] 50 Mb(100 Mb)");
+  const int32_t traceLeft = world->traceTimer.remainingMs;
+  pushKey(VK_PAUSE_KEY);
+  frame();
+  runFor(30000, 100);
+  pushKey(VK_PAUSE_KEY);
+  frame();
+  EXPECT_EQ(transferRow(), "d/l stat : [51 %] 50 Mb(100 Mb)");
+  EXPECT_EQ(world->traceTimer.remainingMs, traceLeft);
+  frame();
+  EXPECT_EQ(world->traceTimer.remainingMs, traceLeft - 20);  // the two frames around the pause
+  runFor(970);
+  EXPECT_EQ(world->localFileCount, 0);
+  runFor(20);
+  EXPECT_EQ(world->localFileCount, 1);
+}
+
+class CompletionTest : public SimulationTest {
+ protected:
+  void SetUp() override {
+    SimulationTest::SetUp();
+    writeFixtureLevel();
+    startLevel();
+  }
+};
+
+TEST_F(CompletionTest, HackingAHostEarnsThePointsOfItsType) {
+  const int points[] = {100, 200, 300, 400, 150, 500, 400};
+  for (int type = 0; type < 7; ++type) {
+    gvTargetHost& bank = host("bank");
+    bank.type = type;
+    bank.passwordCracked = 1;
+    bank.keyDecrypted = 0;
+    const int32_t hIQ = world->hIQ;
+    world->executeSystemCommand(CMD_DECRYPT, "bank");
+    runFor(4100, 100);
+    EXPECT_EQ(bank.keyDecrypted, 1);
+    EXPECT_EQ(world->hIQ - hIQ, points[type]) << "type " << type;
+  }
+  EXPECT_EQ(world->targetsHacked, 7);
+}
+
+TEST_F(CompletionTest, HalfAHackEarnsNothingUntilTheOtherHalf) {
+  world->passwordCrackerVersion = 4;
+  world->executeSystemCommand(CMD_DECRYPT, "bank");  // key first
+  runFor(4100, 100);
+  EXPECT_EQ(host("bank").keyDecrypted, 1);
+  EXPECT_EQ(world->targetsHacked, 0);
+  EXPECT_EQ(world->hIQ, 0);
+  world->executeSystemCommand(CMD_CRACK, "bank");
+  runFor(11000, 100);
+  EXPECT_EQ(world->targetsHacked, 1);
+  EXPECT_EQ(world->hIQ, 100);
+  runFor(1000, 100);  // counted once
+  EXPECT_EQ(world->targetsHacked, 1);
+  EXPECT_EQ(world->hIQ, 100);
+}
+
+TEST_F(CompletionTest, CrackRevealsEachCharacterInTheFirstFrameItIsDue) {
+  world->passwordCrackerVersion = 4;
+  gSettings.sfxOn = 1;
+  world->executeSystemCommand(CMD_CRACK, "bank");
+  const int32_t start = getTimeSeconds();
+  std::vector<int> revealedAt;
+  int hits = 0;
+  while (world->crackJob.idle == 0) {
+    const int before = world->crackJob.revealed;
+    frame(100);
+    if (world->crackJob.revealed != before) revealedAt.push_back(getTimeSeconds() - start);
+    hits = soundRequests("kvn-soundfx/hit.wav");
+  }
+  EXPECT_EQ(revealedAt, (std::vector<int>{4, 7, 10}));  // more than 3, 6 and 9 whole seconds
+  EXPECT_EQ(hits, 3);
+  EXPECT_EQ(currentRow(world->crackerWindow), "match  : abc");
+  EXPECT_EQ(world->traceTimer.active, 1);  // stopped in the next frame
+  frame();
+  EXPECT_EQ(world->traceTimer.active, 0);
+  EXPECT_EQ(text(world->traceWindow), "trace monitor  : idle ");
+}
+
+TEST_F(CompletionTest, ACrackOfAPasswordKnownMeanwhileChangesNothing) {
+  world->passwordCrackerVersion = 4;
+  world->executeSystemCommand(CMD_CRACK, "bank");
+  runFor(2000);
+  world->executeSystemCommand(CMD_LSLOCAL, "");         // frees the command slot
+  world->executeSystemCommand(CMD_LOGIN, "abc bank");  // hacks bank at once
+  ASSERT_TRUE(host("bank").isHacked());
+  runFor(9000);
+  EXPECT_EQ(world->crackJob.idle, 1);
+  EXPECT_EQ(world->crackJob.finished, 1);  // stays set
+  EXPECT_EQ(world->traceTimer.active, 1);  // the countdown goes on
+  EXPECT_EQ(world->hIQ, 0);
+  EXPECT_EQ(world->targetsHacked, 0);
+  gConsole.currentCommand = CMD_HIDDEN_EXIT;
+  frame();
+  EXPECT_EQ(gConsole.currentCommand, 0);  // freed in every frame
+  EXPECT_EQ(gConsole.selectedHost, hostIndex("bank"));
+}
+
+}  // namespace
