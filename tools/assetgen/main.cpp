@@ -1,0 +1,64 @@
+// korvane_assetgen: writes every picture and sound of the game into the game
+// folder. Usage: korvane_assetgen <content folder> <game folder>
+//
+// The pictures that depend on levels (target maps, skins) are drawn from the
+// committed content, so a level's map always matches its hosts.
+#include <dirent.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "Art.h"
+#include "Campaign.h"
+#include "Files.h"
+#include "Sound.h"
+
+namespace {
+
+std::vector<std::string> skinFolders(const std::string& content) {
+  std::vector<std::string> out;
+  DIR* d = opendir((content + "/kvn-skin").c_str());
+  if (!d) return out;
+  while (dirent* e = readdir(d)) {
+    std::string n = e->d_name;
+    if (n.size() > 5 && n.compare(n.size() - 5, 5, ".skin") == 0) out.push_back(n);
+  }
+  closedir(d);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: %s <content folder> <game folder>\n", argv[0]);
+    return 2;
+  }
+  const std::string content = argv[1], game = argv[2];
+  if (!fontReady()) std::fprintf(stderr, "assetgen: no font found, pictures are drawn without text\n");
+
+  bool ok = true;
+  ok &= makeShellPictures(game);
+  ok &= makeIcons(game);
+  for (const std::string& skin : skinFolders(content))
+    ok &= makeSkin(game, skin, readPalette(content + "/kvn-skin/" + skin + "/palette.txt"));
+
+  std::vector<std::string> missions = {"kvn-mission"};
+  for (const std::string& m : readModMissions(content)) missions.push_back(m);
+  unsigned seed = 1;
+  for (const std::string& mission : missions)
+    for (const CampaignLevel& level : readCampaign(content, mission)) {
+      ok &= makeMap(game, level, seed++);
+      for (const std::string& wav : level.soundMessages)
+        ok &= makeSoundMessage(game + "/" + level.folder + "/pm/" + wav, wav);
+    }
+  ok &= makePlayPictures(game);
+  ok &= makeEffects(game);
+  ok &= makeMusic(game);
+
+  std::printf("assetgen: %d pictures and %d sounds written to %s\n", gPicturesWritten, gSoundsWritten, game.c_str());
+  return ok ? 0 : 1;
+}
