@@ -64,6 +64,8 @@ class SimulationTest : public WorldTest {
   void startLevel() {
     world->LoadLevel("lvl");
     world->resetConsoleState();
+    // The intro is left on a whole second, so level seconds fall on frames.
+    if (getTimeMs() % 1000 != 0) advanceClock(1000 - getTimeMs() % 1000);
     gLevelTick.levelStartSeconds = getTimeSeconds();
     clearLog();
   }

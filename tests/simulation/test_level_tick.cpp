@@ -1,0 +1,202 @@
+// One frame of a running level: the minute charge, the overlay keys, pause,
+// music and sound switches, console scrolling and the info window.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "simulation/SimulationFixture.h"
+
+namespace {
+
+class TickTest : public SimulationTest {
+ protected:
+  void SetUp() override {
+    SimulationTest::SetUp();
+    writeFixtureLevel();
+    startLevel();
+  }
+  // The open overlay as a word.
+  static std::string overlay() {
+    const LevelTickState& t = gLevelTick;
+    std::string s = t.helpOpen ? "help" : t.briefingOpen ? "briefing" : t.goalsOpen ? "goals"
+                  : t.exitPromptOpen ? "exit" : t.paused ? "paused" : "console";
+    if ((s == "console") != (t.consoleFocus == 1)) s += "(focus wrong)";
+    return s;
+  }
+  int32_t press(int key) {
+    pushKey(key);
+    return frame();
+  }
+  void setPlaylist() {
+    gPlaylist.count = 2;
+    std::snprintf(gPlaylist.paths[0], sizeof gPlaylist.paths[0], "kvn-music/one.wav");
+    std::snprintf(gPlaylist.paths[1], sizeof gPlaylist.paths[1], "kvn-music/two.wav");
+    gPlaylist.trackIndex = 0;
+  }
+};
+
+TEST_F(TickTest, TenDollarsAreChargedAtEveryMinuteOfLevelTime) {
+  world->balance = 5;
+  runFor(59900, 100);
+  EXPECT_EQ(world->balance, 5);  // a level left after 59 seconds costs nothing
+  runFor(200, 100);
+  EXPECT_EQ(world->balance, -5);
+  runFor(59000, 500);
+  EXPECT_EQ(world->balance, -5);
+  runFor(2000, 500);
+  EXPECT_EQ(world->balance, -15);  // once per minute, however many frames fall in it
+
+  startLevel();  // the next level charges its own first minute again
+  const int32_t balance = world->balance;
+  runFor(60100, 100);
+  EXPECT_EQ(world->balance, balance - 10);
+}
+
+TEST_F(TickTest, OverlayKeysMoveBetweenTheStates) {
+  struct Step {
+    int key;
+    const char* state;
+  } steps[] = {
+      {VK_F1, "help"},    {VK_F2, "help"},       {VK_ESCAPE, "help"},    {VK_F3, "help"},
+      {VK_F1, "console"}, {VK_F2, "briefing"},   {VK_F1, "briefing"},    {VK_F2, "console"},
+      {VK_F3, "goals"},   {VK_PAUSE_KEY, "goals"}, {VK_F3, "console"},   {VK_ESCAPE, "exit"},
+      {'A', "exit"},      {VK_F1, "exit"},       {VK_ESCAPE, "console"}, {VK_PAUSE_KEY, "paused"},
+      {VK_F1, "paused"},  {VK_ESCAPE, "paused"}, {VK_PAUSE_KEY, "console"},
+  };
+  for (const Step& s : steps) {
+    EXPECT_EQ(press(s.key), 0);
+    EXPECT_EQ(overlay(), s.state) << "after key " << s.key;
+  }
+  EXPECT_EQ(world->commandLine.lineLength, 0);  // nothing reached the command line
+  EXPECT_EQ(press(VK_ESCAPE), 0);
+  EXPECT_EQ(press(VK_ENTER), 1);  // the player leaves the level
+  EXPECT_EQ(overlay(), "console");
+}
+
+TEST_F(TickTest, ThePlayWindowTakesEveryKeyAndEscClosesIt) {
+  gConsole.playWindowOpen = 1;
+  for (int key : {int{VK_F1}, int{VK_PAGEUP}, int{'A'}, int{VK_F5}}) press(key);
+  EXPECT_EQ(overlay(), "console");
+  EXPECT_EQ(world->consoleWindow->scroll, 0);
+  EXPECT_EQ(gSettings.musicOn, 0);
+  EXPECT_EQ(world->commandLine.lineLength, 0);
+  press(VK_ESCAPE);
+  EXPECT_EQ(gConsole.playWindowOpen, 0);
+  EXPECT_EQ(overlay(), "console");  // the same Esc does not open the exit prompt
+}
+
+TEST_F(TickTest, PageKeysScrollTheConsoleInEveryStateButThePlayWindow) {
+  for (int i = 0; i < 100; ++i) world->consoleWindow->print("\nline %d", i);
+  press(VK_PAGEUP);
+  EXPECT_EQ(world->consoleWindow->scroll, 10);
+  press(VK_F1);
+  press(VK_PAGEUP);
+  EXPECT_EQ(world->consoleWindow->scroll, 20);
+  press(VK_F1);
+  press(VK_PAUSE_KEY);
+  press(VK_PAGEUP);
+  EXPECT_EQ(world->consoleWindow->scroll, 30);
+  press(VK_PAGEDOWN);
+  EXPECT_EQ(world->consoleWindow->scroll, 20);
+  press(VK_PAUSE_KEY);
+  gConsole.playWindowOpen = 1;
+  press(VK_PAGEDOWN);
+  EXPECT_EQ(world->consoleWindow->scroll, 20);
+}
+
+TEST_F(TickTest, TypingClicksOnlyWithSoundEffectsOn) {
+  gSettings.sfxOn = 1;
+  type("ab");
+  EXPECT_EQ(soundRequests("kvn-soundfx/click.wav"), 2);
+  EXPECT_STREQ(world->commandLine.line, "ab");
+  press(VK_F6);  // off; the switch key itself makes no click
+  type("c");
+  EXPECT_EQ(soundRequests("kvn-soundfx/click.wav"), 2);
+  EXPECT_EQ(gSettings.sfxOn, 0);
+  press(VK_F6);
+  EXPECT_EQ(gSettings.sfxOn, 1);
+  press(VK_PAUSE_KEY);
+  type("d");  // while paused: no click and nothing typed
+  EXPECT_EQ(soundRequests("kvn-soundfx/click.wav"), 2);
+  press(VK_PAUSE_KEY);
+  EXPECT_STREQ(world->commandLine.line, "abc");
+}
+
+TEST_F(TickTest, MusicKeysStepThroughThePlaylist) {
+  setPlaylist();
+  press(VK_F4);  // music off: nothing plays, nothing clicks
+  EXPECT_EQ(gPlaylist.trackIndex, 0);
+  EXPECT_EQ(soundRequests("kvn-music/two.wav"), 0);
+  press(VK_F5);  // on: the next track starts
+  EXPECT_EQ(gSettings.musicOn, 1);
+  EXPECT_EQ(gPlaylist.trackIndex, 1);
+  EXPECT_EQ(soundRequests("kvn-music/two.wav"), 1);
+  press(VK_F4);
+  EXPECT_EQ(gPlaylist.trackIndex, 0);
+  EXPECT_EQ(soundRequests("kvn-music/one.wav"), 1);
+  press(VK_F1);
+  press(VK_F4);  // F4 needs the console
+  EXPECT_EQ(gPlaylist.trackIndex, 0);
+  press(VK_F5);  // F5 works over an overlay: off
+  EXPECT_EQ(gSettings.musicOn, 0);
+  EXPECT_EQ(overlay(), "help");
+}
+
+TEST_F(TickTest, PauseTakesNoGameTime) {
+  world->passwordCrackerVersion = 4;
+  command("crack bank");
+  runFor(2000);
+  const int32_t remaining = world->traceTimer.remainingMs;
+  const int32_t gameMs = getTimeMs();
+  gSettings.musicOn = 1;
+  press(VK_PAUSE_KEY);
+  EXPECT_EQ(soundRequests("kvn-music/vensil-paused.wav"), 1);
+  runFor(30000, 100);
+  EXPECT_EQ(world->traceTimer.remainingMs, remaining);  // nothing runs while paused
+  EXPECT_EQ(world->crackJob.revealed, 0);
+  press(VK_PAUSE_KEY);
+  EXPECT_EQ(getTimeMs() - gameMs, 10);  // only the frame in which Pause was pressed
+  runFor(1000);
+  EXPECT_EQ(world->traceTimer.remainingMs, remaining - 1010);
+}
+
+TEST_F(TickTest, InfoWindowShowsThePlayerAndTheLevelClock) {
+  world->modemVersion = 3;
+  world->firewallVersion = 2;
+  world->hIQ = 450;
+  world->targetsHacked = 2;
+  world->balance = 1234;
+  world->keyCrackerVersion = 5;
+  runFor(67000, 1000);
+  EXPECT_EQ(text(world->infoWindow),
+            "vortel@localhost\n"
+            "\n"
+            "-[networking]\n"
+            " connected @1.5 mbps - 1:07\n"
+            " Firewall - nix.2.0.stable\n"
+            "\n"
+            "-[statistics]\n"
+            " hIQ             : 450 pts\n"
+            " Targets hacked  : 2\n"
+            " Account balance : 1224 $\n"
+            "\n"
+            "-[software]\n"
+            " PasswordCracker : v1.0\n"
+            " KeyCracker      : v5.0");
+  runFor(533000, 1000);
+  EXPECT_NE(text(world->infoWindow).find(" connected @1.5 mbps - 10:00\n"), std::string::npos);
+  EXPECT_EQ(gLevelTick.levelSeconds, 600);
+  EXPECT_EQ(gLevelTick.lastGameSecond, getTimeSeconds());
+}
+
+TEST_F(TickTest, ALevelThatEndedWhilePausedStartsTheNextOneInTheConsole) {
+  press(VK_PAUSE_KEY);
+  EXPECT_EQ(overlay(), "paused");
+  startLevel();
+  EXPECT_EQ(overlay(), "console");
+  press(VK_F1);
+  EXPECT_EQ(overlay(), "help");
+}
+
+}  // namespace
