@@ -1,6 +1,7 @@
 // The program: the game on the real (SDL) platform.
 #include "engine/entryWindows.h"
 
-// The entry reports 1 after a normal shutdown and 0 when the game window
-// could not be created; the process exit status says the same the POSIX way.
-int main() { return korvaneMain() == 1 ? 0 : 1; }
+// The entry's result is the exit status, as the game has always reported
+// it: 1 after a normal shutdown, 0 when the game window could not be
+// created.
+int main() { return korvaneMain(); }

@@ -12,6 +12,7 @@
 #include "sound/gvSound.h"
 #include "world/DataPaths.h"
 #include "world/TextRead.h"
+#include "world/UGameLevelManager.h"
 
 UEngine gEngine;
 
@@ -148,15 +149,8 @@ void UEngine::Init() {
   gShellLog.print("\nUEngine::Init() - engine initialized.");
 }
 
-int UEngine::Frame(double /*elapsedMs*/) {
-  // The screen state machine (menu, intro, level, result screens) goes
-  // here. Until then a frame shows the menu picture and Escape leaves.
-  if (gScreen.screenExit) return 1;
-  if (menuWindow != nullptr) menuWindow->draw();
-  if (device != nullptr) device->endFrame();
-  if (popKey() == VK_ESCAPE) gScreen.screenExit = 1;
-  return gScreen.screenExit ? 1 : 0;
-}
+// UEngine::Frame, the screen state machine, is in ScreenStateMachine.cpp;
+// UEngine::doGameMenu in MainMenu.cpp.
 
 void UEngine::saveSoundSettings() {
   // Written beside and renamed over the old file, so a crash never leaves
@@ -178,6 +172,8 @@ void UEngine::saveSoundSettings() {
 }
 
 void UEngine::releaseAll() {
+  delete levelManager;  // before the device its windows draw on
+  levelManager = nullptr;
   delete menuWindow;
   delete creditsWindow;
   delete failedWindow;

@@ -30,6 +30,9 @@ class UEngine {
   // Returns 1 when the game is to end, 0 otherwise.
   int Frame(double elapsedMs);
 
+  // The main menu, once a frame while the menu flag is set.
+  void doGameMenu();
+
   // Reads "LevelList.txt" of the mission folder into levelCount and
   // levelNames (at most 50 names), replacing the old list. Returns
   // levelCount; a missing file gives 0 levels.

@@ -51,6 +51,8 @@ class UGameLevelManager {
   // ---- the level tick and the console commands (simulation/, commands/)
   // One frame of a running level; 1 when the player confirmed leaving it.
   int32_t tick(double frameMs);
+  // Draws the running level's screen and ends the frame (render/LevelScreen.cpp).
+  void render();
   // Runs one console command (a CommandId) through the busy rules; the
   // argument is null for the unknown command.
   void executeSystemCommand(int32_t id, const char* argument);

@@ -1,6 +1,7 @@
 // The shell tests run in the shared temporary game folder.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 #include "support/GameFolderTest.h"
@@ -14,3 +15,11 @@ class ShellFolder : public GameFolderTest {
     return n;
   }
 };
+
+// A campaign of empty levels (no hosts, no messages, no goals) in the
+// folder "kvn-mission", with the names given.
+inline std::string campaignText(std::initializer_list<const char*> names) {
+  std::string text = std::to_string(names.size()) + "\n";
+  for (const char* name : names) text += std::string(name) + "\n";
+  return text;
+}

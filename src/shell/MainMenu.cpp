@@ -1,0 +1,211 @@
+// The main menu: the main list of six entries and its sub-lists (player
+// slots, deleting a player, console skins, game mods), and starting a game.
+#include "shell/MainMenu.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "console/gvWindow.h"
+#include "engine/Input.h"
+#include "engine/LogFile.h"
+#include "graphics/RenderDevice.h"
+#include "shell/MenuLines.h"
+#include "shell/MenuState.h"
+#include "shell/ModsAndSkins.h"
+#include "shell/PlayerProfile.h"
+#include "shell/ProfileFile.h"
+#include "shell/ProfileLists.h"
+#include "shell/ScreenFlags.h"
+#include "shell/Settings.h"
+#include "shell/TextCopy.h"
+#include "shell/UEngine.h"
+#include "sound/gvSound.h"
+#include "world/UGameLevelManager.h"
+
+namespace {
+
+constexpr int kMainCount = 6;
+const char* const kMainEntries[kMainCount] = {"CONNECT",  "REHASH",  "CONSOLE SKIN",
+                                              "GAME MOD", "CREDITS", "EXIT"};
+const char* const kMainHelp[kMainCount] = {"Start the game ",      "Delete a player profile",
+                                           "Select console skin.", "Select game mod.",
+                                           "Game credits.",        "Exit to system"};
+
+void runMainList(UEngine& engine) {
+  if (gMenu.menuState == MENU_MAIN_AGAIN) gMenu.menuState = MENU_MAIN;
+  if (gMenu.menuState == MENU_MAIN) {
+    gMenu.menuState = menuList(engine, kMainCount, kMainEntries, kMainHelp, gMenu.mainChoice);
+  }
+}
+
+void runSlotList(UEngine& engine) {
+  MenuLines lines;
+  const char* names[UEngine::kMaxLevels] = {};
+  for (int i = 0; i < UEngine::kMaxLevels; ++i) names[i] = engine.levelNames[i];
+  const int count = engine.levelCount < UEngine::kMaxLevels ? engine.levelCount : UEngine::kMaxLevels;
+  buildSlotList(lines, count, names);
+  const int chosen = menuList(engine, lines.count, lines.entryList(), lines.helpList(), gMenu.listChoice);
+  if (chosen == kMenuEscape) {
+    gMenu.menuState = MENU_MAIN;
+    gMenu.listChoice = 0;
+  } else if (chosen >= 0) {
+    startGame(engine, chosen);
+  }
+}
+
+void runDeleteList(UEngine& engine) {
+  MenuLines lines;
+  buildDeleteList(lines);
+  const int chosen = menuList(engine, lines.count, lines.entryList(), lines.helpList(), gMenu.listChoice);
+  if (chosen == kMenuEscape) {
+    gMenu.menuState = MENU_MAIN;
+    gMenu.listChoice = 0;
+  } else if (chosen >= 0) {
+    // No confirmation: the slot is emptied at once (an empty one as well).
+    gMenu.profileSlot = chosen;
+    gMenu.menuState = MENU_MAIN;
+    gMenu.listChoice = 0;
+    clearProfile(chosen);
+  }
+}
+
+void runSkinList(UEngine& engine) {
+  MenuLines lines;
+  if (listSkins(lines) == 0) {
+    gMenu.menuState = MENU_MAIN;
+    return;
+  }
+  const int chosen = menuList(engine, lines.count, lines.entryList(), lines.helpList(), gMenu.listChoice);
+  if (chosen == kMenuEscape) {
+    gMenu.menuState = MENU_MAIN;  // the highlighted skin stays highlighted
+  } else if (chosen >= 0) {
+    copyText(gSettings.skinName, lines.entries[chosen]);
+    gMenu.menuState = MENU_MAIN;
+    gMenu.listChoice = chosen;
+  }
+}
+
+void runModList(UEngine& engine) {
+  ModInfo mods[kListedSkinsOrMods];
+  MenuLines lines;
+  if (listMods(mods, lines) == 0) {
+    gMenu.menuState = MENU_MAIN;
+    gMenu.listChoice = 0;
+    return;
+  }
+  const int chosen = menuList(engine, lines.count, lines.entryList(), lines.helpList(), gMenu.listChoice);
+  if (chosen == kMenuEscape) {
+    gMenu.menuState = MENU_MAIN;
+    gMenu.listChoice = 0;
+  } else if (chosen >= 0) {
+    copyText(gSettings.missionFolder, mods[chosen].missionFolder);
+    gMenu.menuState = MENU_MAIN;
+    engine.readLevelList();
+    gShellLog.print("\nUEngine :: Loading mod [%s] with [%d] levels.", mods[chosen].entry,
+                    engine.levelCount);
+    gMenu.listChoice = 0;
+  }
+}
+
+}  // namespace
+
+void formatMenuEntry(char* out, int size, const char* entry, bool highlighted) {
+  if (!highlighted) {
+    std::snprintf(out, static_cast<size_t>(size), " |  %s", entry);
+    return;
+  }
+  const int length = static_cast<int>(std::strlen(entry));
+  const int pad = length < 17 ? 17 - length : 0;
+  std::snprintf(out, static_cast<size_t>(size), "[+] %s%*s [+]", entry, pad, "");
+}
+
+int menuListKey(UEngine& engine, int count, int32_t& highlighted, int32_t key) {
+  if (key == VK_DOWN_KEY || key == VK_UP_KEY) {
+    if (key == VK_DOWN_KEY) {
+      highlighted = highlighted + 1 >= count ? 0 : highlighted + 1;
+    } else {
+      highlighted = highlighted <= 0 ? count - 1 : highlighted - 1;
+    }
+    if (gSettings.sfxOn && engine.sound != nullptr) {
+      engine.sound->stopChannel(1);
+      engine.sound->playSoundFile(1, "kvnze-soundfx/menu.wav", 0);
+    }
+    return kMenuNothing;
+  }
+  if (key == VK_ENTER) return highlighted;
+  if (key == VK_ESCAPE) return kMenuEscape;
+  return kMenuNothing;
+}
+
+int menuList(UEngine& engine, int count, const char* const* entries, const char* const* help,
+             int32_t& highlighted) {
+  // A list that shrank since it was last shown (a skin removed) starts over.
+  if (highlighted < 0 || highlighted >= count) highlighted = 0;
+  RenderDevice& device = *engine.device;
+  if (engine.menuWindow != nullptr) engine.menuWindow->draw();
+  device.drawText(560, 435, gSettings.missionFolder);
+  device.drawText(10, 5, "kvn.ze.2.13.demo");
+  for (int i = 0; i < count; ++i) {
+    char line[200];
+    formatMenuEntry(line, sizeof line, entries[i], i == highlighted);
+    device.drawText(560, 460 + 15 * i, line);
+  }
+  if (count > 0) device.drawText(560, 560, help[highlighted]);
+  device.endFrame();
+  return menuListKey(engine, count, highlighted, popKey());
+}
+
+void UEngine::doGameMenu() {
+  runMainList(*this);
+  if (gMenu.menuState == MENU_CONNECT) runSlotList(*this);
+  if (gMenu.menuState == MENU_REHASH) runDeleteList(*this);
+  if (gMenu.menuState == MENU_SKIN) runSkinList(*this);
+  if (gMenu.menuState == MENU_MOD) runModList(*this);
+  if (gMenu.menuState == MENU_CREDITS) {
+    gScreen.screenCredits = 1;
+    gScreen.screenExit = 0;
+    gScreen.screenMenu = 0;
+    gMenu.menuState = MENU_MAIN;
+  }
+  if (gMenu.menuState == MENU_EXIT) {
+    gScreen.screenExit = 1;
+    gScreen.screenMenu = 0;
+    gMenu.menuState = MENU_MAIN;
+  }
+}
+
+void startGame(UEngine& engine, int slot) {
+  gMenu.profileSlot = slot;
+  gMenu.menuState = MENU_MAIN;
+  gMenu.listChoice = 0;
+  if (engine.levelCount <= 0) {
+    // Nothing to play (no or an empty level list): the menu stays.
+    gShellLog.print("\nUEngine::doGameMenu() - no level to start in %s", gSettings.missionFolder);
+    return;
+  }
+  gShellLog.write("\nUEngine::doGameMenu() - loading game level.");
+  gScreen.screenMenu = 0;
+  gScreen.screenIntro = 1;
+
+  if (engine.levelManager != nullptr) {
+    engine.levelManager->clearLevel();
+    resetNewGame(*engine.levelManager);
+  } else {
+    engine.levelManager = new UGameLevelManager(engine.device, engine.sound);
+  }
+  UGameLevelManager& manager = *engine.levelManager;
+
+  const int32_t level = loadProfile(manager, slot);
+  if (level >= 0) {
+    engine.currentLevel = level < engine.levelCount ? level : 0;
+  } else {
+    loginScreen(engine);
+    // A new player is kept at once, so the game is not lost when the
+    // program ends before the first level is won.
+    saveProgress(manager, slot, engine.currentLevel);
+  }
+
+  manager.LoadLevel(engine.levelNames[engine.currentLevel]);
+  manager.resetConsoleState();
+  if (gSettings.musicOn) playCurrentTrack(engine.sound);
+}

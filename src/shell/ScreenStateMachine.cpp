@@ -1,0 +1,175 @@
+// One frame of the game: the screen flags tested in their fixed order, the
+// result screens and the move from level to level.
+#include <cstdint>
+
+#include "console/gvWindow.h"
+#include "engine/GameClock.h"
+#include "engine/Input.h"
+#include "engine/LogFile.h"
+#include "engine/entryWindows.h"
+#include "graphics/RenderDevice.h"
+#include "shell/MenuState.h"
+#include "shell/PlayerProfile.h"
+#include "shell/ResultScreens.h"
+#include "shell/ScreenFlags.h"
+#include "shell/Settings.h"
+#include "shell/UEngine.h"
+#include "simulation/LevelTickState.h"
+#include "sound/gvSound.h"
+#include "world/UGameLevelManager.h"
+
+namespace {
+
+const char kCreditsNotice[] =
+    "Korvane - (c) the Korvane team. For everyone who ever stayed up to see one more prompt.";
+const char kGameFinished[] = "Campaign complete. Every target is down - press a key.";
+
+void playMenuMusic(UEngine& engine) {
+  if (gSettings.musicOn && engine.sound != nullptr) {
+    engine.sound->playSoundFile(0, "kvn-music/vensil-menu.wav", 1);
+  }
+}
+
+void drawWindow(gvWindow* window) {
+  if (window != nullptr) window->draw();
+}
+
+void clearAllFlags() {
+  gScreen.screenMenu = 0;
+  gScreen.screenIntro = 0;
+  gScreen.screenPlaying = 0;
+  gScreen.screenLost = 0;
+  gScreen.screenAccomplished = 0;
+  gScreen.screenCredits = 0;
+  gScreen.screenExit = 0;
+}
+
+void backToMenu(UEngine& engine) {
+  gScreen.screenPlaying = 0;
+  gScreen.screenMenu = 1;
+  engine.currentLevel = 0;
+  playMenuMusic(engine);
+}
+
+// Enter on the accomplished screen: the next level's intro, or the end of
+// the campaign.
+void leaveAccomplished(UEngine& engine) {
+  UGameLevelManager& manager = *engine.levelManager;
+  const int32_t levelTime = gLevelTick.lastGameSecond - gLevelTick.levelStartSeconds;
+  gShellLog.print("\nLevel completed in %d minutes %d seconds.", levelTime / 60, levelTime % 60);
+
+  if (engine.currentLevel < engine.levelCount - 1) {
+    clearAllFlags();
+    gScreen.screenIntro = 1;
+    engine.currentLevel += 1;
+    saveProgress(manager, gMenu.profileSlot, engine.currentLevel);
+    const char* name = engine.levelNames[engine.currentLevel];
+    gShellLog.print("\nUEngine::Frame() - Loading level %s [%d of %d]", name, engine.currentLevel,
+                    engine.levelCount);
+    manager.clearLevel();
+    gShellLog.write("\nUEngine::Frame() - Clearing previous level.");
+    manager.LoadLevel(name);
+    gShellLog.write("\nUEngine::Frame() - Level loaded.");
+    manager.resetConsoleState();
+    gShellLog.write("\nUEngine::Frame() - Level initialized.");
+    return;
+  }
+
+  // The campaign is won: the profile starts over at the first level.
+  saveProgress(manager, gMenu.profileSlot, 0);
+  playMenuMusic(engine);
+  clearAllFlags();
+  gScreen.screenCredits = 1;
+  engine.currentLevel = 0;
+  gShellLog.write("\nUEngine::Frame() - game finished.");
+  delete engine.levelManager;
+  engine.levelManager = nullptr;
+
+  int32_t key = 0;
+  do {
+    pumpMessages();
+    key = popKey();
+    drawWindow(engine.titleWindow);
+    engine.device->drawText(350, 420, kGameFinished);
+    engine.device->endFrame();
+  } while (key == 0);
+}
+
+}  // namespace
+
+const char* creditsNotice() { return kCreditsNotice; }
+const char* gameFinishedMessage() { return kGameFinished; }
+
+int UEngine::Frame(double elapsedMs) {
+  // 1. Level end tests: the loss first.
+  if (gScreen.screenPlaying) {
+    if (levelManager->levelLost()) {
+      gScreen.screenLost = 1;
+      if (sound != nullptr) sound->stopChannel(1);
+      if (gSettings.musicOn && sound != nullptr) sound->playSoundFile(0, "kvn-soundfx/gamelost.wav", 0);
+    }
+    if (gScreen.screenPlaying && levelManager->levelFinished()) gScreen.screenAccomplished = 1;
+  }
+
+  // 2. Menu.
+  if (gScreen.screenMenu) doGameMenu();
+
+  // 3. Credits.
+  if (gScreen.screenCredits) {
+    drawWindow(creditsWindow);
+    device->drawText(15, 580, kCreditsNotice);
+    device->endFrame();
+    if (popKey() == VK_ENTER) {
+      gScreen.screenCredits = 0;
+      gScreen.screenMenu = 1;
+    }
+  }
+
+  // 4. Exit.
+  if (gScreen.screenExit) return 1;
+
+  // 5. Mission failed.
+  if (gScreen.screenLost) {
+    gScreen.screenPlaying = 0;
+    drawWindow(failedWindow);
+    device->drawText(10, 380, ">Shutdown (reason : mission failed) - press ENTER to reboot.");
+    device->endFrame();
+    if (popKey() == VK_ENTER) {
+      gScreen.screenLost = 0;
+      backToMenu(*this);
+    }
+  }
+
+  // 6. The running level.
+  if (gScreen.screenPlaying) {
+    if (levelManager->tick(elapsedMs) == 1) backToMenu(*this);
+    levelManager->render();
+  }
+
+  // 7. The level intro.
+  if (gScreen.screenIntro) {
+    if (levelManager != nullptr) {
+      drawWindow(levelManager->introBackgroundWindow);
+      drawWindow(levelManager->introTextWindow);
+    }
+    device->endFrame();
+    if (popKey() == VK_ENTER) {
+      clearAllFlags();
+      gScreen.screenPlaying = 1;
+      gLevelTick.levelStartSeconds = getTimeSeconds();
+    }
+  }
+
+  // 8. Mission accomplished.
+  if (gScreen.screenAccomplished) {
+    gScreen.screenPlaying = 0;
+    drawWindow(titleWindow);
+    drawAccomplishedStats(*device, levelManager->hIQ, levelManager->balance, levelManager->targetsHacked);
+    device->endFrame();
+    if (popKey() == VK_ENTER) {
+      leaveAccomplished(*this);
+      return 0;
+    }
+  }
+  return 0;
+}

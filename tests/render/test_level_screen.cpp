@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "commands/ConsoleState.h"
+#include "console/gvWindow.h"
+#include "engine/Input.h"
+#include "graphics/RenderDevice.h"
+#include "platform/headless/headless.h"
+#include "render/LevelScreen.h"
+#include "shell/Settings.h"
+#include "simulation/LevelTickState.h"
+#include "simulation/TraceState.h"
+#include "sound/gvSound.h"
+#include "support/GameFolderTest.h"
+#include "world/UGameLevelManager.h"
+
+namespace {
+
+constexpr uint32_t kRed = 0xFF0000;
+constexpr uint32_t kGreen = 0x00FF00;
+constexpr uint32_t kYellow = 0xFFFF00;
+constexpr uint32_t kBlue = 0x0000FF;
+constexpr uint32_t kBarLight = 0x7F9CBA;
+constexpr uint32_t kBarDark = 0x7896B4;
+
+}  // namespace
+
+class LevelScreen : public GameFolderTest {
+ protected:
+  void SetUp() override {
+    GameFolderTest::SetUp();
+    resetConsole();
+    resetLevelTick();
+    resetTrace();
+    resetLevelScreen();
+    device.initDevice(800, 600);
+    gLevelTick.frameMs = 16.0;
+    // The pointer rests where nothing under test is drawn.
+    gInput.mouse.x = 420;
+    gInput.mouse.y = 500;
+  }
+  void TearDown() override {
+    resetConsole();
+    GameFolderTest::TearDown();
+  }
+
+  // A host of the level: listed or not, hacked or not, at a map position.
+  void hosts(int count) {
+    manager.hosts = new gvTargetHost[count];
+    manager.hostCount = count;
+  }
+  gvTargetHost& host(int i, int x, int y, int listed, int hacked, int traceTime = 10) {
+    gvTargetHost& h = manager.hosts[i];
+    std::snprintf(h.name, sizeof h.name, "host%d", i);
+    h.mapX = x;
+    h.mapY = y;
+    h.listed = listed;
+    h.passwordCracked = hacked;
+    h.keyDecrypted = hacked;
+    h.traceTime = traceTime;
+    return h;
+  }
+  uint32_t at(int x, int y) const { return device.pixel(x, y); }
+
+  RenderDevice device;
+  UGameLevelManager manager{&device, nullptr};
+};
+
+TEST_F(LevelScreen, MapShowsThePlayerAndTheKnownHostsOnly) {
+  hosts(3);
+  host(0, 100, 100, 1, 0);
+  host(1, 150, 100, 0, 0);
+  host(2, 200, 120, 1, 1);
+  manager.localhostMapX = 37;
+  manager.localhostMapY = 100;
+  manager.render();
+
+  EXPECT_EQ(at(32, 100), kGreen);  // the player's crosshair
+  EXPECT_EQ(at(37, 95), kGreen);
+  EXPECT_EQ(at(98, 98), kRed);     // listed host: a 5 x 5 box
+  EXPECT_EQ(at(102, 102), kRed);
+  EXPECT_EQ(at(100, 100), 0u);     // ... an outline, no crosshair
+  EXPECT_EQ(at(95, 100), 0u);
+  for (int x = 146; x <= 154; ++x) EXPECT_EQ(at(x, 98), 0u) << x;  // unlisted: nothing
+  EXPECT_EQ(at(198, 118), kRed);   // hacked: box and red crosshair
+  EXPECT_EQ(at(195, 120), kRed);
+  EXPECT_EQ(at(70, 100), 0u);      // no lines while not connected
+  EXPECT_EQ(device.pixel(0, 0), 0u);
+  EXPECT_EQ(headless::presentCount(), 1);  // the frame was ended
+}
+
+TEST_F(LevelScreen, GlobalTraceBarShrinksWithTheTrace) {
+  struct Case {
+    float trace;
+    int lastColumn;  // -1: no bar
+  } cases[] = {{0.0f, 793}, {1000.0f, 743}, {1999.0f, 694}, {2000.0f, -1}};
+  for (const Case& c : cases) {
+    RenderDevice fresh;
+    fresh.initDevice(800, 600);
+    manager.device = &fresh;
+    gTrace.globalTrace = c.trace;
+    manager.render();
+    if (c.lastColumn < 0) {
+      EXPECT_EQ(fresh.pixel(694, 590), 0u);
+    } else {
+      EXPECT_EQ(fresh.pixel(694, 590), kRed) << c.trace;
+      EXPECT_EQ(fresh.pixel(c.lastColumn, 590), kRed) << c.trace;
+      EXPECT_EQ(fresh.pixel(c.lastColumn + 1, 590), 0u) << c.trace;
+    }
+  }
+  manager.device = &device;
+}
+
+TEST_F(LevelScreen, ConnectionWithTheTraceHalfWay) {
+  hosts(1);
+  host(0, 200, 160, 1, 1);
+  manager.localhostMapX = 100;
+  manager.localhostMapY = 100;
+  gConsole.connected = 1;
+  gConsole.selectedHost = 0;
+  manager.traceTimer.start(10);
+  manager.traceTimer.remainingMs = 5000;  // 50 % done: the head at (150, 130)
+  manager.render();
+
+  EXPECT_EQ(at(110, 106), kRed);    // player to host
+  EXPECT_EQ(at(175, 145), kGreen);  // the way the trace has come
+  EXPECT_EQ(at(152, 130), kGreen);  // the head's box
+  EXPECT_EQ(at(148, 128), kGreen);
+  // The head mirrored through the player: a rectangle from (50, 70) to the head.
+  EXPECT_EQ(at(50, 100), kYellow);
+  EXPECT_EQ(at(100, 70), kYellow);
+  EXPECT_EQ(at(49, 100), 0u);
+  EXPECT_EQ(at(100, 69), 0u);
+}
+
+TEST_F(LevelScreen, TraceRectangleStopsAtTheMapCorner) {
+  hosts(1);
+  host(0, 270, 180, 1, 1);
+  manager.localhostMapX = 30;
+  manager.localhostMapY = 60;
+  gConsole.connected = 1;
+  gConsole.selectedHost = 0;
+  manager.traceTimer.start(10);  // 0 % done: the head is at the host
+  manager.render();
+  // ax = 60 - 270 < 11 and ay = 120 - 180 < 46: the rectangle starts at (11, 46).
+  EXPECT_EQ(at(11, 100), kYellow);
+  EXPECT_EQ(at(100, 46), kYellow);
+  EXPECT_EQ(at(10, 100), 0u);
+}
+
+TEST_F(LevelScreen, BounceLinkIsGreenAndRedWhileConnected) {
+  hosts(3);
+  host(0, 60, 150, 1, 1, 20);
+  host(1, 120, 150, 1, 1, 30);
+  host(2, 200, 150, 1, 1, 5);
+  manager.localhostMapX = 20;
+  manager.localhostMapY = 150;
+  manager.infoWindow = new gvWindow(&device);
+  manager.infoWindow->create(590, 325, 210, 275, nullptr);
+  gConsole.bounceCount = 2;
+  gConsole.bounceLink[0] = 0;
+  gConsole.bounceLink[1] = 1;
+  manager.render();
+  EXPECT_EQ(at(40, 150), kGreen);
+  EXPECT_EQ(at(90, 150), kGreen);
+  EXPECT_EQ(at(160, 150), 0u);
+  EXPECT_EQ(gLevelScreen.bounceTraceTime, 50);
+  EXPECT_STREQ(manager.infoWindow->rowText(2), "-[bouncer link info]");
+  EXPECT_STREQ(manager.infoWindow->rowText(3), " Hosts in link     : 2");
+  EXPECT_STREQ(manager.infoWindow->rowText(4), " Trace time        : 50 s");
+
+  // Connected to host 2 through the link: the whole route is red.
+  gConsole.connected = 1;
+  gConsole.selectedHost = 2;
+  manager.traceTimer.start(100);
+  manager.infoWindow->clear();
+  manager.render();
+  EXPECT_EQ(at(40, 150), kRed);
+  EXPECT_EQ(at(90, 150), kRed);
+  EXPECT_EQ(at(160, 150), kRed);
+}
+
+TEST_F(LevelScreen, ProgressBarAtThirtySevenPercent) {
+  gConsole.transferAmount = 100;
+  gConsole.transferRemaining = 63.0;
+  manager.render();
+  EXPECT_EQ(at(400, 150), kBlue);  // the outline
+  EXPECT_EQ(at(299, 160), kBlue);
+  EXPECT_EQ(at(501, 160), kBlue);
+  EXPECT_EQ(at(300, 152), kBarLight);
+  EXPECT_EQ(at(373, 152), kBarLight);  // 74 columns: 300 to 373
+  EXPECT_EQ(at(374, 160), 0u);
+  for (int x = 309; x <= 369; x += 10) {
+    EXPECT_EQ(at(x, 160), kBarDark) << x;  // every tenth column is short and darker
+    EXPECT_EQ(at(x, 152), 0u) << x;
+  }
+
+  // A finished job (nothing remaining) draws no bar.
+  RenderDevice fresh;
+  fresh.initDevice(800, 600);
+  manager.device = &fresh;
+  gConsole.transferRemaining = kNoJob;
+  gConsole.downloadSize = 40;
+  gConsole.downloadRemaining = 0.0;
+  manager.render();
+  EXPECT_EQ(fresh.pixel(400, 150), 0u);
+  manager.device = &device;
+}
+
+TEST_F(LevelScreen, MusicLabelAndTheNextTrack) {
+  // The label as drawText draws it, compared over its row.
+  auto labelMatches = [&](const char* text) {
+    RenderDevice reference;
+    reference.initDevice(800, 600);
+    reference.drawText(480, 5, text);
+    for (int y = 0; y < 20; ++y) {
+      for (int x = 470; x < 690; ++x) {
+        if (device.pixel(x, y) != reference.pixel(x, y)) return false;
+      }
+    }
+    return true;
+  };
+  gSettings.musicOn = 0;
+  manager.render();
+  EXPECT_TRUE(labelMatches("[music / OFF]"));
+
+  // With music on and the channel silent, the next track starts (the files
+  // are missing here, so the attempts show in the log), but not while paused.
+  writeFile("kvn-music/kvnplaylist.txt", "2\nkvn-music/first.wav\nkvn-music/second.wav\n");
+  loadPlaylist();
+  gvSound sound;
+  sound.initSound();
+  manager.sound = &sound;
+  gSettings.musicOn = 1;
+  gLevelTick.paused = 1;
+  manager.render();
+  EXPECT_FALSE(contains(logText(), "Failed to play : kvn-music/second.wav"));
+  gLevelTick.paused = 0;
+  manager.render();
+  EXPECT_TRUE(contains(logText(), "\ngvSound::playSoundFile() - Failed to play : kvn-music/second.wav"));
+  EXPECT_TRUE(labelMatches("[kvn-music/second.wav]"));
+  manager.sound = nullptr;
+}

@@ -1,0 +1,245 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "EngineFixture.h"
+#include "shell/MainMenu.h"
+#include "shell/MenuState.h"
+#include "shell/ScreenFlags.h"
+#include "shell/Settings.h"
+#include "world/UGameLevelManager.h"
+
+TEST(MenuEntry, HighlightedEntriesArePaddedToSeventeen) {
+  char line[200];
+  formatMenuEntry(line, sizeof line, "CONNECT", true);
+  EXPECT_STREQ(line, "[+] CONNECT           [+]");  // ten blanks, then " [+]"
+  formatMenuEntry(line, sizeof line, "CONNECT", false);
+  EXPECT_STREQ(line, " |  CONNECT");
+  formatMenuEntry(line, sizeof line, "Operation Night!!", true);  // 17 characters: no blanks
+  EXPECT_STREQ(line, "[+] Operation Night!! [+]");
+  formatMenuEntry(line, sizeof line, "an entry of twenty chars", true);
+  EXPECT_STREQ(line, "[+] an entry of twenty chars [+]");
+}
+
+TEST(LoginName, LettersAndDigitsUpToNine) {
+  char name[16] = {};
+  EXPECT_EQ(applyLoginKey(name, VK_ENTER), 0);  // an empty name is not taken
+  EXPECT_EQ(applyLoginKey(name, VK_BACKSPACE), 0);
+  EXPECT_STREQ(name, "");
+  for (int key : {int('N'), int('E'), int('O'), int('7'), int(' '), int('-'), int(VK_F1)}) applyLoginKey(name, key);
+  EXPECT_STREQ(name, "neo7");
+  applyLoginKey(name, VK_BACKSPACE);
+  EXPECT_STREQ(name, "neo");
+  for (const char* c = "ABCDEFGHIJ"; *c; ++c) applyLoginKey(name, *c);
+  EXPECT_STREQ(name, "neoabcdef");
+  EXPECT_EQ(applyLoginKey(name, VK_ENTER), 1);
+}
+
+using MainMenu = EngineTest;
+
+TEST_F(MainMenu, UpAndDownWrapAndTheChoiceIsKept) {
+  writeCampaign({"one"});
+  start();
+  keys({VK_UP_KEY});
+  frame();
+  EXPECT_EQ(gMenu.mainChoice, 5);  // CONNECT -> EXIT
+  keys({VK_DOWN_KEY});
+  frame();
+  EXPECT_EQ(gMenu.mainChoice, 0);  // EXIT -> CONNECT
+  keys({VK_DOWN_KEY, VK_DOWN_KEY, VK_DOWN_KEY, VK_DOWN_KEY});
+  for (int i = 0; i < 4; ++i) frame();
+  EXPECT_EQ(gMenu.mainChoice, 4);
+
+  // CREDITS: the credits screen; Enter there brings back the main list with
+  // CREDITS still highlighted. Other keys are dropped.
+  keys({VK_ENTER});
+  EXPECT_EQ(frame(), 0);
+  EXPECT_EQ(gScreen.screenCredits, 1);
+  EXPECT_EQ(gScreen.screenMenu, 0);
+  keys({'X'});
+  frame();
+  EXPECT_EQ(gScreen.screenCredits, 1);
+  keys({VK_ENTER});
+  frame();
+  EXPECT_EQ(gScreen.screenCredits, 0);
+  EXPECT_EQ(gScreen.screenMenu, 1);
+  EXPECT_EQ(gMenu.mainChoice, 4);
+
+  // Escape on the main list changes nothing visible.
+  keys({VK_ESCAPE});
+  frame();
+  EXPECT_EQ(gMenu.menuState, MENU_MAIN_AGAIN);
+  frame();
+  EXPECT_EQ(gMenu.menuState, MENU_MAIN);
+  EXPECT_EQ(gScreen.screenMenu, 1);
+}
+
+TEST_F(MainMenu, MovingPlaysTheMenuSoundOnlyWithEffectsOn) {
+  writeCampaign({"one"});
+  start();
+  gSettings.sfxOn = 0;
+  keys({VK_DOWN_KEY});
+  frame();
+  EXPECT_FALSE(contains(log(), "kvnze-soundfx/menu.wav"));
+  gSettings.sfxOn = 1;
+  keys({VK_DOWN_KEY});
+  frame();
+  // The test folder has no sound files: the request shows as a failed play.
+  EXPECT_TRUE(contains(log(), "\ngvSound::playSoundFile() - Failed to play : kvnze-soundfx/menu.wav"));
+}
+
+TEST_F(MainMenu, ExitEndsTheLoop) {
+  writeCampaign({"one"});
+  start();
+  keys({VK_UP_KEY});
+  EXPECT_EQ(frame(), 0);
+  keys({VK_ENTER});
+  EXPECT_EQ(frame(), 1);
+  EXPECT_EQ(gScreen.screenExit, 1);
+  EXPECT_EQ(gScreen.screenMenu, 0);
+}
+
+TEST_F(MainMenu, NewPlayerLogsInAndIsSavedAtOnce) {
+  writeCampaign({"one", "two"});
+  start();
+  // Enter on CONNECT, Enter on the first (empty) slot, then the login screen
+  // takes its keys in its own loop.
+  keys({VK_ENTER, VK_ENTER});
+  type("NEO");
+  keys({VK_ENTER});
+  frame();
+  EXPECT_STREQ(gSettings.playerName, "neo");
+  EXPECT_EQ(gScreen.screenMenu, 0);
+  EXPECT_EQ(gScreen.screenIntro, 1);
+  ASSERT_NE(engine.levelManager, nullptr);
+  EXPECT_EQ(engine.currentLevel, 0);
+  EXPECT_TRUE(contains(log(), "\nUEngine::doGameMenu() - loading game level."));
+  EXPECT_TRUE(contains(log(), "start loading level : [one]"));
+  // used, name, level 0, the new-game record and the check value.
+  EXPECT_EQ(readFile("kvn-profiles/profile1.pro"),
+            "1\nneo\n0\n0\n100\n0\n1\n1\n1\n0\n1\n426\n");
+}
+
+TEST_F(MainMenu, StoredPlayerContinuesAtTheStoredLevel) {
+  writeCampaign({"one", "two", "three", "four"});
+  writeFile("kvn-profiles/profile2.pro", "1\nneo\n2\n5\n1500\n800\n2\n1\n1\n0\n1\n2634\n");
+  start();
+  keys({VK_ENTER, VK_DOWN_KEY});
+  frame();
+  EXPECT_EQ(gMenu.listChoice, 1);
+  keys({VK_ENTER});
+  frame();
+  ASSERT_NE(engine.levelManager, nullptr);
+  EXPECT_EQ(gMenu.profileSlot, 1);
+  EXPECT_EQ(engine.currentLevel, 2);
+  EXPECT_STREQ(gSettings.playerName, "neo");
+  EXPECT_EQ(engine.levelManager->hIQ, 800);
+  EXPECT_EQ(engine.levelManager->balance, 1500 + 500);  // the level has no level.ini
+  EXPECT_EQ(engine.levelManager->passwordCrackerVersion, 2);
+  EXPECT_EQ(engine.levelManager->localhostMapX, 37);
+  EXPECT_TRUE(contains(log(), "start loading level : [three]"));
+  EXPECT_FALSE(contains(log(), "check value mismatch"));
+}
+
+TEST_F(MainMenu, ProfileWithBadCheckValueStillLoads) {
+  writeCampaign({"one", "two"});
+  writeFile("kvn-profiles/profile1.pro", "1\nneo\n7\n5\n1500\n800\n2\n1\n1\n0\n1\n1\n");
+  start();
+  keys({VK_ENTER, VK_ENTER});
+  frame();
+  ASSERT_NE(engine.levelManager, nullptr);
+  EXPECT_EQ(engine.currentLevel, 0);  // level 7 is outside the campaign
+  EXPECT_EQ(engine.levelManager->hIQ, 800);
+  EXPECT_EQ(countOf(log(), "\nUEngine::loadProfile() - check value mismatch in kvn-profiles/profile1.pro"), 1);
+}
+
+TEST_F(MainMenu, CampaignWithoutLevelsKeepsTheMenu) {
+  start();  // no LevelList.txt at all
+  keys({VK_ENTER, VK_ENTER});
+  frame();
+  EXPECT_EQ(gScreen.screenMenu, 1);
+  EXPECT_EQ(gScreen.screenIntro, 0);
+  EXPECT_EQ(engine.levelManager, nullptr);
+  EXPECT_EQ(countOf(log(), "\nUEngine::doGameMenu() - no level to start in kvn-mission"), 1);
+  EXPECT_FALSE(exists("kvn-profiles/profile1.pro"));
+  frame();
+  EXPECT_EQ(gMenu.menuState, MENU_MAIN);
+}
+
+TEST_F(MainMenu, DeletingAPlayerEmptiesTheSlot) {
+  writeCampaign({"one"});
+  writeFile("kvn-profiles/profile3.pro", "1\nneo\n0\n5\n1500\n800\n2\n1\n1\n0\n1\n2632\n");
+  start();
+  keys({VK_DOWN_KEY});
+  frame();
+  keys({VK_ENTER, VK_DOWN_KEY});  // REHASH, and the delete list moves down
+  frame();
+  EXPECT_EQ(gMenu.menuState, MENU_REHASH);
+  keys({VK_DOWN_KEY});
+  frame();
+  keys({VK_ENTER});
+  frame();
+  EXPECT_EQ(readFile("kvn-profiles/profile3.pro"), "0");
+  EXPECT_EQ(gMenu.menuState, MENU_MAIN);
+  EXPECT_EQ(gMenu.listChoice, 0);
+  EXPECT_EQ(gMenu.profileSlot, 2);
+}
+
+TEST_F(MainMenu, SkinChoiceSetsTheSkinAndStaysHighlighted) {
+  writeCampaign({"one"});
+  for (const char* skin : {"c.skin", "a.skin", "b.skin"}) makeFolder(std::string("kvn-skin/") + skin);
+  start();
+  keys({VK_DOWN_KEY, VK_DOWN_KEY});
+  frame();
+  frame();
+  keys({VK_ENTER, VK_DOWN_KEY});
+  frame();
+  EXPECT_EQ(gMenu.menuState, MENU_SKIN);
+  keys({VK_ENTER});
+  frame();
+  EXPECT_STREQ(gSettings.skinName, "b.skin");
+  EXPECT_EQ(gMenu.menuState, MENU_MAIN);
+  EXPECT_EQ(gMenu.listChoice, 1);
+  // Opened again, b.skin is highlighted; Escape keeps the highlight.
+  keys({VK_ENTER, VK_ESCAPE});
+  frame();
+  EXPECT_EQ(gMenu.menuState, MENU_MAIN);
+  EXPECT_EQ(gMenu.listChoice, 1);
+
+  // Without skins the list closes at once.
+  std::filesystem::remove_all("kvn-skin");
+  keys({VK_ENTER});
+  frame();
+  EXPECT_EQ(gMenu.menuState, MENU_MAIN);
+  EXPECT_STREQ(gSettings.skinName, "b.skin");
+}
+
+TEST_F(MainMenu, ModChoiceReplacesTheCampaign) {
+  writeCampaign({"one", "two", "three"});
+  // No line break after the folder: the folder name stays whole.
+  writeFile("kvn-mission-extra/heist.mod", "Heist Extended Edition\nkvn-mission-extra/heist");
+  writeFile("kvn-mission-extra/heist/LevelList.txt", "1\nvault\n");
+  writeLevel("kvn-mission-extra/heist", "vault");
+  start();
+  EXPECT_EQ(engine.levelCount, 3);
+  keys({VK_UP_KEY, VK_UP_KEY, VK_UP_KEY});  // EXIT, CREDITS, GAME MOD
+  for (int i = 0; i < 3; ++i) frame();
+  keys({VK_ENTER, VK_ENTER});
+  frame();
+  EXPECT_STREQ(gSettings.missionFolder, "kvn-mission-extra/heist");
+  EXPECT_EQ(engine.levelCount, 1);
+  EXPECT_STREQ(engine.levelNames[0], "vault");
+  EXPECT_EQ(gMenu.menuState, MENU_MAIN);
+  EXPECT_EQ(gMenu.listChoice, 0);
+  EXPECT_TRUE(contains(log(), "\nUEngine :: Loading mod [Heist Extended ] with [1] levels."));
+
+  // A new game now plays the mod's first level.
+  keys({VK_UP_KEY, VK_UP_KEY, VK_UP_KEY});  // back to CONNECT
+  for (int i = 0; i < 3; ++i) frame();
+  keys({VK_ENTER, VK_ENTER});
+  type("ZED");
+  keys({VK_ENTER});
+  frame();
+  EXPECT_TRUE(contains(log(), "start loading level : [vault]"));
+}

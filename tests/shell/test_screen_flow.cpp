@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include "EngineFixture.h"
+#include "commands/ConsoleState.h"
+#include "engine/GameClock.h"
+#include "platform/headless/headless.h"
+#include "shell/MenuState.h"
+#include "shell/ScreenFlags.h"
+#include "shell/Settings.h"
+#include "simulation/LevelTickState.h"
+#include "world/UGameLevelManager.h"
+
+namespace {
+
+struct Flags {
+  int menu, intro, playing, lost, accomplished, credits, exit;
+};
+
+void expectFlags(const Flags& f) {
+  EXPECT_EQ(gScreen.screenMenu, f.menu);
+  EXPECT_EQ(gScreen.screenIntro, f.intro);
+  EXPECT_EQ(gScreen.screenPlaying, f.playing);
+  EXPECT_EQ(gScreen.screenLost, f.lost);
+  EXPECT_EQ(gScreen.screenAccomplished, f.accomplished);
+  EXPECT_EQ(gScreen.screenCredits, f.credits);
+  EXPECT_EQ(gScreen.screenExit, f.exit);
+}
+
+}  // namespace
+
+class ScreenFlow : public EngineTest {
+ protected:
+  // From the menu into the intro of the campaign's first level with a new
+  // player in slot 1.
+  void startNewGame() {
+    keys({VK_ENTER, VK_ENTER});
+    type("NEO");
+    keys({VK_ENTER});
+    frame();
+    ASSERT_EQ(gScreen.screenIntro, 1);
+  }
+  // Intro -> playing, 100 ms into a game-clock second.
+  void play() {
+    setClock((headless::clockMs() / 1000 + 1) * 1000 + 84);
+    keys({VK_ENTER});
+    frame();
+    ASSERT_EQ(gScreen.screenPlaying, 1);
+  }
+  // An empty level is won at once and ends 20 seconds later.
+  void winLevel() {
+    frame();  // the goals hold: the exit is scheduled
+    frame(20001);
+    ASSERT_EQ(gScreen.screenAccomplished, 1);
+  }
+};
+
+TEST_F(ScreenFlow, StartUpShowsTheMenu) {
+  writeCampaign({"one"});
+  start();
+  expectFlags({1, 0, 0, 0, 0, 0, 0});
+}
+
+TEST_F(ScreenFlow, IntroWaitsForEnterThenTheLevelRuns) {
+  writeCampaign({"one"});
+  start();
+  startNewGame();
+  expectFlags({0, 1, 0, 0, 0, 0, 0});
+  keys({'X'});
+  frame();
+  expectFlags({0, 1, 0, 0, 0, 0, 0});  // any other key is dropped
+  setClock(125000);
+  play();
+  expectFlags({0, 0, 1, 0, 0, 0, 0});
+  EXPECT_EQ(gLevelTick.levelStartSeconds, getTimeSeconds());
+}
+
+TEST_F(ScreenFlow, LossStopsTheLevelAtOnceAndEnterRebootsToTheMenu) {
+  writeCampaign({"one", "two"});
+  writeFile("KorvaneSound.ini", "1\n1\n");
+  start();
+  startNewGame();
+  play();
+  frame();
+  const int32_t tickedSecond = gLevelTick.lastGameSecond;
+  engine.levelManager->traced = 1;
+  advanceClock(5000);
+  frame();
+  expectFlags({0, 0, 0, 1, 0, 0, 0});
+  EXPECT_EQ(gLevelTick.lastGameSecond, tickedSecond);  // not ticked again
+  EXPECT_TRUE(contains(log(), "Failed to play : kvn-soundfx/gamelost.wav"));
+
+  keys({'A'});
+  frame();
+  expectFlags({0, 0, 0, 1, 0, 0, 0});
+  keys({VK_ENTER});
+  frame();
+  expectFlags({1, 0, 0, 0, 0, 0, 0});
+  EXPECT_EQ(engine.currentLevel, 0);
+  EXPECT_NE(engine.levelManager, nullptr);  // kept for the next game
+  EXPECT_TRUE(contains(log(), "Failed to play : kvn-music/vensil-menu.wav"));
+}
+
+TEST_F(ScreenFlow, LeavingTheLevelReturnsToTheMenuAndTheManagerIsReused) {
+  writeCampaign({"one", "two"});
+  start();
+  startNewGame();
+  play();
+  UGameLevelManager* manager = engine.levelManager;
+  keys({VK_ESCAPE});
+  frame();
+  keys({VK_ENTER});
+  frame();
+  expectFlags({1, 0, 0, 0, 0, 0, 0});
+  EXPECT_EQ(engine.currentLevel, 0);
+
+  // The next game reuses the manager (cleared, new-game record).
+  manager->balance = 9999;
+  keys({VK_ENTER, VK_ENTER});
+  frame();
+  EXPECT_EQ(engine.levelManager, manager);
+  EXPECT_EQ(manager->balance, 100 + 500);
+  EXPECT_EQ(gScreen.screenIntro, 1);
+}
+
+TEST_F(ScreenFlow, AccomplishedLevelLeadsToTheNextIntroAndSavesProgress) {
+  writeCampaign({"one", "two", "three"});
+  start();
+  startNewGame();
+  play();
+  winLevel();
+  expectFlags({0, 0, 0, 0, 1, 0, 0});
+  engine.levelManager->hIQ = 1200;
+  keys({'Q'});
+  frame();
+  expectFlags({0, 0, 0, 0, 1, 0, 0});
+  keys({VK_ENTER});
+  frame();
+  expectFlags({0, 1, 0, 0, 0, 0, 0});
+  EXPECT_EQ(engine.currentLevel, 1);
+  const std::string text = log();
+  EXPECT_TRUE(contains(text, "\nLevel completed in 0 minutes 20 seconds."));
+  EXPECT_TRUE(contains(text,
+                       "\nUEngine::Frame() - Loading level two [1 of 3]"
+                       "\nUEngine::Frame() - Clearing previous level."));
+  EXPECT_TRUE(contains(text, "\nUEngine::Frame() - Level loaded.\nUEngine::Frame() - Level initialized."));
+  // Saved with the next level and the record of the moment (hIQ 1200, the
+  // 500 dollars of the level without level.ini).
+  EXPECT_EQ(readFile("kvn-profiles/profile1.pro"),
+            "1\nneo\n1\n0\n600\n1200\n1\n1\n1\n0\n1\n" + std::to_string(1 + 600 + 1200 + 4 + 322) + "\n");
+}
+
+TEST_F(ScreenFlow, LastLevelFinishesTheGameWithTheMessageAndTheCredits) {
+  writeCampaign({"only"});
+  start();
+  startNewGame();
+  play();
+  winLevel();
+  // Enter on the accomplished screen, then any key ends the message.
+  keys({VK_ENTER, 'K'});
+  EXPECT_EQ(frame(), 0);
+  expectFlags({0, 0, 0, 0, 0, 1, 0});
+  EXPECT_EQ(engine.levelManager, nullptr);
+  EXPECT_EQ(engine.currentLevel, 0);
+  EXPECT_TRUE(contains(log(), "\nUEngine::Frame() - game finished."));
+  EXPECT_EQ(readFile("kvn-profiles/profile1.pro").substr(0, 8), "1\nneo\n0\n");
+
+  keys({VK_ENTER});
+  frame();
+  expectFlags({1, 0, 0, 0, 0, 0, 0});
+  // A new game builds a fresh level manager and continues the saved player.
+  keys({VK_ENTER, VK_ENTER});
+  frame();
+  ASSERT_NE(engine.levelManager, nullptr);
+  EXPECT_EQ(gScreen.screenIntro, 1);
+  EXPECT_STREQ(gSettings.playerName, "neo");
+}
+
+TEST_F(ScreenFlow, GameFinishedMessageWaitsForAKeyWhilePumpingMessages) {
+  writeCampaign({"only"});
+  start();
+  startNewGame();
+  play();
+  winLevel();
+  keys({VK_ENTER});
+  // The key arrives through the window messages while the loop waits.
+  static int pumps;
+  pumps = 0;
+  headless::setPumpHook(
+      [](void*) {
+        if (++pumps == 5) headless::keyDown('K');
+      },
+      nullptr);
+  const int presented = headless::presentCount();
+  frame();
+  headless::setPumpHook(nullptr);
+  EXPECT_GE(pumps, 5);
+  EXPECT_GE(headless::presentCount() - presented, 5);
+  expectFlags({0, 0, 0, 0, 0, 1, 0});
+}
