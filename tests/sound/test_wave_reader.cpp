@@ -22,7 +22,8 @@ Bytes extendedFormat(uint16_t tag, uint16_t statedExtra, size_t extraBytes) {
 }
 
 Bytes truncated(Bytes b, size_t cut) {
-  b.resize(b.size() - cut);
+  // erase, not resize: g++ -O2 cannot prove the new size is smaller and warns
+  b.erase(b.end() - static_cast<std::ptrdiff_t>(cut < b.size() ? cut : b.size()), b.end());
   return b;
 }
 
