@@ -1,0 +1,155 @@
+// The trace countdown's display, beeps and expiry, the global trace growth,
+// and editing the bounce link on the map with the hover scan.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/LogFile.h"
+#include "simulation/SimulationFixture.h"
+
+namespace {
+
+class TraceTest : public SimulationTest {
+ protected:
+  void SetUp() override {
+    SimulationTest::SetUp();
+    writeFixtureLevel();
+    startLevel();
+  }
+  // Runs a countdown of the given length to its end in 100 ms frames and
+  // returns the seconds left (m * 60 + s) of every frame that asked for the
+  // warning beep.
+  std::set<int> beepSeconds(int seconds) {
+    gSettings.sfxOn = 1;
+    world->traceTimer.start(seconds);
+    std::set<int> at;
+    int requests = soundRequests("kvn-soundfx/trace.wav");
+    while (world->traceTimer.active) {
+      frame(100);
+      const int now = soundRequests("kvn-soundfx/trace.wav");
+      if (now != requests && world->traceTimer.active) {
+        at.insert(world->traceTimer.minutes() * 60 + world->traceTimer.seconds());
+      }
+      requests = now;
+    }
+    return at;
+  }
+  std::vector<int> linkNames() const {
+    return std::vector<int>(gConsole.bounceLink, gConsole.bounceLink + gConsole.bounceCount);
+  }
+};
+
+TEST_F(TraceTest, CountdownDisplayShowsMinutesSecondsAndCentiseconds) {
+  world->traceTimer.start(66);
+  frame(910);
+  EXPECT_EQ(text(world->traceWindow), "trace progress : 01:05:09");
+  world->traceTimer.start(50);
+  frame(1000);
+  EXPECT_EQ(text(world->traceWindow), "trace progress : 00:49:00");
+  world->traceTimer.start(700);
+  frame(1);
+  EXPECT_EQ(text(world->traceWindow), "trace progress : 11:39:99");
+}
+
+TEST_F(TraceTest, WarningBeepsOfAFiftyAndANinetySecondCountdown) {
+  const std::set<int> last = {40, 30, 20, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0};
+  EXPECT_EQ(beepSeconds(50), last);
+  std::set<int> ninety = last;
+  ninety.insert({60, 50});
+  EXPECT_EQ(beepSeconds(90), ninety);
+}
+
+TEST_F(TraceTest, TheLastTenSecondsAreFollowedWithSoundEffectsOff) {
+  world->traceTimer.start(12);
+  runFor(4000, 100);
+  EXPECT_EQ(gTrace.lastTraceBeepSecond, 8);
+  EXPECT_EQ(soundRequests("kvn-soundfx/trace.wav"), 0);
+}
+
+TEST_F(TraceTest, AnExpiredCountdownTracesThePlayer) {
+  world->traceTimer.start(1);
+  frame(990);
+  EXPECT_EQ(text(world->traceWindow), "trace progress : 00:00:01");
+  frame(10);
+  EXPECT_EQ(world->traceTimer.active, 1);  // exactly 0 expires one step later
+  EXPECT_EQ(world->traced, 0);
+  frame(10);
+  EXPECT_EQ(world->traceTimer.expired, 1);
+  EXPECT_EQ(world->traced, 1);
+  EXPECT_EQ(text(world->traceWindow), "trace progress : 00:00:00");  // keeps its last text
+  EXPECT_TRUE(contains(logText(), "\nUGameLevelManager :: player got traced!"));
+}
+
+TEST_F(TraceTest, GlobalTraceGrowsOneUnitASecondPerLoggingHost) {
+  host("bank").traceLog = 1;
+  host("wall").traceLog = 1;
+  for (int i = 0; i < 1000; ++i) world->growGlobalTrace(1000.0);
+  EXPECT_FLOAT_EQ(gTrace.globalTrace, 2000.0f);
+
+  gTrace.globalTrace = 100.0f;
+  world->growGlobalTrace(0.0);
+  EXPECT_FLOAT_EQ(gTrace.globalTrace, 100.0f);
+  // A pause of 5 s in 250 ms frames, then the first frame after it runs
+  // backwards by the length of the pause.
+  for (int i = 0; i < 20; ++i) world->growGlobalTrace(250.0);
+  EXPECT_FLOAT_EQ(gTrace.globalTrace, 110.0f);
+  world->growGlobalTrace(-5000.0);
+  EXPECT_FLOAT_EQ(gTrace.globalTrace, 100.0f);
+}
+
+TEST_F(TraceTest, PointingScansAndClicksEditTheBounceLink) {
+  // Markers: bank (100,80), vault (160,80), pub (210,80), wall (30,130)
+  // unlisted but hacked, gate (110,130) unlisted and not hacked.
+  const int bank = hostIndex("bank"), vault = hostIndex("vault"), wall = hostIndex("wall");
+  gSettings.sfxOn = 1;
+  world->mapInteraction(104, 76, 0, 0);  // within 4 pixels
+  EXPECT_EQ(gTrace.lastScannedHost, bank);
+  EXPECT_NE(text(world->scanWindow), "");
+  world->mapInteraction(105, 80, 1, 1);  // 5 pixels off: nothing
+  EXPECT_EQ(gConsole.bounceCount, 0);
+  world->mapInteraction(110, 130, 1, 0);  // gate: not known, not pointable
+  EXPECT_EQ(gConsole.bounceCount, 0);
+
+  world->scanWindow->clear();
+  world->mapInteraction(100, 80, 1, 0);
+  world->mapInteraction(100, 80, 1, 0);  // once in the link, one sound
+  EXPECT_EQ(linkNames(), (std::vector<int>{bank}));
+  EXPECT_EQ(soundRequests("kvn-soundfx/bounce.wav"), 1);
+  EXPECT_EQ(text(world->scanWindow), "");  // the same host is not scanned again
+  world->mapInteraction(160, 80, 1, 0);
+  world->mapInteraction(30, 130, 1, 0);
+  EXPECT_EQ(linkNames(), (std::vector<int>{bank, vault, wall}));
+  EXPECT_EQ(gTrace.lastScannedHost, wall);
+
+  world->mapInteraction(210, 80, 0, 1);  // pub is not in the link
+  EXPECT_EQ(linkNames(), (std::vector<int>{bank, vault, wall}));
+  world->mapInteraction(160, 80, 0, 1);
+  EXPECT_EQ(linkNames(), (std::vector<int>{bank, wall}));
+  world->mapInteraction(160, 80, 1, 1);  // added at the end, then taken out again
+  EXPECT_EQ(linkNames(), (std::vector<int>{bank, wall}));
+}
+
+TEST_F(TraceTest, WhileConnectedTheMapOnlyScans) {
+  command("connect vault");
+  ASSERT_EQ(gConsole.connected, 1);
+  world->mapInteraction(100, 80, 1, 0);
+  EXPECT_EQ(gConsole.bounceCount, 0);
+  EXPECT_EQ(gTrace.lastScannedHost, hostIndex("bank"));
+  EXPECT_EQ(gConsole.currentCommand, 0);  // the scan took the command slot
+  gConsole.bounceLink[0] = hostIndex("bank");
+  gConsole.bounceCount = 1;
+  world->mapInteraction(100, 80, 0, 1);
+  EXPECT_EQ(gConsole.bounceCount, 1);
+}
+
+TEST_F(TraceTest, OverlappingMarkersPointAtTheLastHostInTableOrder) {
+  host("vault").mapX = host("bank").mapX;
+  host("vault").mapY = host("bank").mapY;
+  world->mapInteraction(100, 80, 1, 0);
+  EXPECT_EQ(gTrace.lastScannedHost, hostIndex("vault"));
+  EXPECT_EQ(linkNames(), (std::vector<int>{hostIndex("vault")}));
+}
+
+}  // namespace
