@@ -4,6 +4,8 @@
 #include <filesystem>
 
 #include "EngineFixture.h"
+#include "engine/GameClock.h"
+#include "platform/headless/headless.h"
 #include "shell/MainMenu.h"
 #include "shell/MenuState.h"
 #include "shell/ScreenFlags.h"
@@ -242,4 +244,58 @@ TEST_F(MainMenu, ModChoiceReplacesTheCampaign) {
   keys({VK_ENTER});
   frame();
   EXPECT_TRUE(contains(log(), "start loading level : [vault]"));
+}
+
+namespace {
+
+// Pixels in the text colour where the login name and its cursor are drawn.
+int litPixelsAtTheName() {
+  int lit = 0;
+  for (int y = 296; y < 312; ++y) {
+    for (int x = 318; x < 340; ++x) lit += headless::lastFramePixel(x, y) != 0 ? 1 : 0;
+  }
+  return lit;
+}
+
+struct CursorWatch {
+  int pumps = 0;
+  int evenSecond = -1;  // lit pixels of a frame drawn in an even game second
+  int oddSecond = -1;   // ... and of one drawn in an odd second
+  void look() {
+    (getTimeSeconds() % 2 == 0 ? evenSecond : oddSecond) = litPixelsAtTheName();
+  }
+};
+
+void watchCursor(void* user) {
+  CursorWatch& w = *static_cast<CursorWatch*>(user);
+  ++w.pumps;
+  // Each pump comes right after the previous login frame was presented.
+  if (w.pumps == 2) {
+    w.look();
+    headless::advanceClockMs(1000);
+  } else if (w.pumps == 3) {
+    w.look();
+    headless::keyDown(VK_ENTER);  // an empty name is not taken
+  } else if (w.pumps == 5) {
+    headless::keyDown('A');
+    headless::keyDown(VK_ENTER);
+  }
+}
+
+}  // namespace
+
+TEST_F(MainMenu, LoginScreenRunsItsOwnLoopWithABlinkingCursor) {
+  writeCampaign({"one"});
+  writeFile("Korvane.ini", "default.skin\n1\n255 255 255\nkvn-mission\n");
+  start();
+  keys({VK_ENTER, VK_ENTER});
+  CursorWatch watch;
+  headless::setPumpHook(watchCursor, &watch);
+  frame(0);
+  headless::setPumpHook(nullptr);
+  EXPECT_GT(watch.evenSecond, 0);   // "|" shown
+  EXPECT_EQ(watch.oddSecond, 0);    // and gone a second later
+  EXPECT_GE(watch.pumps, 6);        // Enter on the empty name did not end it
+  EXPECT_STREQ(gSettings.playerName, "a");
+  EXPECT_EQ(gScreen.screenIntro, 1);
 }
