@@ -154,4 +154,17 @@ TEST_F(ConnectTest, LogoutEndsTheJobsThatNeedTheConnection) {
   expectConsole("logout_jobs.txt");
 }
 
+TEST_F(ConnectTest, TheHostsConnectMessageArrivesOnTheFirstConnectionOnly) {
+  writeLevelFile("bank/msg_connect.pm", "hello from bank\n");
+  command("connect vault");  // no message file: nothing arrives
+  command("logout");
+  EXPECT_EQ(world->inboxCount, 0);
+  command("connect bank");
+  ASSERT_EQ(world->inboxCount, 1);
+  EXPECT_STREQ(world->inbox[0].path, "kvn-mission/lvl/bank/msg_connect.pm");
+  command("logout");
+  command("connect bank");
+  EXPECT_EQ(world->inboxCount, 1);
+}
+
 }  // namespace

@@ -74,4 +74,18 @@ TEST_F(DispatchTest, TheCommandSlotTellsWhichCommandHoldsTheConsole) {
   expectConsole("command_slot.txt");
 }
 
+TEST_F(DispatchTest, TheHiddenExitHoldsTheSlotUntilTheNextCommand) {
+  command("quirkyfoxjumpsnow");
+  EXPECT_EQ(gConsole.currentCommand, CMD_HIDDEN_EXIT);
+  size_t mark = consoleMark();
+  command("decrypt bank");
+  EXPECT_TRUE(contains(consoleSince(mark),
+                       "\n> ERROR[666] : can't load decrypter, system command in progress"));
+  EXPECT_EQ(world->decryptJob.idle, 1);
+  command("lslocal");
+  command("decrypt bank");
+  EXPECT_EQ(world->decryptJob.idle, 0);
+  EXPECT_EQ(gConsole.currentCommand, CMD_DECRYPT);
+}
+
 }  // namespace
