@@ -199,4 +199,11 @@ TEST_F(TickTest, ALevelThatEndedWhilePausedStartsTheNextOneInTheConsole) {
   EXPECT_EQ(overlay(), "help");
 }
 
+TEST_F(TickTest, PauseMusicOnlyWithMusicOn) {
+  press(VK_PAUSE_KEY);
+  press(VK_PAUSE_KEY);
+  EXPECT_EQ(soundRequests("kvn-music/vensil-paused.wav"), 0);
+  EXPECT_EQ(overlay(), "console");
+}
+
 }  // namespace
