@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "platform/platform.h"
-#include "platform/sdl/sdl_keys.h"
+#include "platform/sdl_keys.h"
 
 namespace {
 
@@ -25,11 +25,28 @@ void setError(const char* what) {
 }
 
 bool startVideo() {
+  static bool failed = false;  // asked once: the answer does not change
+  if (failed) return false;
   if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return true;
+  failed = true;
+  // Ctrl+C and kill end the program as they end any other; left to SDL
+  // they would only become a quit message, which the game ignores.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     setError("SDL could not start its video system");
     return false;
   }
+  // With no display at all SDL falls back to drivers that show nothing; a
+  // game nobody can see is worse than a clear refusal (unless someone
+  // asked for such a driver on purpose).
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool invisible = driver != nullptr && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+  if (invisible && SDL_GetHint(SDL_HINT_VIDEODRIVER) == nullptr) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    std::snprintf(sdl.error, sizeof sdl.error, "no display found; is a graphical session running?");
+    return false;
+  }
+  failed = false;
   return true;
 }
 

@@ -1,4 +1,5 @@
-// SDL keys to the virtual-key codes the game reads.
+// SDL keys to the virtual-key codes the game reads (used by the SDL back
+// end; kept beside the shared code so that tests can check the table).
 #pragma once
 
 #include <SDL.h>
