@@ -1,0 +1,143 @@
+// korvane-check, run as the author runs it: the shipped levels pass, and
+// every kind of fault in the fixtures is reported at its line.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "world/gvTargetHost.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CheckerRun {
+  std::vector<std::string> lines;
+  int status = -1;
+};
+
+// Runs the checker in folder with the given arguments.
+CheckerRun runChecker(const std::string& folder, const std::string& arguments) {
+  CheckerRun run;
+  const std::string command =
+      "cd '" + folder + "' && '" + std::string(KORVANE_GAME_DIR) + "/korvane-check' " + arguments + " 2>/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return run;
+  char line[4096];
+  while (std::fgets(line, sizeof line, pipe) != nullptr) {
+    std::string text(line);
+    if (!text.empty() && text.back() == '\n') text.pop_back();
+    run.lines.push_back(text);
+  }
+  const int status = pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+bool checkerBuilt() { return fs::exists(std::string(KORVANE_GAME_DIR) + "/korvane-check"); }
+
+TEST(KorvaneCheck, ShippedCampaignAndModPass) {
+  ASSERT_TRUE(checkerBuilt());
+  const std::string game = KORVANE_GAME_DIR;
+  if (!fs::exists(game + "/kvn-mission/LevelList.txt")) GTEST_SKIP() << "no campaign in the game folder";
+  // Sounds and pictures are made at build time; without them only their
+  // absence may be reported.
+  const bool generated = fs::is_directory(game + "/kvn-soundfx");
+  std::vector<std::string> mods;
+  for (const auto& entry : fs::directory_iterator(game + "/kvn-mission-extra"))
+    if (entry.path().extension() == ".mod") mods.push_back("kvn-mission-extra/" + entry.path().filename().string());
+  std::string arguments = "kvn-mission";
+  for (const std::string& mod : mods) arguments += " " + mod;
+
+  const CheckerRun run = runChecker(game, arguments);
+  for (const std::string& line : run.lines) {
+    const bool missingAsset = line.find("does not exist") != std::string::npos && line.find(".wav") != std::string::npos;
+    if (generated || !missingAsset) {
+      ADD_FAILURE() << line;
+    }
+  }
+  if (generated) {
+    EXPECT_EQ(run.status, 0);
+  }
+}
+
+// One expected finding: where ("path:line: kind") and a word of the message.
+struct Finding {
+  const char* where;
+  const char* says;
+};
+
+TEST(KorvaneCheck, ReportsEachFaultAtItsLine) {
+  ASSERT_TRUE(checkerBuilt());
+  const Finding expected[] = {
+      // Hosts: counts, folders, types, names, numbers, passwords, timing, pictures.
+      {"faults/hosts/targetlist.txt:1: error", "7 hosts listed but only 6"},
+      {"faults/hosts/targetlist.txt:3: error", "cannot be typed"},
+      {"faults/hosts/targetlist.txt:4: error", "has no folder"},
+      {"faults/hosts/Vault_9/system.def:1: error", "unknown host type"},
+      {"faults/hosts/odd/system.def:2: error", "out of range"},
+      {"faults/hosts/longpw/system.def:2: error", "40 characters"},
+      {"faults/hosts/slow/system.def:2: warning", "50-second"},
+      {"faults/hosts/slow/system.def:3: warning", "17-second"},
+      {"faults/hosts/bank/files/Report.txt:0: error", "cannot be typed"},
+      {"faults/hosts/bank/files/photo.kvml:0: error", "does not load"},
+      {"faults/hosts/targetmap.bmp:0: error", "does not load"},
+      // Messages: hosts, files and message files the level lacks, capacity.
+      {"faults/messages/pm_list.txt:3: error", "does not load"},
+      {"faults/messages/pm_list.txt:5: error", "\"nowhere\" is not a host"},
+      {"faults/messages/pm_list.txt:5: error", "\"plans.txt\" is on no host"},
+      {"faults/messages/pm_list.txt:5: error", "note.pm does not exist"},
+      {"faults/messages/pm_list.txt:7: error", "the game holds 100"},
+      {"faults/messages/pm_list.txt:7: error", "only 1 present"},
+      // Goals: kinds, names, and levels that can never be won.
+      {"faults/goals/locked/system.def:1: error", "password is empty"},
+      {"faults/goals/goallist.txt:1: error", "money goal of $50000"},
+      {"faults/goals/goallist.txt:3: error", "unknown goal kind"},
+      {"faults/goals/goallist.txt:6: error", "\"nohost\" is not a host"},
+      {"faults/goals/goallist.txt:9: error", "can never be hacked"},
+      {"faults/goals/goallist.txt:12: error", "\"secret.doc\" is on no host"},
+      {"faults/goals/goallist.txt:15: warning", "always holds"},
+      // A level without its required files.
+      {"faults/LevelList.txt:5: error", "no pm_list.txt"},
+      {"faults/LevelList.txt:5: error", "no goallist.txt"},
+      // A mod whose folder is missing and whose name is cut.
+      {"game/kvn-mission-extra/bad.mod:1: warning", "cut to 15"},
+      {"game/kvn-mission-extra/bad.mod:2: error", "does not exist"},
+  };
+  const CheckerRun run = runChecker(std::string(KORVANE_TESTS_DIR) + "/fixtures/check", "faults game/kvn-mission-extra/bad.mod");
+  EXPECT_EQ(run.status, 1);
+
+  std::multiset<std::string> unmatched(run.lines.begin(), run.lines.end());
+  for (const Finding& finding : expected) {
+    bool found = false;
+    for (auto it = unmatched.begin(); it != unmatched.end(); ++it) {
+      if (it->compare(0, std::strlen(finding.where), finding.where) == 0 && it->find(finding.says) != std::string::npos) {
+        unmatched.erase(it);
+        found = true;
+        break;
+      }
+    }
+    EXPECT_TRUE(found) << finding.where << " ... " << finding.says;
+  }
+  for (const std::string& line : unmatched) ADD_FAILURE() << "unexpected: " << line;
+}
+
+TEST(KorvaneCheck, ScrambleGivesTheFormTheHostLoaderReads) {
+  ASSERT_TRUE(checkerBuilt());
+  const CheckerRun run = runChecker(".", "--scramble lantern7");
+  ASSERT_EQ(run.status, 0);
+  ASSERT_EQ(run.lines.size(), 1u);
+  ASSERT_EQ(run.lines[0].compare(0, 3, "XEC"), 0);
+  char stored[64];
+  std::snprintf(stored, sizeof stored, "%s", run.lines[0].c_str() + 3);
+  scramblePassword(stored);
+  EXPECT_STREQ(stored, "lantern7");
+
+  EXPECT_EQ(runChecker(".", "").status, 2);
+}
+
+}  // namespace

@@ -1,0 +1,169 @@
+#include "GameRules.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "commands/ConsoleState.h"
+#include "console/CommandLine.h"
+#include "console/gvWindow.h"
+#include "platform/headless/headless.h"
+#include "simulation/LevelTickState.h"
+#include "simulation/TraceState.h"
+#include "world/UGameLevelManager.h"
+
+namespace check {
+
+namespace {
+
+// The virtual keys the keyboard layer hands the game for printing keys
+// (platform/sdl/sdl_keys.cpp): letters, digits, the blank and the
+// punctuation keys of a US keyboard.
+const int kPrintingKeys[] = {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L', 'M', 'N', 'O', 'P',
+                             'Q', 'R', 'S', 'T', 'U', 'V', 'W', 'X', 'Y', 'Z', '0', '1', '2', '3', '4', '5',
+                             '6', '7', '8', '9', 32,  186, 187, 188, 189, 190, 191, 192, 219, 220, 221, 222};
+constexpr int kTab = 9;
+
+CommandLine& scratchLine() {
+  static std::unique_ptr<CommandLine> line(new CommandLine());
+  return *line;
+}
+
+void emptyLine(CommandLine& line) {
+  line.line[0] = '\0';
+  line.lineLength = 0;
+  line.cursor = 0;
+  line.lineReady = 0;
+  line.setEchoWindow(nullptr);
+}
+
+// The key that types character c, found by pressing every printing key
+// once on an empty line; 0 when no key types it.
+int keyFor(char c) {
+  static int table[256];
+  static bool made = false;
+  if (!made) {
+    CommandLine& line = scratchLine();
+    line.commandWords.clear();
+    line.hostWords.clear();
+    line.fileWords.clear();
+    for (int key : kPrintingKeys) {
+      emptyLine(line);
+      line.handleKey(key);
+      if (line.lineLength == 1) {
+        const unsigned char typed = static_cast<unsigned char>(line.line[0]);
+        if (table[typed] == 0) table[typed] = key;
+      }
+    }
+    made = true;
+  }
+  return table[static_cast<unsigned char>(c)];
+}
+
+void resetJobs(UGameLevelManager& level) {
+  resetConsole();
+  resetLevelTick();
+  resetTrace();
+  level.traced = 0;
+  level.crackJob.makeIdle();
+  level.crackJob.finished = 0;
+  level.decryptJob.makeIdle();
+  level.decryptJob.finished = 0;
+  level.traceTimer.stop();
+  headless::setClockMs(1000);
+}
+
+// One attack, stepped like the level tick: the countdown, then the job.
+int runAttack(UGameLevelManager& level, int host, int32_t command) {
+  gvTargetHost* saved = new gvTargetHost(level.hosts[host]);
+  resetJobs(level);
+  int seconds = -1;
+  level.executeSystemCommand(command, level.hosts[host].name);
+  const bool started = command == CMD_CRACK ? !level.crackJob.idle : !level.decryptJob.idle;
+  if (started) {
+    constexpr uint32_t kStepMs = 10;
+    for (uint32_t elapsed = kStepMs; elapsed <= 600000; elapsed += kStepMs) {
+      headless::advanceClockMs(kStepMs);
+      level.traceStep();
+      if (level.traced) break;
+      if (command == CMD_CRACK) {
+        level.crackStep();
+        if (level.hosts[host].passwordCracked) {
+          seconds = static_cast<int>(elapsed / 1000);
+          break;
+        }
+      } else {
+        level.decryptStep();
+        if (level.hosts[host].keyDecrypted) {
+          seconds = static_cast<int>(elapsed / 1000);
+          break;
+        }
+      }
+      if (!level.traceTimer.active) break;  // nothing left to race
+    }
+  }
+  level.hosts[host] = *saved;
+  delete saved;
+  resetJobs(level);
+  return seconds;
+}
+
+}  // namespace
+
+Typing canType(const UGameLevelManager& level, const char* command, const std::string& name,
+               const WordList* files, char* badChar) {
+  *badChar = '\0';
+  keyFor(' ');  // makes the key table before the lists are set
+  const std::string target = std::string(command) + " " + name;
+  if (target.size() > static_cast<size_t>(CommandLine::kMaxLength)) return Typing::TooLong;
+
+  CommandLine& line = scratchLine();
+  line.commandWords = level.commandLine.commandWords;
+  line.hostWords = level.commandLine.hostWords;
+  if (files != nullptr) {
+    line.fileWords = *files;
+  } else {
+    line.fileWords.clear();
+  }
+  emptyLine(line);
+
+  size_t at = 0;
+  while (at < target.size()) {
+    const int key = keyFor(target[at]);
+    line.handleKey(key != 0 ? key : kTab);
+    const size_t typed = static_cast<size_t>(line.lineLength);
+    if (typed <= at || target.compare(0, typed, line.line, typed) != 0) {
+      *badChar = target[at];
+      return Typing::Untypeable;
+    }
+    at = typed;
+  }
+  return Typing::Ok;
+}
+
+void buyBestSoftware(UGameLevelManager& level) {
+  resetJobs(level);
+  level.balance = 1000000000;
+  if (level.consoleWindow == nullptr) return;
+  level.consoleWindow->clear();
+  level.executeSystemCommand(CMD_UPDATE, "");
+  // The price list: one row per item not owned yet, " code  $price  text",
+  // cheapest version of each slot first.
+  char codes[40][32];
+  int count = 0;
+  for (int row = 0; row < gvWindow::kRows && count < 40; ++row) {
+    const char* text = level.consoleWindow->rowText(row);
+    char code[32], price[32];
+    if (std::sscanf(text, "%31s %31s", code, price) == 2 && price[0] == '$') {
+      std::memcpy(codes[count++], code, sizeof code);
+    }
+  }
+  for (int i = 0; i < count; ++i) level.buySoftware(codes[i]);
+  level.consoleWindow->clear();
+  resetJobs(level);
+}
+
+int crackSeconds(UGameLevelManager& level, int host) { return runAttack(level, host, CMD_CRACK); }
+int decryptSeconds(UGameLevelManager& level, int host) { return runAttack(level, host, CMD_DECRYPT); }
+
+}  // namespace check

@@ -1,0 +1,100 @@
+#include "TextScan.h"
+
+#include <sys/stat.h>
+
+#include <cctype>
+#include <climits>
+#include <cstdio>
+
+#include "Report.h"
+
+namespace check {
+
+Number parseNumber(const std::string& text, int32_t* value) {
+  size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  if (i == text.size()) return Number::NotANumber;
+  int64_t v = 0;
+  bool tooBig = false;
+  for (; i < text.size(); ++i) {
+    if (!std::isdigit(static_cast<unsigned char>(text[i]))) return Number::NotANumber;
+    if (!tooBig) {
+      v = v * 10 + (text[i] - '0');
+      if (v > static_cast<int64_t>(INT32_MAX) + 1) tooBig = true;
+    }
+  }
+  if (negative) v = -v;
+  if (tooBig || v > INT32_MAX || v < INT32_MIN) return Number::OutOfRange;
+  *value = static_cast<int32_t>(v);
+  return Number::Ok;
+}
+
+bool TextScan::open(const std::string& path) {
+  path_ = path;
+  text_.clear();
+  at_ = 0;
+  lineAt_ = 1;
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return false;
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (f == nullptr) return false;
+  char buffer[4096];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text_.append(buffer, n);
+  std::fclose(f);
+  return true;
+}
+
+bool TextScan::atEnd() {
+  while (at_ < text_.size() && std::isspace(static_cast<unsigned char>(text_[at_]))) {
+    if (text_[at_] == '\n') ++lineAt_;
+    ++at_;
+  }
+  return at_ >= text_.size();
+}
+
+bool TextScan::word(Item& out) {
+  if (atEnd()) return false;
+  out.line = lineAt_;
+  const size_t start = at_;
+  while (at_ < text_.size() && !std::isspace(static_cast<unsigned char>(text_[at_]))) ++at_;
+  out.text.assign(text_, start, at_ - start);
+  return true;
+}
+
+bool TextScan::line(Item& out) {
+  if (at_ >= text_.size()) return false;
+  out.line = lineAt_;
+  const size_t start = at_;
+  while (at_ < text_.size() && text_[at_] != '\n') ++at_;
+  size_t end = at_;
+  if (end > start && text_[end - 1] == '\r') --end;
+  out.text.assign(text_, start, end - start);
+  if (at_ < text_.size()) {
+    ++at_;
+    ++lineAt_;
+  }
+  return true;
+}
+
+bool TextScan::number(const char* what, int32_t* value, int* lineOut) {
+  Item item;
+  if (!word(item)) {
+    error(path_, currentLine(), "the file ends where %s should be", what);
+    return false;
+  }
+  if (lineOut != nullptr) *lineOut = item.line;
+  switch (parseNumber(item.text, value)) {
+    case Number::Ok: return true;
+    case Number::NotANumber:
+      error(path_, item.line, "%s must be a whole number, found \"%s\"", what, item.text.c_str());
+      return false;
+    case Number::OutOfRange:
+      error(path_, item.line, "%s \"%s\" is out of range for a 32-bit number", what, item.text.c_str());
+      return false;
+  }
+  return false;
+}
+
+}  // namespace check
