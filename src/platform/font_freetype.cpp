@@ -180,6 +180,8 @@ int openFont() {
     snprintf(chosenFile, sizeof chosenFile, "%s", fallbackFile);
   }
   if (fallback) FT_Done_Face(fallback);
+  // The face is found; fontconfig's caches are not needed again.
+  FcFini();
   if (!chosen) {
     snprintf(gFont.error, sizeof gFont.error,
              "fontconfig found no scalable face for \"Courier New\" or monospace");
