@@ -91,6 +91,7 @@ void addRuns(GlyphRuns& runs, int& count, const Grid& grid) {
       s.dx = static_cast<int8_t>(start - kPadLeft);
       s.dy = static_cast<int8_t>(gy - kPadTop);
       s.length = static_cast<uint8_t>(gx - start);
+      s.offset = s.dy * W + s.dx;
       runs.minDx = std::min(runs.minDx, static_cast<int>(s.dx));
       runs.maxDx = std::max(runs.maxDx, s.dx + s.length - 1);
       runs.minDy = std::min(runs.minDy, static_cast<int>(s.dy));
@@ -247,8 +248,9 @@ void RenderDevice::drawGlyph(int32_t x, int32_t y, unsigned char c, const GlyphR
   uint32_t* buf = pixels.get();
 
   if (x + cache.minDx >= 0 && x + cache.maxDx < W && y + cache.minDy >= 0 && y + cache.maxDy < H) {
+    uint32_t* corner = buf + static_cast<size_t>(y) * W + x;
     for (; s != end; ++s) {
-      uint32_t* p = buf + static_cast<size_t>(y + s->dy) * W + (x + s->dx);
+      uint32_t* p = corner + s->offset;
       for (int i = 0; i < s->length; ++i) p[i] = colour;
     }
     return;

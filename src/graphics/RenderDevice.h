@@ -20,6 +20,7 @@ struct BitmapSlot {
 // One horizontal run of a glyph's pixels, relative to the top-left corner of
 // its 7x13 character cell.
 struct GlyphSpan {
+  int32_t offset;  // dy * buffer width + dx: the run's start from the cell's corner
   int8_t dx, dy;
   uint8_t length;
 };
