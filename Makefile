@@ -27,7 +27,8 @@ run: deps build
 	  echo "Korvane needs a graphical session; the game is built in $(BUILD)/game."; \
 	  exit 1; \
 	fi
-	cd $(BUILD)/game && ./korvane
+	@cd $(BUILD)/game && ./korvane || { \
+	  echo "make run: the game could not start (see above and $(BUILD)/game/Korvane.log)."; exit 1; }
 
 test: deps build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)

@@ -11,7 +11,6 @@
 namespace {
 
 const Rgb kInk{150, 235, 170};
-const Rgb kDeep{3, 9, 7};
 const Rgb kHalo{20, 110, 60};
 const Rgb kLantern{255, 190, 90};
 

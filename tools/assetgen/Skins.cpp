@@ -26,7 +26,7 @@ constexpr Box kConsole{10, 325, 560, 265};
 constexpr int kBarX1 = 299, kBarY1 = 150, kBarX2 = 501, kBarY2 = 170;
 constexpr int kTraceX = 694, kTraceY1 = 586, kTraceY2 = 594;
 // The paging click areas of the inbox (inside these, exclusive).
-constexpr int kPrevX1 = 750, kNextX1 = 770, kPageX2 = 790, kPageY1 = 290, kPageY2 = 305;
+constexpr int kPrevX1 = 750, kNextX1 = 770, kPageY1 = 290, kPageY2 = 305;
 
 Rgb parseRgb(std::istringstream& in, Rgb fallback) {
   int r, g, b;

@@ -163,7 +163,11 @@ int createWindow(const char* title, int width, int height) {
     setError("SDL could not create the window");
     return 0;
   }
-  sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_ACCELERATED);
+  // Presenting waits for the display's refresh: the game times everything
+  // from its clock, so more frames than the screen shows would only burn a
+  // processor core.
+  sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (sdl.renderer == nullptr) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_ACCELERATED);
   if (sdl.renderer == nullptr) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
   if (sdl.renderer == nullptr) {
     setError("SDL could not create a renderer");
@@ -188,6 +192,7 @@ int createWindow(const char* title, int width, int height) {
   sdl.height = height;
 
   SDL_ShowCursor(SDL_DISABLE);  // the game draws its own pointer
+  SDL_StopTextInput();          // key presses only: no input-method popups
   SDL_SetRenderDrawColor(sdl.renderer, 0, 0, 0, 255);
   SDL_RenderClear(sdl.renderer);
   SDL_RenderPresent(sdl.renderer);
