@@ -1,6 +1,7 @@
 // The sound effects: short, each with its own shape so that a player can
 // tell them apart without looking (a dry click for typing, a bright tick for
 // every cracked character, a two-tone alarm for the trace, and so on).
+#include <algorithm>
 #include <cmath>
 
 #include "Files.h"
@@ -40,7 +41,13 @@ void noiseBurst(std::vector<float>& s, double start, double length, double level
   }
 }
 
-bool save(const std::string& path, const std::vector<float>& s) { return writeWav(path, finish(s, 0.7), kSampleRate); }
+// Every effect ends in a 4 ms fade, so that no sound stops with a click.
+bool save(const std::string& path, const std::vector<float>& s) {
+  std::vector<float> out = finish(s, 0.7);
+  const size_t fade = std::min(out.size(), size_t(kSampleRate / 250));
+  for (size_t i = 0; i < fade; ++i) out[out.size() - 1 - i] *= float(i) / fade;
+  return writeWav(path, out, kSampleRate);
+}
 
 // Morse code over radio static, for a sound message.
 std::vector<float> radioMorse(const char* text, double hz) {

@@ -40,24 +40,50 @@ double fastSin(double phase) {
   return t.v[i] + (t.v[i + 1] - t.v[i]) * f;
 }
 
+// One cycle of a pad voice with the given number of harmonics, so a note
+// costs one table lookup per oscillator instead of a sine per harmonic.
+struct PadWave {
+  static constexpr int kSize = 2048;
+  float v[kSize + 1];
+  explicit PadWave(int harmonics) {
+    for (int i = 0; i <= kSize; ++i) {
+      double x = 0;
+      for (int k = 1; k <= harmonics; ++k) x += std::sin(kTwoPi * k * i / kSize + k * 0.13) / (k * 1.3);
+      v[i] = float(x);
+    }
+  }
+  double at(double phase) const {
+    phase -= std::floor(phase);
+    double x = phase * kSize;
+    int i = int(x);
+    return v[i] + (v[i + 1] - v[i]) * (x - i);
+  }
+};
+
+const PadWave& padWave(int harmonics) {
+  static const PadWave* waves[9] = {};
+  harmonics = std::clamp(harmonics, 1, 8);
+  if (!waves[harmonics]) waves[harmonics] = new PadWave(harmonics);
+  return *waves[harmonics];
+}
+
 void padNote(Loop& out, long start, long length, double hz, double level, int brightness) {
   const double detune[3] = {0.997, 1.0, 1.0035};
-  const int harmonics = std::max(1, brightness);
+  // keep the highest harmonic under the Nyquist frequency
+  int harmonics = std::max(1, std::min(brightness, int(kSampleRate * 0.45 / (hz * 1.0035))));
+  const PadWave& wave = padWave(harmonics);
+  const double attack = std::min(1.2, length / double(kSampleRate) * 0.35);
   for (long i = 0; i < length; ++i) {
     double t = double(i) / kSampleRate;
-    double env = adsr(i, length, std::min(1.2, length / double(kSampleRate) * 0.35), 0.9);
+    double env = adsr(i, length, attack, 0.9);
     double v = 0;
-    for (double d : detune)
-      for (int k = 1; k <= harmonics; ++k) {
-        if (hz * d * k > kSampleRate * 0.45) break;
-        v += fastSin(hz * d * k * t + k * 0.13) / (k * 1.3);
-      }
+    for (double d : detune) v += wave.at(hz * d * t);
     out.add(start + i, float(v * env * level * 0.22));
   }
 }
 
 void pluckNote(Loop& out, long start, double hz, double level, double decaySeconds) {
-  long length = long(decaySeconds * 5 * kSampleRate);
+  long length = long(decaySeconds * 4 * kSampleRate);
   for (long i = 0; i < length; ++i) {
     double t = double(i) / kSampleRate;
     double env = std::exp(-t / decaySeconds) * std::min(1.0, t * 400);
