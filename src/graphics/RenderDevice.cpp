@@ -39,6 +39,11 @@ uint32_t RenderDevice::pixel(int32_t x, int32_t y) const {
   return pixels[static_cast<size_t>(y) * W + x];
 }
 
+const BitmapSlot& RenderDevice::slot(int32_t index) const {
+  static const BitmapSlot none;
+  return index >= 0 && index < kSlots ? slots[index] : none;
+}
+
 // ---------------------------------------------------------------- set-up
 
 void RenderDevice::initDevice(int32_t w, int32_t h) {

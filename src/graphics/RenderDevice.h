@@ -50,7 +50,7 @@ class RenderDevice {
   static constexpr int kBufferHeight = 600;
   static constexpr int kCellWidth = 7;       // one character of text
   static constexpr int kLineHeight = 13;     // one line of text
-  static constexpr int kMaxPictureSide = 4096;  // larger slot sizes fail to load
+  static constexpr int kMaxPictureSide = 2048;  // larger slot sizes fail to load
 
   RenderDevice();  // all 30 slots free, a black back buffer
   ~RenderDevice();
@@ -79,7 +79,8 @@ class RenderDevice {
   uint32_t* backBuffer() { return pixels.get(); }
   const uint32_t* backBuffer() const { return pixels.get(); }
   uint32_t pixel(int32_t x, int32_t y) const;  // 0 outside the buffer
-  const BitmapSlot& slot(int32_t index) const { return slots[index]; }
+  // A slot's record; an empty free slot for a number outside 0 to 29.
+  const BitmapSlot& slot(int32_t index) const;
   int hasFont() const { return fontReady; }
   uint32_t textColour() const { return textRgb; }
 

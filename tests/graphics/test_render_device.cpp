@@ -163,6 +163,12 @@ TEST_F(DeviceTest, LoadLogsItsStepsAndAlwaysWaits1500Ms) {
   EXPECT_EQ(dev->loadBitmap("p.bmp", 0, 6), 2);  // a size of nothing fails too
   EXPECT_FALSE(dev->slot(2).loaded);
   EXPECT_TRUE(contains(logText(), "\n[kvne2] - loadBitmap() - Error code : 87"));
+  clearLog();
+  EXPECT_EQ(dev->loadBitmap("p.bmp", 5000, 10), 3);  // wider than any screen: refused
+  EXPECT_FALSE(dev->slot(3).loaded);
+  EXPECT_TRUE(contains(logText(), "\n[kvne2] - loadBitmap() - Error code : 8"));
+  EXPECT_FALSE(dev->slot(-1).inUse);
+  EXPECT_FALSE(dev->slot(30).inUse);
 }
 
 TEST_F(DeviceTest, FreedSlotDrawsNothing) {
