@@ -15,6 +15,7 @@
 #include "shell/MenuState.h"
 #include "shell/ScreenFlags.h"
 #include "shell/Settings.h"
+#include "shell/UEngine.h"
 #include "simulation/PrivateMessages.h"
 #include "sound/gvSound.h"
 #include "world/DataPaths.h"
@@ -49,6 +50,7 @@ void GameFolderTest::SetUp() {
 }
 
 void GameFolderTest::TearDown() {
+  gEngine.releaseAll();  // whatever a case started with UEngine::Init
   resetGameState();
   LogFile::reopen(nullptr);
   if (!previousDir_.empty()) (void)chdir(previousDir_.c_str());

@@ -5,7 +5,8 @@
 // resetGameState). TearDown leaves the folder and deletes it. Tests write
 // the files a case needs with writeFile, drive the headless platform
 // (platform/headless/headless.h: keys, mouse, clock, presented frames) and
-// read the log back with logText.
+// read the log back with logText. TearDown also releases whatever
+// UEngine::Init made on the engine object.
 //
 //   class MyTest : public GameFolderTest {};
 //   TEST_F(MyTest, Something) {
