@@ -5,5 +5,7 @@ connect notary-front
 ls
 cat clerk-memo.txt
 
-Then log in to the vault with
-what you find.
+Take the money of both
+machines before the last goal
+is met: the job ends 20
+seconds after that.
