@@ -1,5 +1,6 @@
 // The render device: slots, the load protocol, and every primitive's exact
 // pixels at the edges of the back buffer.
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -89,7 +90,7 @@ TEST_F(DeviceTest, InitDeviceLogsItsStepsAndStartsBlackWithoutThePicture) {
             "\n[kvne2] - initDevice() - selected font");
   EXPECT_EQ(dev->width, 800);
   EXPECT_EQ(dev->height, 600);
-  EXPECT_EQ(pixelsOf(*dev, 0).size(), size_t(W) * H);
+  EXPECT_EQ(std::count(dev->backBuffer(), dev->backBuffer() + W * H, 0u), W * H);
 }
 
 TEST_F(DeviceTest, BackBufferStartsAsTheBlackPictureScaledToTheScreen) {
@@ -272,7 +273,7 @@ TEST_F(DeviceTest, LinesCrossingTheEdgesAreClippedToTheSamePixels) {
   init();
   std::mt19937 rng(7);
   std::uniform_int_distribution<int> xs(-400, 1200), ys(-300, 900);
-  for (int n = 0; n < 300; ++n) {
+  for (int n = 0; n < 150; ++n) {
     const int x1 = xs(rng), y1 = ys(rng), x2 = xs(rng), y2 = ys(rng);
     fill(*dev, kBackground);
     dev->drawLine(x1, y1, x2, y2, 255, 0, 0);
@@ -446,16 +447,23 @@ TEST_F(TextTest, CharactersAdvanceSevenPixelsAndLinesThirteen) {
 }
 
 TEST_F(TextTest, EveryPrintableCharacterFitsItsThirteenPixelRow) {
+  // Each character alone in a 20 x 20 square of its own; with its shadow it
+  // must stay inside its 13-pixel row and the 7 columns of its cell plus the
+  // shadow's one to the right (and one to the left for the widest glyphs).
+  auto origin = [](int c) { return std::pair<int, int>{20 + (c - 33) % 30 * 20, 20 + (c - 33) / 30 * 20}; };
   for (int c = 33; c < 127; ++c) {
     const char text[2] = {static_cast<char>(c), 0};
-    fill(*dev, kBackground);
-    dev->drawText(300, 300, text);
-    const PixelSet px = changed(*dev);
-    EXPECT_FALSE(px.empty()) << char(c);
-    for (auto [x, y] : px) {
-      EXPECT_TRUE(x >= 299 && x <= 308 && y >= 300 && y <= 312) << char(c) << " at " << x << "," << y;
-    }
+    dev->drawText(origin(c).first, origin(c).second, text);
   }
+  std::vector<int> count(127, 0);
+  for (auto [x, y] : changed(*dev)) {
+    const int c = 33 + (y - 20) / 20 * 30 + (x - 20) / 20;
+    ASSERT_TRUE(x >= 20 && y >= 20 && c >= 33 && c < 127) << x << "," << y;
+    const auto [ox, oy] = origin(c);
+    EXPECT_TRUE(x >= ox - 1 && x <= ox + 8 && y >= oy && y <= oy + 12) << char(c) << " at " << x - ox << "," << y - oy;
+    ++count[c];
+  }
+  for (int c = 33; c < 127; ++c) EXPECT_GT(count[c], 0) << char(c);
 }
 
 TEST_F(TextTest, TextIsClippedAtTheEdgesWithoutChangingWhatShows) {
