@@ -79,8 +79,8 @@ constexpr int kPadLeft = platform::kGlyphBoxLeft, kPadTop = platform::kGlyphBoxT
 constexpr int kGridW = platform::kGlyphBoxWidth + 1, kGridH = platform::kGlyphBoxHeight + 2;
 using Grid = uint8_t[kGridH][kGridW];
 
-// Appends the runs of one grid as byte c's runs; returns 0 when the table is
-// full (never with a sane face: the glyph is then cut short).
+// Appends the runs of one grid as the next byte's runs. A full table (never
+// with a sane face) cuts the glyph short.
 void addRuns(GlyphRuns& runs, int& count, const Grid& grid) {
   for (int gy = 0; gy < kGridH; ++gy) {
     int gx = 0;
