@@ -169,7 +169,8 @@ int Canvas::shadowText(int x, int y, const std::string& s, Rgb c, int scl) {
 }
 
 void Canvas::glowText(int x, int y, const std::string& s, Rgb c, int scl, Rgb halo) {
-  // Draw the text into a mask, blur it for the halo, then the sharp text.
+  // Draw the text into a mask, blur it (a box blur across, then down) for
+  // the halo, then the sharp text over a faint offset copy.
   int tw = textWidth(s, scl) + 40, th = 13 * scl + 40;
   Canvas mask(tw, th);
   mask.text(20, 20, s, {255, 255, 255}, scl);
@@ -190,7 +191,6 @@ void Canvas::glowText(int x, int y, const std::string& s, Rgb c, int scl, Rgb ha
         }
         (pass == 0 ? b : a)[size_t(yy) * tw + xx] = sum / n;
       }
-    if (pass == 0) continue;
   }
   for (int yy = 0; yy < th; ++yy)
     for (int xx = 0; xx < tw; ++xx) add(x - 20 + xx, y - 20 + yy, halo, std::min(1.0, a[size_t(yy) * tw + xx] * 1.6));

@@ -59,8 +59,8 @@ class Canvas {
   void scanlines(double darken);           // every other row a little darker
   void noise(Random& rng, double amount);  // film grain
 
-  // A bevelled panel: filled body, a bright outline, darker inner edge and a
-  // title strip when title is not empty.
+  // A bevelled panel: filled body, a bright outline, a darker inner edge and
+  // two corner ticks.
   void panel(int x1, int y1, int x2, int y2, Rgb body, Rgb edge, double alpha = 1.0);
 
   // Text in the game's own font (7x13 cells), each font pixel drawn as a
