@@ -520,6 +520,16 @@ TEST_F(DeviceTest, EndFrameHandsTheBackBufferOverAndKeepsIt) {
   EXPECT_EQ(logText(), "\n[kvne2] - endFrame() - failed : BitBlt\n[kvne2] - endFrame() - failed : BitBlt");
 }
 
+TEST_F(DeviceTest, BeforeInitDeviceTextDrawsNothingAndLinesStillClip) {
+  fill(*dev, kBackground);
+  dev->drawText(10, 10, "no font yet");
+  EXPECT_TRUE(changed(*dev).empty());
+  dev->drawFrame(-5, -5, 900, 900, 255, 0, 0);  // width and height still 0
+  dev->drawPointer(799, 599);
+  dev->drawCrosshair(799, 599, 255, 0, 0);
+  for (auto [x, y] : changed(*dev)) EXPECT_TRUE(x < 20 && y < 20) << x << "," << y;
+}
+
 TEST_F(DeviceTest, EndFrameBeforeInitDeviceSaysSoAndStillPresents) {
   const int before = headless::presentCount();
   dev->endFrame();
