@@ -116,7 +116,7 @@ void UGameLevelManager::render() {
   // game time.
   const uint32_t before = platform::wallClockMs();
   if (sound != nullptr && sound->isChannelPlaying(0) == 0 && gSettings.musicOn && !gLevelTick.paused) {
-    nextTrack(sound);
+    autoNextTrack(sound);
   }
   gClock.timeBase += static_cast<int32_t>(platform::wallClockMs() - before);
 

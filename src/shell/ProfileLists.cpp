@@ -1,11 +1,55 @@
 #include "shell/ProfileLists.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "engine/LogFile.h"
+#include "platform/platform.h"
 #include "shell/ProfileFile.h"
 
 namespace {
+
+// The lists are rebuilt from the disk every frame they are shown, and with
+// no frame cap their progress lines would grow the log (and standard
+// output) by hundreds of lines a second for as long as a list stays open.
+// So the lines are written when a list is opened (it was not built in the
+// last second) and whenever what it shows changes, not on every frame.
+struct ListEcho {
+  bool built = false;
+  uint32_t lastBuildMs = 0;
+  MenuLines shown;
+};
+ListEcho slotEcho, deleteEcho;
+constexpr uint32_t kReopenedAfterMs = 1000;
+
+bool sameLines(const MenuLines& a, const MenuLines& b) {
+  if (a.count != b.count) return false;
+  for (int i = 0; i < a.count; ++i) {
+    if (std::strcmp(a.entries[i], b.entries[i]) != 0 || std::strcmp(a.help[i], b.help[i]) != 0) return false;
+  }
+  return true;
+}
+
+// True when this build's lines are to be written; remembers what was built.
+bool announce(ListEcho& echo, const MenuLines& lines) {
+  const uint32_t now = platform::wallClockMs();
+  const bool fresh = !echo.built || now - echo.lastBuildMs > kReopenedAfterMs || !sameLines(echo.shown, lines);
+  echo.built = true;
+  echo.lastBuildMs = now;
+  echo.shown = lines;
+  return fresh;
+}
+
+// Collects one build's progress lines so they can be written, or not, once
+// the list is known.
+struct LineBuffer {
+  char text[1024] = {};
+  int used = 0;
+  void add(const char* line) {
+    const int n = std::snprintf(text + used, sizeof text - static_cast<size_t>(used), "%s", line);
+    if (n > 0) used = used + n < static_cast<int>(sizeof text) ? used + n : static_cast<int>(sizeof text) - 1;
+  }
+};
 
 // Reads the used flag and, when it is exactly 1, the name and the level.
 // Returns 1 for a used slot. A file that cannot be opened counts as empty.
@@ -22,13 +66,19 @@ int readSlotHeader(std::FILE* file, char (&name)[128], int32_t* level) {
 
 void buildSlotList(MenuLines& out, int levelCount, const char* const* levelNames) {
   out.clear();
-  std::fputs("\nUEngine::doGameMenu() - load player list.", stdout);
+  LineBuffer progress, failures;
+  progress.add("\nUEngine::doGameMenu() - load player list.");
   for (int slot = 0; slot < kProfileSlots; ++slot) {
-    std::printf("\nUEngine::doGameMenu() - reading slot : [%d].", slot + 1);
+    char line[128];
+    std::snprintf(line, sizeof line, "\nUEngine::doGameMenu() - reading slot : [%d].", slot + 1);
+    progress.add(line);
     char path[64];
     profilePath(slot, path, sizeof path);
     std::FILE* file = std::fopen(path, "r");
-    if (file == nullptr) gShellLog.print("\nUEngine::doGameMenu() - failed to open %s ", path);
+    if (file == nullptr) {
+      std::snprintf(line, sizeof line, "\nUEngine::doGameMenu() - failed to open %s ", path);
+      failures.add(line);
+    }
 
     char name[128] = {};
     int32_t level = 0;
@@ -45,15 +95,21 @@ void buildSlotList(MenuLines& out, int levelCount, const char* const* levelNames
     }
     if (file != nullptr) std::fclose(file);
   }
-  std::fputs("\nUEngine::doGameMenu() - select slot.", stdout);
+  progress.add("\nUEngine::doGameMenu() - select slot.");
+  if (!announce(slotEcho, out)) return;
+  std::fputs(progress.text, stdout);
   std::fflush(stdout);
+  gShellLog.write(failures.text);
 }
 
 void buildDeleteList(MenuLines& out) {
   out.clear();
-  gShellLog.write("\nUEngine::doGameMenu() - Delete player selected.");
+  LineBuffer log;
+  log.add("\nUEngine::doGameMenu() - Delete player selected.");
   for (int slot = 0; slot < kProfileSlots; ++slot) {
-    gShellLog.print("\nUEngine::doGameMenu() - loading player %d ", slot + 1);
+    char line[128];
+    std::snprintf(line, sizeof line, "\nUEngine::doGameMenu() - loading player %d ", slot + 1);
+    log.add(line);
     char path[64];
     profilePath(slot, path, sizeof path);
     std::FILE* file = std::fopen(path, "r");
@@ -68,5 +124,11 @@ void buildDeleteList(MenuLines& out) {
     }
     if (file != nullptr) std::fclose(file);
   }
-  gShellLog.write("\nUEngine::doGameMenu() - selecting player to delete");
+  log.add("\nUEngine::doGameMenu() - selecting player to delete");
+  if (announce(deleteEcho, out)) gShellLog.write(log.text);
+}
+
+void resetProfileListEcho() {
+  slotEcho = ListEcho{};
+  deleteEcho = ListEcho{};
 }

@@ -5,6 +5,9 @@
 
 #include "shell/MenuLines.h"
 
+// Both write their progress lines when the list is opened or what it shows
+// changes, not on every frame it is rebuilt.
+
 // Entries "%s/[l:%d]" (name, level; a level outside the campaign shows as
 // 0) with the help line "[level folder]", or "New/ID" with "connect...".
 // Writes its progress lines to standard output.
@@ -13,3 +16,6 @@ void buildSlotList(MenuLines& out, int levelCount, const char* const* levelNames
 // Entries "%s :: [%d]" with "Press ENTER to delete this player.", or
 // "unused" with "unused player slot.".
 void buildDeleteList(MenuLines& out);
+
+// Tests: forget what the lists showed, so the next build writes its lines.
+void resetProfileListEcho();

@@ -80,6 +80,7 @@ void loadPlaylist(const char* path) {
 }
 
 void playCurrentTrack(gvSound* sound) {
+  gPlaylist.autoAdvanceStopped = 0;
   if (sound == nullptr || gPlaylist.count <= 0) return;
   if (gPlaylist.trackIndex < 0 || gPlaylist.trackIndex >= gPlaylist.count) gPlaylist.trackIndex = 0;
   sound->playSoundFile(gvSound::kMusicChannel, gPlaylist.paths[gPlaylist.trackIndex], 0);
@@ -89,6 +90,16 @@ void nextTrack(gvSound* sound) {
   gPlaylist.trackIndex += 1;
   if (gPlaylist.trackIndex >= gPlaylist.count || gPlaylist.trackIndex < 0) gPlaylist.trackIndex = 0;
   playCurrentTrack(sound);
+}
+
+void autoNextTrack(gvSound* sound) {
+  if (sound == nullptr || gPlaylist.count <= 0 || gPlaylist.autoAdvanceStopped) return;
+  for (int32_t tries = 0; tries < gPlaylist.count; ++tries) {
+    nextTrack(sound);
+    if (sound->isChannelPlaying(gvSound::kMusicChannel)) return;
+  }
+  gPlaylist.autoAdvanceStopped = 1;
+  gSoundLog.write("\ngvSound::nextTrack() - no track of the playlist plays; music waits for F4 or F5.");
 }
 
 const char* currentTrackName() {

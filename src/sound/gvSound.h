@@ -66,6 +66,7 @@ struct Playlist {
   char names[kCapacity][kPathLength] = {};
   int32_t count = 0;
   int32_t trackIndex = 0;
+  int32_t autoAdvanceStopped = 0;  // 1 when no entry could be started
 };
 extern Playlist gPlaylist;
 
@@ -79,6 +80,12 @@ void playCurrentTrack(gvSound* sound);
 // trackIndex + 1, back to 0 when it reaches the count; then plays that
 // entry on channel 0, not looping. An empty playlist plays nothing.
 void nextTrack(gvSound* sound);
+// The level screen's move to the next entry when the music has fallen
+// silent. When no entry of the playlist starts (no sound device, broken
+// files) it stops trying, with one log line, instead of failing again on
+// every frame; playCurrentTrack and nextTrack (the player's F4 and F5, a new
+// game) let it try again.
+void autoNextTrack(gvSound* sound);
 // The shown name of the entry at trackIndex, "" when the playlist is empty.
 const char* currentTrackName();
 // Tests: an empty playlist at index 0.

@@ -72,3 +72,24 @@ TEST_F(ProfileLists, DeleteListShowsPlayersAndUnusedSlots) {
             "\nUEngine::doGameMenu() - loading player 5 "
             "\nUEngine::doGameMenu() - selecting player to delete");
 }
+
+TEST_F(ProfileLists, ListLinesAreWrittenWhenOpenedOrChangedNotEveryFrame) {
+  MenuLines lines;
+  buildDeleteList(lines);
+  const std::string opened = logText();
+  EXPECT_TRUE(contains(opened, "\nUEngine::doGameMenu() - Delete player selected."));
+  for (int frame = 0; frame < 50; ++frame) {  // the list stays open
+    advanceClock(16);
+    buildDeleteList(lines);
+  }
+  EXPECT_EQ(logText(), opened);
+
+  writeFile("kvn-profiles/profile2.pro", "1\nneo\n0\n");  // what it shows changes
+  advanceClock(16);
+  buildDeleteList(lines);
+  EXPECT_EQ(logText(), opened + opened);
+
+  advanceClock(5000);  // closed, and opened again later
+  buildDeleteList(lines);
+  EXPECT_EQ(logText(), opened + opened + opened);
+}

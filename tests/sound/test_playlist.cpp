@@ -143,3 +143,27 @@ TEST_F(PlaylistTest, ShortListsAndOverlongPathsKeepWhatIsUsable) {
             "\n Playlist : [1] kvn-music/b.wav"
             "\n Playlist : 4 entries listed, 3 found");
 }
+
+TEST_F(PlaylistTest, SilentMusicStopsRetryingWhenNoTrackStarts) {
+  std::string a = track(1), b = track(2);
+  writeText(listPath, "2\n" + a + "\n" + b + "\n");
+  loadPlaylist(listPath.c_str());
+  headless::setSoundDeviceAvailable(0);
+  gvSound sound;
+  sound.initSound();
+
+  autoNextTrack(&sound);  // every entry fails once, then it gives up
+  const std::string failed = log();
+  EXPECT_NE(failed.find("no track of the playlist plays"), std::string::npos);
+  for (int frame = 0; frame < 20; ++frame) autoNextTrack(&sound);
+  EXPECT_EQ(log(), failed);
+
+  headless::setSoundDeviceAvailable(1);  // the player asks for music again
+  gvSound working;
+  working.initSound();
+  nextTrack(&working);
+  EXPECT_EQ(working.isChannelPlaying(0), 1);
+  working.stopChannel(0);
+  autoNextTrack(&working);  // tries again after a start the player asked for
+  EXPECT_EQ(working.isChannelPlaying(0), 1);
+}

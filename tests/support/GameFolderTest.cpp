@@ -12,11 +12,16 @@
 #include "engine/LogFile.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/headless_sound.h"
+#include "commands/ConsoleState.h"
+#include "render/LevelScreen.h"
 #include "shell/MenuState.h"
+#include "shell/ProfileLists.h"
 #include "shell/ScreenFlags.h"
 #include "shell/Settings.h"
 #include "shell/UEngine.h"
+#include "simulation/LevelTickState.h"
 #include "simulation/PrivateMessages.h"
+#include "simulation/TraceState.h"
 #include "sound/gvSound.h"
 #include "world/DataPaths.h"
 
@@ -33,6 +38,11 @@ void resetGameState() {
   resetMenuState();
   resetDataPaths();
   resetMessagePaging();
+  resetProfileListEcho();
+  resetConsole();
+  resetLevelTick();
+  resetTrace();
+  resetLevelScreen();
 }
 
 void GameFolderTest::SetUp() {
