@@ -150,7 +150,8 @@ int Canvas::text(int x, int y, const std::string& s, Rgb c, int scl) {
         for (int bx = 0; bx < platform::kGlyphBoxWidth; ++bx) {
           int cover = box[by * platform::kGlyphBoxWidth + bx];
           if (cover == 0) continue;
-          double a = scl == 1 ? cover / 255.0 : (cover >= 100 ? 1.0 : 0.0);
+          // the render device's own rule: a glyph pixel is ink from coverage 100 on
+          double a = cover >= 100 ? 1.0 : 0.0;
           if (a <= 0) continue;
           int px = cx + (bx - platform::kGlyphBoxLeft) * scl;
           int py = y + (by - platform::kGlyphBoxTop) * scl;
