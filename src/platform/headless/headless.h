@@ -8,8 +8,9 @@
 
 namespace headless {
 
-// Everything back to the start: clock 0, no messages, no window, no frame,
-// no pump hook, window creation allowed.
+// The window side back to the start: clock 0, no messages, no window, no
+// frame, no pump hook, window creation allowed. (The sound side has its own
+// resetSound in headless_sound.h.)
 void reset();
 
 // ------------------------------------------------------------ clock
