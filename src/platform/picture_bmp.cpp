@@ -17,7 +17,7 @@
 namespace {
 
 constexpr int64_t kMaxSide = 16384;                 // widest or tallest picture accepted
-constexpr int64_t kMaxPixels = 32ll * 1024 * 1024;  // largest picture area accepted
+constexpr int64_t kMaxPixels = 16ll * 1024 * 1024;  // largest picture area accepted (4096 x 4096)
 constexpr int64_t kMaxFileBytes = 200ll * 1024 * 1024;
 constexpr int64_t kFileHeaderBytes = 14;
 
