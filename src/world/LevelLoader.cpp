@@ -240,7 +240,11 @@ void UGameLevelManager::loadLevelSettings() {
   for (const Setting& setting : settings) {
     int32_t value = 0;
     if (std::fscanf(file, "%d", &value) != 1) break;
-    if (value != -1) *setting.field = value + setting.offset;
+    if (value == -1) continue;
+    // A map position is kept to a range the screen arithmetic cannot
+    // overflow (the map is 273 pixels wide); other values stand as written.
+    if (setting.offset != 0) value = value < -32768 ? -32768 : value > 32767 ? 32767 : value;
+    *setting.field = value + setting.offset;
   }
   std::fclose(file);
 }

@@ -86,6 +86,10 @@ void gvTargetHost::load() {
         if (numbersRead == 2 && std::fscanf(definition, "%d", &traceTime) == 1) ++numbersRead;
         int x = 0, y = 0;
         if (numbersRead == 3 && std::fscanf(definition, "%d %d", &x, &y) == 2) {
+          // Kept to a range the screen arithmetic cannot overflow (the map
+          // is 273 x 135 pixels).
+          x = x < -32768 ? -32768 : x > 32767 ? 32767 : x;
+          y = y < -32768 ? -32768 : y > 32767 ? 32767 : y;
           mapX = x + 10;
           mapY = y + 50;
           numbersRead += 2;

@@ -1,0 +1,12 @@
+// "targetlist.txt": a level whose targetlist.txt is the input, loaded whole.
+#include "LevelFiles.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz::makeLevel();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzz::loadLevelWith("targetlist.txt", data, size);
+  return 0;
+}
