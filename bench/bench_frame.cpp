@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "Figures.h"
 #include "engine/LogFile.h"
 #include "graphics/RenderDevice.h"
 #include "shell/Settings.h"
@@ -168,5 +169,6 @@ int main(int argc, char** argv) {
   printf("frame = bitmap + text + endFrame %6.1f us (measured whole: %.1f us)\n",
          bitmap + text + present, whole);
   if (floor > 0) printf("frame / floor                 %9.2f\n", (bitmap + text + present) / floor);
+  printLevelFrameFigures(reporter.seconds);
   return 0;
 }

@@ -120,7 +120,11 @@ void gvWindow::print(const char* format, ...) {
 }
 
 void gvWindow::clear() {
-  memset(cells.get(), 0, static_cast<size_t>(kRows) * kStride);
+  // Text is only ever written at the cursor row, which never moves back, so
+  // the rows after it are empty already: windows cleared every frame (the
+  // overlays, the info window) cost only the rows they used.
+  const int used = cursorRow < kRows ? cursorRow + 1 : kRows;
+  for (int row = 0; row < used; ++row) memset(storedRow(row), 0, kStride);
   firstRow = 0;
   cursorColumn = 0;
   cursorRow = 0;
