@@ -1,0 +1,413 @@
+#include "Player.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+
+#include "console/gvWindow.h"
+#include "engine/GameClock.h"
+#include "engine/Input.h"
+#include "engine/LogFile.h"
+#include "engine/entryWindows.h"
+#include "platform/headless/headless.h"
+#include "platform/platform.h"
+#include "shell/MenuState.h"
+#include "shell/ScreenFlags.h"
+#include "shell/Settings.h"
+#include "shell/UEngine.h"
+#include "simulation/LevelTickState.h"
+#include "simulation/TraceState.h"
+#include "sound/gvSound.h"
+#include "world/UGameLevelManager.h"
+
+namespace {
+
+// A screen with a loop of its own (the login screen, the game-finished
+// message) that runs this many passes is taken to be stuck.
+constexpr int kNestedPassLimit = 200000;
+
+void pumpHook(void* user) { static_cast<Player*>(user)->pumpPass(); }
+
+// 1 when the profile slot (0 to 4) holds a player.
+bool slotUsed(int slot) {
+  char path[64];
+  std::snprintf(path, sizeof path, "kvn-profiles/profile%d.pro", slot + 1);
+  std::ifstream in(path);
+  int used = 0;
+  return in && (in >> used) && used != 0;
+}
+
+}  // namespace
+
+Player::Player(const PlayOptions& options) : options_(options) {
+  if (options_.stepMs < 1) options_.stepMs = 1;
+  if (options_.quiet) out_ = std::tmpfile();
+  if (out_ == nullptr) out_ = stdout;
+}
+
+// ------------------------------------------------------------ frames
+
+void Player::pumpPass() {
+  if (!inFrame_) return;  // the main loop's own pump
+  // A screen's own loop: its time passes, and it gets its next key (the
+  // login name, then Enter; any key ends the game-finished message).
+  if (++nestedPasses_ > kNestedPassLimit) {
+    std::fprintf(stderr, "korvane-play: a screen of the game does not return (stuck in its own loop)\n");
+    std::exit(PLAY_ERROR);
+  }
+  headless::advanceClockMs(static_cast<uint32_t>(options_.stepMs));
+  int key = VK_ENTER;
+  if (!nestedKeys_.empty()) {
+    key = nestedKeys_.front();
+    nestedKeys_.pop_front();
+  }
+  headless::keyDown(key);
+}
+
+void Player::frame() {
+  // One pass of the game's main loop, on a clock that moves one step a pass.
+  const int32_t now = getTimeMs();
+  const int32_t elapsed = now - previousMs_;
+  previousMs_ = now;
+  pumpMessages();
+  const bool wasPlaying = gScreen.screenPlaying != 0;
+  inFrame_ = true;
+  nestedPasses_ = 0;
+  gEngine.Frame(static_cast<double>(elapsed));
+  inFrame_ = false;
+
+  UGameLevelManager* level = gEngine.levelManager;
+  if (level != nullptr && (wasPlaying || gScreen.screenPlaying)) transcript_.follow(*level, out_);
+  if (wasPlaying && end_ == LevelEnd::None) noteLevelEnd();
+  if (gScreen.screenCredits && !creditsShown_) creditsShown_ = true;
+  headless::advanceClockMs(static_cast<uint32_t>(options_.stepMs));
+}
+
+void Player::pressKey(int code) {
+  headless::keyDown(code);
+  frame();
+}
+
+void Player::frames(double seconds) {
+  const long count = std::lround(seconds * 1000.0 / options_.stepMs);
+  for (long i = 0; i < count && levelRunning(); ++i) frame();
+}
+
+bool Player::levelRunning() const { return end_ == LevelEnd::None && gScreen.screenPlaying != 0; }
+
+void Player::noteLevelEnd() {
+  if (gScreen.screenLost) {
+    end_ = LevelEnd::Lost;
+    endReason_ = lossReason();
+  } else if (gScreen.screenAccomplished) {
+    end_ = LevelEnd::Accomplished;
+  }
+}
+
+std::string Player::lossReason() const {
+  const UGameLevelManager* level = gEngine.levelManager;
+  if (level == nullptr) return "";
+  if (level->traceTimer.expired) return "traced: the trace countdown ran out";
+  if (level->balance < 1) return "out of money: the account reached " + std::to_string(level->balance) + " $";
+  if (gTrace.globalTrace >= 2000.0f) return "globally traced: the global trace reached 100 %";
+  return "";
+}
+
+std::string Player::levelClock() const {
+  int seconds = getTimeSeconds() - gLevelTick.levelStartSeconds;
+  if (seconds < 0) seconds = 0;
+  char text[32];
+  std::snprintf(text, sizeof text, "%d:%02d", seconds / 60, seconds % 60);
+  return text;
+}
+
+// ------------------------------------------------------------ start-up and menu
+
+void Player::startUp() {
+  headless::setPumpHook(pumpHook, this);
+  // As the program's entry does it.
+  loadPlaylist("kvn-music/kvnplaylist.txt");
+  emptyKeyQueue();
+  gEngineLog.write("\nStarting Korvane");
+  createGameWindow(1);
+  gEngine.Init();
+  frame();
+}
+
+void Player::menuDownTo(const int32_t& choice, int target) {
+  for (int guard = 0; choice != target && guard < 12; ++guard) pressKey(VK_DOWN_KEY);
+}
+
+int Player::chooseMod() {
+  platform::FolderEntry entries[5];
+  const int found = platform::listFolder("kvn-mission-extra/*.mod", entries, 5);
+  int index = -1;
+  for (int i = 0; i < found; ++i) {
+    if (options_.mod == entries[i].name) index = i;
+  }
+  if (index < 0) {
+    std::fprintf(stderr, "korvane-play: no game mod kvn-mission-extra/%s among the five the menu lists\n",
+                 options_.mod.c_str());
+    return PLAY_ERROR;
+  }
+  menuDownTo(gMenu.mainChoice, MENU_MOD);
+  pressKey(VK_ENTER);
+  if (gMenu.menuState != MENU_MOD) {
+    std::fprintf(stderr, "korvane-play: the GAME MOD list did not open\n");
+    return PLAY_ERROR;
+  }
+  menuDownTo(gMenu.listChoice, index);
+  pressKey(VK_ENTER);
+  std::fprintf(out_, "Game mod: %s -> %s (%d levels)\n", options_.mod.c_str(), gSettings.missionFolder,
+               gEngine.levelCount);
+  // Back up to CONNECT.
+  for (int guard = 0; gMenu.mainChoice != 0 && guard < 12; ++guard) pressKey(VK_UP_KEY);
+  return PLAY_ALL_ACCOMPLISHED;
+}
+
+int Player::startNewPlayer() {
+  int slot = -1;
+  for (int s = 0; s < 5 && slot < 0; ++s) {
+    if (!slotUsed(s)) slot = s;
+  }
+  if (slot < 0) {
+    std::fprintf(stderr, "korvane-play: all five player slots are in use\n");
+    return PLAY_ERROR;
+  }
+  menuDownTo(gMenu.mainChoice, MENU_CONNECT);
+  pressKey(VK_ENTER);
+  if (gMenu.menuState != MENU_CONNECT) {
+    std::fprintf(stderr, "korvane-play: the player slot list did not open\n");
+    return PLAY_ERROR;
+  }
+  menuDownTo(gMenu.listChoice, slot);
+  // The login screen runs its own loop inside this frame; the pump hook
+  // types the name and Enter there.
+  nestedKeys_.clear();
+  for (char c : options_.name) nestedKeys_.push_back(typedKeyOf(c));
+  nestedKeys_.push_back(VK_ENTER);
+  pressKey(VK_ENTER);
+  if (!gScreen.screenIntro || gEngine.levelManager == nullptr) {
+    std::fprintf(stderr, "korvane-play: choosing the new player slot did not start a game\n");
+    return PLAY_ERROR;
+  }
+  // The slot list writes lines of its own to standard output, the last one
+  // unfinished.
+  std::fflush(stdout);
+  std::printf("\n");
+  std::fprintf(out_, "New player '%s' in slot %d, campaign %s (%d levels)\n", gSettings.playerName, slot + 1,
+               gSettings.missionFolder, gEngine.levelCount);
+  return PLAY_ALL_ACCOMPLISHED;
+}
+
+// ------------------------------------------------------------ steps
+
+void Player::printStep(const Step& step) {
+  if (gEngine.levelManager != nullptr) transcript_.statusLines(*gEngine.levelManager, out_);
+  std::fprintf(out_, ">>> [%s] %s\n", levelClock().c_str(), step.source.c_str());
+}
+
+void Player::typeText(const std::string& text) {
+  for (char c : text) {
+    if (!levelRunning()) return;
+    pressKey(typedKeyOf(c));
+  }
+}
+
+void Player::moveOrClick(const Step& step) {
+  headless::mouseMove(step.x, step.y);
+  if (step.kind == StepKind::Click) headless::leftClick(step.x, step.y);
+  if (step.kind == StepKind::RightClick) headless::rightClick(step.x, step.y);
+  frame();
+}
+
+void Player::waitFor(const Step& step) {
+  UGameLevelManager* level = gEngine.levelManager;
+  const long limit = std::lround(options_.waitforSeconds * 1000.0 / options_.stepMs);
+  for (long i = 0; levelRunning(); ++i) {
+    if (level != nullptr && transcript_.recentlyShown(*level, step.text)) return;
+    if (i >= limit) {
+      std::fflush(out_);
+      std::printf("STOPPED at %s: \"%s\" did not show within %.0f s\n", step.where.c_str(),
+                   step.text.c_str(), options_.waitforSeconds);
+      stopped_ = true;
+      return;
+    }
+    frame();
+  }
+}
+
+void Player::note(const Step& step) {
+  UGameLevelManager* level = gEngine.levelManager;
+  const std::string word = level != nullptr ? transcript_.wordAfter(*level, step.text) : "";
+  if (word.empty()) {
+    std::fflush(out_);
+    std::printf("STOPPED at %s: \"%s\" is not on the screen\n", step.where.c_str(), step.text.c_str());
+    stopped_ = true;
+    return;
+  }
+  for (auto& kept : notes_) {
+    if (kept.first == step.name) {
+      kept.second = word;
+      std::fprintf(out_, "  (noted $%s = %s)\n", step.name.c_str(), word.c_str());
+      return;
+    }
+  }
+  notes_.emplace_back(step.name, word);
+  std::fprintf(out_, "  (noted $%s = %s)\n", step.name.c_str(), word.c_str());
+}
+
+// Types a type or text step, its notes filled in. False when it cannot be typed.
+bool Player::typeStep(const Step& step) {
+  std::string text = step.text;
+  const std::string error = substituteNotes(text, notes_);
+  if (!error.empty()) {
+    std::fflush(out_);
+    std::printf("STOPPED at %s: %s\n", step.where.c_str(), error.c_str());
+    stopped_ = true;
+    return false;
+  }
+  transcript_.clearRecent();
+  typeText(text);
+  return true;
+}
+
+void Player::printIntro() {
+  UGameLevelManager* level = gEngine.levelManager;
+  if (level == nullptr) return;
+  const std::string intro = windowText(level->introTextWindow);
+  size_t start = 0;
+  while (start < intro.size()) {
+    size_t end = intro.find('\n', start);
+    if (end == std::string::npos) end = intro.size();
+    std::fprintf(out_, "  [intro] %s\n", intro.substr(start, end - start).c_str());
+    start = end + 1;
+  }
+}
+
+// Plays the steps [first, end) of one level. Returns 1 to go on with the
+// next level, 0 to stop the run (status then says why).
+int Player::playLevel(const std::vector<Step>& steps, size_t first, size_t end, int& status) {
+  const std::string& name = steps[first].text;
+  if (creditsShown_ || !gScreen.screenIntro) {
+    std::printf("ERROR %s: the script plays level %s, but the campaign has no level left\n",
+                 steps[first].where.c_str(), name.c_str());
+    status = PLAY_ERROR;
+    return 0;
+  }
+  const char* current = gEngine.levelNames[gEngine.currentLevel];
+  if (name != current) {
+    std::printf("ERROR %s: the script plays level %s, but the game is at level %s\n",
+                 steps[first].where.c_str(), name.c_str(), current);
+    status = PLAY_ERROR;
+    return 0;
+  }
+
+  std::fprintf(out_, "\n=== LEVEL %d of %d: %s ===\n", gEngine.currentLevel + 1, gEngine.levelCount, current);
+  printIntro();
+  end_ = LevelEnd::None;
+  endReason_.clear();
+  stopped_ = false;
+  transcript_.startLevel();
+  pressKey(VK_ENTER);  // through the intro
+  if (!gScreen.screenPlaying) {
+    std::printf("ERROR: Enter on the intro of %s did not start the level\n", current);
+    status = PLAY_ERROR;
+    return 0;
+  }
+
+  size_t played = first + 1;
+  for (; played < end && levelRunning() && !stopped_; ++played) {
+    const Step& step = steps[played];
+    printStep(step);
+    switch (step.kind) {
+      case StepKind::Type:
+        if (typeStep(step) && levelRunning()) pressKey(VK_ENTER);
+        break;
+      case StepKind::Text:
+        typeStep(step);
+        break;
+      case StepKind::Note:
+        note(step);
+        break;
+      case StepKind::Key:
+        transcript_.clearRecent();
+        pressKey(step.key);
+        break;
+      case StepKind::Wait:
+        frames(step.seconds);
+        break;
+      case StepKind::WaitFor:
+        waitFor(step);
+        break;
+      case StepKind::Move:
+      case StepKind::Click:
+      case StepKind::RightClick:
+        transcript_.clearRecent();
+        moveOrClick(step);
+        break;
+      case StepKind::Level:
+        break;
+    }
+  }
+  if (played < end && end_ != LevelEnd::None) {
+    std::fprintf(out_, "(the level ended before %s; %zu step(s) not played)\n", steps[played].where.c_str(),
+                 end - played);
+  }
+  // The level ends by itself: 20 seconds after the goals were met.
+  if (!stopped_ && levelRunning()) {
+    std::fprintf(out_, ">>> [%s] (script done, the level plays on)\n", levelClock().c_str());
+    frames(options_.endSeconds);
+  }
+  if (gEngine.levelManager != nullptr) transcript_.flushAll(*gEngine.levelManager, out_);
+
+  UGameLevelManager* level = gEngine.levelManager;
+  const std::string clock = levelClock();
+  if (end_ == LevelEnd::Accomplished) {
+    std::fflush(out_);
+    std::printf("ACCOMPLISHED %s (level time %s, hIQ %d, balance %d $, targets hacked %d)\n", current,
+                clock.c_str(), level->hIQ, level->balance, level->targetsHacked);
+    pressKey(VK_ENTER);  // on to the next level's intro, or the end of the campaign
+    if (creditsShown_) {
+      std::fflush(out_);
+      std::printf("CAMPAIGN COMPLETE\n");
+    }
+    return 1;
+  }
+  if (end_ == LevelEnd::Lost) {
+    std::fflush(out_);
+    std::printf("LOST %s (level time %s: %s)\n", current, clock.c_str(), endReason_.c_str());
+  } else {
+    std::fflush(out_);
+    std::printf("NOT ACCOMPLISHED %s (still running at level time %s)\n", current, clock.c_str());
+  }
+  status = PLAY_NOT_ACCOMPLISHED;
+  return 0;
+}
+
+int Player::run(const std::vector<Step>& steps) {
+  if (steps.empty() || steps[0].kind != StepKind::Level) {
+    std::fprintf(stderr, "korvane-play: a script begins with a 'level NAME' line\n");
+    return PLAY_ERROR;
+  }
+  startUp();
+  if (!options_.mod.empty()) {
+    const int status = chooseMod();
+    if (status != PLAY_ALL_ACCOMPLISHED) return status;
+  }
+  int status = startNewPlayer();
+  if (status != PLAY_ALL_ACCOMPLISHED) return status;
+
+  int levels = 0, accomplished = 0;
+  for (const Step& step : steps) levels += step.kind == StepKind::Level ? 1 : 0;
+  for (size_t first = 0; first < steps.size();) {
+    size_t end = first + 1;
+    while (end < steps.size() && steps[end].kind != StepKind::Level) ++end;
+    if (!playLevel(steps, first, end, status)) break;
+    ++accomplished;
+    first = end;
+  }
+  std::fflush(out_);
+  std::printf("RESULT: %d of %d level(s) accomplished\n", accomplished, levels);
+  return status;
+}

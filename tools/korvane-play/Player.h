@@ -1,0 +1,80 @@
+// The scripted player: starts the game on the headless platform as a new
+// player would (main menu, player slot, login name, intro) and plays the
+// script's steps frame by frame, printing what the screens show and how
+// every level ended.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "Script.h"
+#include "Transcript.h"
+
+struct PlayOptions {
+  std::string mod;              // a ".mod" file of kvn-mission-extra; "" = the game's own campaign
+  std::string name = "walker";  // the new player's login name
+  int stepMs = 20;              // game time of one frame
+  double endSeconds = 60;       // how long the end of a level is awaited after its last step
+  double waitforSeconds = 180;  // how long a waitfor step waits
+  bool quiet = false;           // results only, no transcript
+};
+
+// Exit statuses of a run.
+enum PlayStatus : int {
+  PLAY_ALL_ACCOMPLISHED = 0,  // every level of the script was accomplished
+  PLAY_NOT_ACCOMPLISHED = 1,  // a level was lost, or did not end
+  PLAY_ERROR = 2,             // the script or the game folder is at fault
+};
+
+class Player {
+ public:
+  explicit Player(const PlayOptions& options);
+
+  // Runs the game from start-up through the steps (the working directory
+  // is the game folder). Returns a PlayStatus.
+  int run(const std::vector<Step>& steps);
+
+  // Called by the platform each time a message pump finds the queue empty.
+  void pumpPass();
+
+ private:
+  enum class LevelEnd { None, Accomplished, Lost };
+
+  void startUp();
+  int chooseMod();
+  int startNewPlayer();
+  int playLevel(const std::vector<Step>& steps, size_t first, size_t end, int& status);
+
+  void frame();             // one pass of the main loop
+  void pressKey(int code);  // one key, one frame
+  void frames(double seconds);
+  void typeText(const std::string& text);
+  void moveOrClick(const Step& step);
+  void waitFor(const Step& step);
+  void note(const Step& step);
+  bool typeStep(const Step& step);
+  void menuDownTo(const int32_t& choice, int target);
+
+  bool levelRunning() const;
+  void noteLevelEnd();
+  std::string levelClock() const;
+  std::string lossReason() const;
+  void printStep(const Step& step);
+  void printIntro();
+
+  PlayOptions options_;
+  std::FILE* out_ = stdout;  // the transcript (a sink when quiet)
+  LevelTranscript transcript_;
+  LevelEnd end_ = LevelEnd::None;
+  std::string endReason_;
+  bool inFrame_ = false;
+  int nestedPasses_ = 0;
+  std::vector<std::pair<std::string, std::string>> notes_;  // $name -> word
+  std::deque<int> nestedKeys_;  // keys for a screen that runs its own loop (login)
+  int32_t previousMs_ = 0;
+  bool creditsShown_ = false;
+  bool stopped_ = false;  // a step could not be played: the level is given up
+};
