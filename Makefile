@@ -3,6 +3,8 @@
 #   make run    install what is missing, build, start the game
 #   make test   install what is missing, build, run every test
 #   make bench  build and run the benchmarks
+#   make smoke  start the real game under a virtual display and leave it from the menu
+#   make fuzz   fuzz the file readers with libFuzzer (SECONDS=60 each by default)
 
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
