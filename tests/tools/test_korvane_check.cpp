@@ -87,6 +87,8 @@ TEST(KorvaneCheck, ReportsEachFaultAtItsLine) {
       {"faults/hosts/bank/files/photo.kvml:0: error", "does not load"},
       {"faults/hosts/targetmap.bmp:0: error", "does not load"},
       // Messages: hosts, files and message files the level lacks, capacity.
+      {"faults/messages/targetlist.txt:3: error", "name of a folder inside the level"},
+      {"faults/messages/targetlist.txt:3: error", "has no folder"},
       {"faults/messages/pm_list.txt:3: error", "does not load"},
       {"faults/messages/pm_list.txt:5: error", "\"nowhere\" is not a host"},
       {"faults/messages/pm_list.txt:5: error", "\"plans.txt\" is on no host"},

@@ -182,6 +182,9 @@ void checkTargetList(Level& level) {
     if (listed != 0 && listed != 1)
       warning(path, line, "listed flag %d: only 1 shows the host from the start", listed);
     if (name.text.size() > 127) error(path, name.line, "host name longer than 127 characters");
+    if (name.text.find('/') != std::string::npos || name.text == "." || name.text == "..")
+      error(path, name.line, "host name \"%s\" must be the name of a folder inside the level folder",
+            name.text.c_str());
     if (seen.count(name.text) != 0)
       error(path, name.line, "host \"%s\" is listed twice (first on line %d); only the first can be reached",
             name.text.c_str(), seen[name.text]);
