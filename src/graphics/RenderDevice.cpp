@@ -79,24 +79,27 @@ constexpr int kPadLeft = platform::kGlyphBoxLeft, kPadTop = platform::kGlyphBoxT
 constexpr int kGridW = platform::kGlyphBoxWidth + 1, kGridH = platform::kGlyphBoxHeight + 2;
 using Grid = uint8_t[kGridH][kGridW];
 
-// Appends the runs of one grid as the next byte's runs. A full table (never
-// with a sane face) cuts the glyph short.
+// Appends the runs of one grid as the next byte's runs: cells of 1 are
+// shadow, of 2 ink; a run holds cells of one kind. A full table (never with
+// a sane face) cuts the glyph short.
 void addRuns(GlyphRuns& runs, int& count, const Grid& grid) {
   for (int gy = 0; gy < kGridH; ++gy) {
     int gx = 0;
     while (gx < kGridW) {
-      if (!grid[gy][gx]) {
+      const uint8_t kind = grid[gy][gx];
+      if (!kind) {
         ++gx;
         continue;
       }
       const int start = gx;
-      while (gx < kGridW && grid[gy][gx]) ++gx;
+      while (gx < kGridW && grid[gy][gx] == kind) ++gx;
       if (count == GlyphRuns::kMaxSpans) return;
       GlyphSpan& s = runs.spans[count++];
       s.dx = static_cast<int8_t>(start - kPadLeft);
       s.dy = static_cast<int8_t>(gy - kPadTop);
       s.length = static_cast<uint8_t>(gx - start);
       s.offset = s.dy * W + s.dx;
+      s.ink = kind == 2;
       runs.minDx = std::min(runs.minDx, static_cast<int>(s.dx));
       runs.maxDx = std::max(runs.maxDx, s.dx + s.length - 1);
       runs.minDy = std::min(runs.minDy, static_cast<int>(s.dy));
@@ -112,33 +115,40 @@ int RenderDevice::makeFont() {
   cache = GlyphCache{};
   if (!platform::fontOpen()) return 0;
 
-  int inkCount = 0, shadowCount = 0;
-  for (GlyphRuns* runs : {&cache.ink, &cache.shadow}) {
+  GlyphRuns* const all[] = {&cache.ink, &cache.shadow, &cache.combined};
+  int counts[3] = {0, 0, 0};
+  for (GlyphRuns* runs : all) {
     runs->minDx = runs->minDy = 1000;
     runs->maxDx = runs->maxDy = -1000;
   }
   for (int c = 0; c < 256; ++c) {
-    cache.ink.first[c] = static_cast<uint16_t>(inkCount);
-    cache.shadow.first[c] = static_cast<uint16_t>(shadowCount);
+    for (int k = 0; k < 3; ++k) all[k]->first[c] = static_cast<uint16_t>(counts[k]);
+    cache.tame[c] = 1;
     const uint8_t* box = platform::fontGlyph(static_cast<unsigned char>(c));
     if (!box) continue;
-    Grid ink = {}, shadow = {};
+    Grid ink = {}, shadow = {}, combined = {};
     for (int by = 0; by < platform::kGlyphBoxHeight; ++by) {
       for (int bx = 0; bx < platform::kGlyphBoxWidth; ++bx) {
         if (box[by * platform::kGlyphBoxWidth + bx] < kInkThreshold) continue;
         const int gx = bx, gy = by + 1;  // box origin to grid origin: one row down
-        ink[gy][gx] = 1;
+        ink[gy][gx] = 2;
         shadow[gy + 1][gx + 1] = 1;
         shadow[gy - 1][gx + 1] = 1;
+        // Inside the cell, with room for its shadow in a 13-pixel line, and
+        // not reaching the next cell's shadow.
+        const int dx = gx - kPadLeft, dy = gy - kPadTop;
+        if (dx < 0 || dx > kCellWidth || dy < 0 || dy > kLineHeight - 2) cache.tame[c] = 0;
       }
     }
-    addRuns(cache.ink, inkCount, ink);
-    addRuns(cache.shadow, shadowCount, shadow);
+    for (int gy = 0; gy < kGridH; ++gy)
+      for (int gx = 0; gx < kGridW; ++gx) combined[gy][gx] = ink[gy][gx] ? 2 : shadow[gy][gx];
+    addRuns(cache.ink, counts[0], ink);
+    addRuns(cache.shadow, counts[1], shadow);
+    addRuns(cache.combined, counts[2], combined);
   }
-  cache.ink.first[256] = static_cast<uint16_t>(inkCount);
-  cache.shadow.first[256] = static_cast<uint16_t>(shadowCount);
-  for (GlyphRuns* runs : {&cache.ink, &cache.shadow}) {
-    if (runs->minDx > runs->maxDx) runs->minDx = runs->maxDx = runs->minDy = runs->maxDy = 0;
+  for (int k = 0; k < 3; ++k) {
+    all[k]->first[256] = static_cast<uint16_t>(counts[k]);
+    if (all[k]->minDx > all[k]->maxDx) all[k]->minDx = all[k]->maxDx = all[k]->minDy = all[k]->maxDy = 0;
   }
   return 1;
 }
@@ -246,7 +256,7 @@ void RenderDevice::endFrame() {
 // ---------------------------------------------------------------- text
 
 void RenderDevice::drawGlyph(int32_t x, int32_t y, unsigned char c, const GlyphRuns& cache,
-                             uint32_t colour) {
+                             const uint32_t* colours) {
   const GlyphSpan* s = cache.spans + cache.first[c];
   const GlyphSpan* end = cache.spans + cache.first[c + 1];
   if (s == end) return;
@@ -256,6 +266,7 @@ void RenderDevice::drawGlyph(int32_t x, int32_t y, unsigned char c, const GlyphR
     uint32_t* corner = buf + static_cast<size_t>(y) * W + x;
     for (; s != end; ++s) {
       uint32_t* p = corner + s->offset;
+      const uint32_t colour = colours[s->ink];
       for (int i = 0; i < s->length; ++i) p[i] = colour;
     }
     return;
@@ -267,12 +278,13 @@ void RenderDevice::drawGlyph(int32_t x, int32_t y, unsigned char c, const GlyphR
     if (px0 < 0) px0 = 0;
     if (px1 > W) px1 = W;
     uint32_t* p = buf + static_cast<size_t>(py) * W;
+    const uint32_t colour = colours[s->ink];
     for (int32_t px = px0; px < px1; ++px) p[px] = colour;
   }
 }
 
 void RenderDevice::drawTextPass(int32_t x, int32_t y, const char* text, const GlyphRuns& runs,
-                                uint32_t colour) {
+                                const uint32_t* colours) {
   // Positions in 64 bits: a far-off start point must not overflow. A glyph
   // reaches at most a few pixels outside its cell, so cells further out than
   // kMargin are skipped without looking at them.
@@ -288,7 +300,7 @@ void RenderDevice::drawTextPass(int32_t x, int32_t y, const char* text, const Gl
       continue;
     }
     if (cx > -kMargin && cx < W + kMargin && cy > -kMargin && cy < H + kMargin) {
-      drawGlyph(static_cast<int32_t>(cx), static_cast<int32_t>(cy), c, runs, colour);
+      drawGlyph(static_cast<int32_t>(cx), static_cast<int32_t>(cy), c, runs, colours);
     }
     if (cx < W + kMargin) cx += kCellWidth;
   }
@@ -296,10 +308,20 @@ void RenderDevice::drawTextPass(int32_t x, int32_t y, const char* text, const Gl
 
 void RenderDevice::drawText(int32_t x, int32_t y, const char* text) {
   if (!text || !fontReady) return;
-  // Black at (x + 1, y + 1) and at (x + 1, y - 1), then the colour at (x, y):
-  // the shadow stamp holds both black copies.
-  drawTextPass(x, y, text, glyphs->shadow, kBlack);
-  drawTextPass(x, y, text, glyphs->ink, textRgb);
+  // Black at (x + 1, y + 1) and at (x + 1, y - 1), then the colour at (x, y).
+  const GlyphCache& cache = *glyphs;
+  int tame = 1;
+  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p && tame; ++p) {
+    tame = cache.tame[*p];
+  }
+  if (tame) {
+    const uint32_t colours[2] = {kBlack, textRgb};
+    drawTextPass(x, y, text, cache.combined, colours);
+    return;
+  }
+  const uint32_t black[2] = {kBlack, kBlack}, colour[2] = {textRgb, textRgb};
+  drawTextPass(x, y, text, cache.shadow, black);
+  drawTextPass(x, y, text, cache.ink, colour);
 }
 
 // ---------------------------------------------------------------- lines

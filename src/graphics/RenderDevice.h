@@ -23,6 +23,7 @@ struct GlyphSpan {
   int32_t offset;  // dy * buffer width + dx: the run's start from the cell's corner
   int8_t dx, dy;
   uint8_t length;
+  uint8_t ink;     // in the combined stamp: 1 ink, 0 shadow
 };
 
 // One set of runs per byte, with the box they cover relative to the cell
@@ -38,9 +39,16 @@ struct GlyphRuns {
 // black shadow (the ink moved one pixel right and one up, and one right and
 // one down, merged). All shadows of a text go down before any of its ink,
 // so drawing the two stamps gives exactly the three passes of shadowed text.
+//
+// Most characters stay inside their cell (`tame`); there a later
+// character's shadow can never reach an earlier one's ink, so a text made
+// only of them is drawn in one pass with the combined stamp (shadow and ink
+// together, ink winning).
 struct GlyphCache {
   GlyphRuns ink;
   GlyphRuns shadow;
+  GlyphRuns combined;
+  uint8_t tame[256] = {};
 };
 
 class RenderDevice {
@@ -94,8 +102,11 @@ class RenderDevice {
 
   int makeFont();
   int loadSlotPicture(BitmapSlot& s, int* errorCode);
-  void drawTextPass(int32_t x, int32_t y, const char* text, const GlyphRuns& runs, uint32_t colour);
-  void drawGlyph(int32_t x, int32_t y, unsigned char c, const GlyphRuns& runs, uint32_t colour);
+  // colours[0] for shadow runs, colours[1] for ink runs.
+  void drawTextPass(int32_t x, int32_t y, const char* text, const GlyphRuns& runs,
+                    const uint32_t* colours);
+  void drawGlyph(int32_t x, int32_t y, unsigned char c, const GlyphRuns& runs,
+                 const uint32_t* colours);
 };
 
 // 0x00RRGGBB from three colour integers, of which the low eight bits count.

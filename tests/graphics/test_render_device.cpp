@@ -416,6 +416,43 @@ TEST_F(TextTest, TextSitsOnABlackShadowRightAboveAndBelow) {
   for (auto [x, y] : shadow) EXPECT_TRUE(ink.count({x - 1, y - 1}) || ink.count({x - 1, y + 1}));
 }
 
+TEST_F(TextTest, TextIsTheUnionOfItsCharactersInkOverAllShadows) {
+  // Shadows first, then ink: no character's shadow ever hides another's ink.
+  // So the ink of a text is the union of its characters' ink, and its black
+  // is the union of their shadows less that ink. Plain text and text with
+  // accents that reach above the cell, under descenders and beside wide
+  // glyphs, take different paths and must both hold to it.
+  const char* texts[] = {"W@M#gjpq_|\nWM@y$&%[]{}",
+                         "gjpqy_\n\xc0\xc9\xd1\xc5`^~\n_g\xc8j\xd6W"};
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    fill(*dev, kBackground);
+    dev->drawText(100, 100, text);
+    PixelSet ink, shade;
+    int cx = 100, cy = 100;
+    for (const char* p = text; *p; ++p) {
+      if (*p == '\n') {
+        cx = 100;
+        cy += 13;
+        continue;
+      }
+      const char one[2] = {*p, 0};
+      const std::vector<uint32_t> alone = drawn(one, cx, cy);
+      for (int i = 0; i < W * H; ++i) {
+        if (alone[i] == 0xffff00) ink.insert({i % W, i / W});
+        if (alone[i] == 0) shade.insert({i % W, i / W});
+      }
+      cx += 7;
+    }
+    PixelSet black;
+    for (auto px : shade)
+      if (!ink.count(px)) black.insert(px);
+    EXPECT_EQ(pixelsOf(*dev, 0xffff00), ink);
+    EXPECT_EQ(pixelsOf(*dev, 0), black);
+    EXPECT_EQ(changed(*dev).size(), ink.size() + black.size());
+  }
+}
+
 TEST_F(TextTest, BlackTextCannotBeToldFromItsShadow) {
   RenderDevice black;
   gSettings.textRed = gSettings.textGreen = gSettings.textBlue = 0;
