@@ -157,11 +157,12 @@ int createWindow(const char* title, int width, int height) {
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
 
-  // At the top-left corner of the screen: without a window manager a
-  // full-screen window keeps the place it was created at.
-  SDL_Rect screen{0, 0, 0, 0};
-  if (SDL_GetDisplayBounds(0, &screen) != 0) screen = SDL_Rect{0, 0, 0, 0};
-  sdl.window = SDL_CreateWindow(title, screen.x, screen.y, width, height,
+  // At the top-left corner of the screen and as large as the screen:
+  // without a window manager a full-screen window keeps the place and the
+  // size it was created with, while SDL draws for the whole screen.
+  SDL_Rect screen{0, 0, width, height};
+  if (SDL_GetDisplayBounds(0, &screen) != 0 || screen.w <= 0 || screen.h <= 0) screen = SDL_Rect{0, 0, width, height};
+  sdl.window = SDL_CreateWindow(title, screen.x, screen.y, screen.w, screen.h,
                                 SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_SHOWN | SDL_WINDOW_BORDERLESS);
   if (sdl.window == nullptr) {
     setError("SDL could not create the window");
