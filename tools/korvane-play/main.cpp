@@ -28,6 +28,7 @@ namespace {
 struct WorkFolder {
   fs::path startedIn;
   fs::path path;
+  bool keep = false;
 
   WorkFolder() {
     std::error_code error;
@@ -39,6 +40,18 @@ struct WorkFolder {
       if (fs::create_directory(candidate, error)) path = candidate;
     }
     if (!path.empty()) fs::current_path(path, error);
+  }
+  // Every way out of the tool (errors included) takes the folder away again,
+  // unless it is to be kept.
+  ~WorkFolder() { removeFolder(); }
+
+  void removeFolder() {
+    if (path.empty() || keep) return;
+    std::error_code error;
+    LogFile::reopen(nullptr);
+    fs::current_path(startedIn, error);
+    fs::remove_all(path, error);
+    path.clear();
   }
 };
 
@@ -93,7 +106,7 @@ bool makeWorkFolder(const fs::path& game, const fs::path& work) {
 int main(int argc, char** argv) {
   PlayOptions options;
   std::string gameDir = KORVANE_GAME_DIR;
-  bool inPlace = false, keep = false;
+  bool inPlace = false;
   std::vector<std::string> scripts;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -104,7 +117,7 @@ int main(int argc, char** argv) {
     else if (arg == "--step" && hasValue) options.stepMs = std::atoi(argv[++i]);
     else if (arg == "--end-wait" && hasValue) options.endSeconds = std::atof(argv[++i]);
     else if (arg == "--in-place") inPlace = true;
-    else if (arg == "--keep") keep = true;
+    else if (arg == "--keep") gWork.keep = true;
     else if (arg == "--quiet") options.quiet = true;
     else if (arg == "--help" || arg == "-h") {
       usage();
@@ -158,9 +171,10 @@ int main(int argc, char** argv) {
   game = fs::canonical(game, error);
 
   if (inPlace) {
+    gWork.keep = false;
+    gWork.removeFolder();
     fs::current_path(game, error);
     LogFile::reopen("Korvane.log");
-    fs::remove_all(gWork.path, error);
   } else if (!makeWorkFolder(game, gWork.path)) {
     return PLAY_ERROR;
   }
@@ -169,16 +183,10 @@ int main(int argc, char** argv) {
   const int status = player.run(steps);
   std::fflush(stdout);
 
-  if (!inPlace) {
-    if (keep) {
-      std::printf("work folder kept: %s\n", gWork.path.c_str());
-    } else {
-      LogFile::reopen(nullptr);
-      fs::current_path(gWork.startedIn, error);
-      fs::remove_all(gWork.path, error);
-    }
-  }
-  // The engine and its windows are left to the process's end, as the game does.
+  if (gWork.keep && !gWork.path.empty()) std::printf("work folder kept: %s\n", gWork.path.c_str());
+  gWork.removeFolder();
+  // The engine, its windows and the level are left to the process's end,
+  // as the game leaves them.
   std::fflush(stdout);
   std::_Exit(status);
 }
