@@ -40,23 +40,18 @@ CheckerRun runChecker(const std::string& folder, const std::string& arguments) {
 
 bool checkerBuilt() { return fs::exists(std::string(KORVANE_GAME_DIR) + "/korvane-check"); }
 
-TEST(KorvaneCheck, ShippedCampaignAndModPass) {
+TEST(KorvaneCheck, ShippedGameFolderPasses) {
   ASSERT_TRUE(checkerBuilt());
   const std::string game = KORVANE_GAME_DIR;
   if (!fs::exists(game + "/kvn-mission/LevelList.txt")) GTEST_SKIP() << "no campaign in the game folder";
-  // Sounds and pictures are made at build time; without them only their
-  // absence may be reported.
-  const bool generated = fs::is_directory(game + "/kvn-soundfx");
-  std::vector<std::string> mods;
-  for (const auto& entry : fs::directory_iterator(game + "/kvn-mission-extra"))
-    if (entry.path().extension() == ".mod") mods.push_back("kvn-mission-extra/" + entry.path().filename().string());
-  std::string arguments = "kvn-mission";
-  for (const std::string& mod : mods) arguments += " " + mod;
-
-  const CheckerRun run = runChecker(game, arguments);
+  // The campaign, every mod and every skin. Sounds and pictures are made at
+  // build time; without them only their absence may be reported.
+  const bool generated = fs::is_directory(game + "/kvn-soundfx") && fs::is_directory(game + "/kvn-graphics");
+  const CheckerRun run = runChecker(game, ".");
   for (const std::string& line : run.lines) {
-    const bool missingAsset = line.find("does not exist") != std::string::npos && line.find(".wav") != std::string::npos;
-    if (generated || !missingAsset) {
+    const bool missing = line.find("does not exist") != std::string::npos || line.find("is missing") != std::string::npos;
+    const bool asset = line.find(".wav") != std::string::npos || line.find(".bmp") != std::string::npos;
+    if (generated || !(missing && asset)) {
       ADD_FAILURE() << line;
     }
   }
@@ -106,11 +101,17 @@ TEST(KorvaneCheck, ReportsEachFaultAtItsLine) {
       // A level without its required files.
       {"faults/LevelList.txt:5: error", "no pm_list.txt"},
       {"faults/LevelList.txt:5: error", "no goallist.txt"},
-      // A mod whose folder is missing and whose name is cut.
+      // A game folder: its settings, its playlist, and a mod whose folder is
+      // missing and whose name is cut.
+      {"game/Korvane.ini:1: error", "missing.skin"},
+      {"game/Korvane.ini:3: warning", "0 to 255"},
+      {"game/Korvane.ini:4: error", "does not exist"},
+      {"game/kvn-music/kvnplaylist.txt:1: error", "2 tracks listed but only 1"},
+      {"game/kvn-music/kvnplaylist.txt:2: error", "does not exist"},
       {"game/kvn-mission-extra/bad.mod:1: warning", "cut to 15"},
       {"game/kvn-mission-extra/bad.mod:2: error", "does not exist"},
   };
-  const CheckerRun run = runChecker(std::string(KORVANE_TESTS_DIR) + "/fixtures/check", "faults game/kvn-mission-extra/bad.mod");
+  const CheckerRun run = runChecker(std::string(KORVANE_TESTS_DIR) + "/fixtures/check", "faults game");
   EXPECT_EQ(run.status, 1);
 
   std::multiset<std::string> unmatched(run.lines.begin(), run.lines.end());

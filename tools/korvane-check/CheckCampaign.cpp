@@ -9,6 +9,8 @@
 #include "shell/ModsAndSkins.h"
 #include "shell/Settings.h"
 #include "shell/UEngine.h"
+#include "sound/WaveReader.h"
+#include "sound/gvSound.h"
 
 namespace fs = std::filesystem;
 
@@ -118,6 +120,62 @@ void checkSkin(const std::string& skinFolder) {
       error(path, 0, "the picture does not load (error %d)", code);
     }
   }
+}
+
+std::string checkSettings() {
+  const std::string path = "Korvane.ini";
+  TextScan scan;
+  if (!scan.open(path)) return "kvn-mission";
+  Item skin, folder;
+  if (!scan.word(skin)) {
+    warning(path, 1, "Korvane.ini is empty: the defaults are used");
+    return "kvn-mission";
+  }
+  if (!fs::is_directory("kvn-skin/" + skin.text))
+    error(path, skin.line, "the skin \"%s\" is not a folder in kvn-skin", skin.text.c_str());
+  int32_t value = 0;
+  int line = 0;
+  if (!scan.number("the unused number", &value, &line)) return "kvn-mission";
+  static const char* const kColours[] = {"the red of the text colour", "the green of the text colour",
+                                         "the blue of the text colour"};
+  for (const char* colour : kColours) {
+    if (!scan.number(colour, &value, &line)) return "kvn-mission";
+    if (value < 0 || value > 255) warning(path, line, "%s is %d; only 0 to 255 count", colour, value);
+  }
+  if (!scan.word(folder)) {
+    error(path, scan.currentLine(), "the file ends where the mission folder should be");
+    return "kvn-mission";
+  }
+  if (folder.text.size() > 127) error(path, folder.line, "the mission folder is longer than 127 characters");
+  if (!fs::is_directory(folder.text))
+    error(path, folder.line, "the mission folder \"%s\" does not exist", folder.text.c_str());
+  return folder.text;
+}
+
+void checkPlaylist() {
+  const std::string path = "kvn-music/kvnplaylist.txt";
+  TextScan scan;
+  if (!scan.open(path)) return;
+  int32_t declared = 0;
+  int countLine = 1;
+  if (!scan.number("the number of tracks", &declared, &countLine)) return;
+  if (declared > Playlist::kCapacity)
+    error(path, countLine, "%d tracks listed, the playlist holds %d", declared, Playlist::kCapacity);
+  int present = 0;
+  Item track;
+  while (scan.word(track)) {
+    if (++present > declared) {
+      warning(path, track.line, "\"%s\" lies past the %d tracks listed", track.text.c_str(), declared);
+      continue;
+    }
+    WaveReader reader;
+    if (!fs::is_regular_file(track.text)) {
+      error(path, track.line, "track %s does not exist", track.text.c_str());
+    } else if (!reader.open(track.text.c_str()) || reader.dataSize() == 0) {
+      error(path, track.line, "track %s does not load", track.text.c_str());
+    }
+  }
+  if (present < declared) error(path, countLine, "%d tracks listed but only %d named", declared, present);
 }
 
 }  // namespace check

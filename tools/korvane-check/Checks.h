@@ -18,5 +18,10 @@ void checkLevel(const std::string& missionFolder, const std::string& level, cons
 void checkModFile(const std::string& modFile);
 // Every picture of one console skin (a folder in "kvn-skin").
 void checkSkin(const std::string& skinFolder);
+// "Korvane.ini" of a game folder (the working directory); returns the
+// mission folder it names ("kvn-mission" without the file).
+std::string checkSettings();
+// The music playlist "kvn-music/kvnplaylist.txt" and its tracks.
+void checkPlaylist();
 
 }  // namespace check

@@ -74,7 +74,9 @@ bool enter(const fs::path& folder, const std::string& shownAs) {
 }
 
 void checkGameFolder() {
-  if (fs::is_directory("kvn-mission")) check::checkCampaign("kvn-mission");
+  const std::string mission = check::checkSettings();
+  if (fs::is_directory(mission)) check::checkCampaign(mission);
+  check::checkPlaylist();
   std::vector<std::string> mods, skins;
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator("kvn-mission-extra", ec))
