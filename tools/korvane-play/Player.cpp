@@ -101,6 +101,8 @@ void Player::noteLevelEnd() {
     endReason_ = lossReason();
   } else if (gScreen.screenAccomplished) {
     end_ = LevelEnd::Accomplished;
+  } else if (gScreen.screenMenu) {
+    end_ = LevelEnd::Left;  // Enter on the exit prompt
   }
 }
 
@@ -377,6 +379,10 @@ int Player::playLevel(const std::vector<Step>& steps, size_t first, size_t end, 
   if (end_ == LevelEnd::Lost) {
     std::fflush(out_);
     std::printf("LOST %s (level time %s: %s)\n", current, clock.c_str(), endReason_.c_str());
+  } else if (end_ == LevelEnd::Left) {
+    std::fflush(out_);
+    std::printf("LEFT %s (level time %s: the exit prompt took the player back to the main menu)\n", current,
+                clock.c_str());
   } else {
     std::fflush(out_);
     std::printf("NOT ACCOMPLISHED %s (still running at level time %s)\n", current, clock.c_str());

@@ -41,7 +41,7 @@ class Player {
   void pumpPass();
 
  private:
-  enum class LevelEnd { None, Accomplished, Lost };
+  enum class LevelEnd { None, Accomplished, Lost, Left };
 
   void startUp();
   int chooseMod();

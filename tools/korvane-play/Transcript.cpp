@@ -78,8 +78,10 @@ void RowFollower::flushCurrent(std::FILE* out) {
   std::string bare = current_;
   while (!bare.empty() && (bare.back() == ' ' || bare.back() == '|')) bare.pop_back();
   if (!idleRow_.empty() && bare == idleRow_) return;
-  if (!current_.empty() && current_ != currentShown_) {
-    emit(current_, out);
+  // A console row caught while being typed carries the blinking cursor mark.
+  const std::string& shown = idleRow_.empty() ? current_ : bare;
+  if (!shown.empty() && current_ != currentShown_) {
+    emit(shown, out);
     currentShown_ = current_;
   }
 }
