@@ -5,7 +5,9 @@
 #include <cstring>
 #include <filesystem>
 
+#include "engine/GameClock.h"
 #include "engine/LogFile.h"
+#include "platform/headless/headless.h"
 
 namespace fs = std::filesystem;
 
@@ -60,6 +62,11 @@ bool writeFile(const std::string& path, const uint8_t* data, size_t size) {
 
 bool writeText(const std::string& path, const char* text) {
   return writeFile(path, reinterpret_cast<const uint8_t*>(text), std::strlen(text));
+}
+
+void startClock() {
+  headless::setClockMs(0);
+  gClock.timeBase = 0;
 }
 
 void enterFolder() {

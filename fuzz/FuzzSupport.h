@@ -20,6 +20,10 @@ const std::string& folder();
 bool writeFile(const std::string& path, const uint8_t* data, size_t size);
 bool writeText(const std::string& path, const char* text);
 
+// Puts the game clock back to its start, so that what a reader seeds from
+// the clock (random passwords) is the same for the same input.
+void startClock();
+
 // Changes into folder() (the game reads relative to the working directory).
 // So every path handed to libFuzzer must be absolute (scripts/fuzz does so).
 void enterFolder();

@@ -29,6 +29,7 @@ inline void loadLevelWith(const char* file, const uint8_t* data, size_t size) {
   static std::unique_ptr<UGameLevelManager> level(new UGameLevelManager(nullptr, nullptr));
   std::string path = std::string("m/l/") + file;
   if (!writeFile(path, data, size)) return;
+  fuzz::startClock();
   level->clearLevel();
   level->LoadLevel("l");
   level->resetConsoleState();

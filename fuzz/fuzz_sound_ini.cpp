@@ -18,6 +18,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!fuzz::writeFile("KorvaneSound.ini", data, size)) return 0;
   resetSettings();
+  fuzz::startClock();
   gEngine.Init();
   const bool terminated = std::memchr(gSettings.missionFolder, 0, sizeof gSettings.missionFolder) != nullptr &&
                           std::memchr(gSettings.skinName, 0, sizeof gSettings.skinName) != nullptr;

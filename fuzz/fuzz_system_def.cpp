@@ -20,6 +20,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!fuzz::writeFile("m/l/h/system.def", data, size)) return 0;
+  fuzz::startClock();
   std::unique_ptr<gvTargetHost> host(new gvTargetHost());
   std::snprintf(host->name, sizeof host->name, "h");
   host->load();

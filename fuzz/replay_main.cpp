@@ -44,6 +44,6 @@ int main(int argc, char** argv) {
     std::fclose(f);
     LLVMFuzzerTestOneInput(data.data(), data.size());
   }
-  std::printf("replay: %zu inputs\n", inputs.size());
+  std::fprintf(stderr, "replay: %zu inputs\n", inputs.size());
   return 0;
 }
