@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -223,4 +224,32 @@ TEST_F(SoundSettingsTest, SavedSwitchesAreReadBackAtTheNextStart) {
   EXPECT_EQ(gSettings.musicOn, 1);
   EXPECT_EQ(gSettings.sfxOn, 0);
   gEngine.releaseAll();
+}
+
+// The build writes a default "KorvaneSound.ini" into a game folder that has
+// none (music and effects on), in the game's own layout, and leaves a
+// player's file alone on every later build.
+TEST_F(SoundSettingsTest, BuildDefaultTurnsSoundOnAndNeverReplacesThePlayersFile) {
+  if (std::system("cmake --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "cmake is not on the path";
+  const std::string script = std::string(KORVANE_SOURCE_DIR) + "/cmake/DefaultSoundSettings.cmake";
+  const std::string run = "cmake -DDST=" + folder() + "/KorvaneSound.ini -P " + script;
+  ASSERT_EQ(std::system(run.c_str()), 0);
+  const std::string written = readFile("KorvaneSound.ini");
+  EXPECT_FALSE(exists("KorvaneSound.ini.tmp"));
+
+  gSettings.musicOn = 1;
+  gSettings.sfxOn = 1;
+  gEngine.saveSoundSettings();
+  EXPECT_EQ(written, readFile("KorvaneSound.ini"));  // byte for byte what the game writes
+
+  writeWave("kvn-music/vensil-menu.wav");
+  resetSettings();
+  gEngine.Init();
+  EXPECT_EQ(gSettings.musicOn, 1);
+  EXPECT_EQ(gSettings.sfxOn, 1);
+  gEngine.releaseAll();
+
+  writeFile("KorvaneSound.ini", "0\n0\n");  // the player switched both off
+  ASSERT_EQ(std::system(run.c_str()), 0);
+  EXPECT_EQ(readFile("KorvaneSound.ini"), "0\n0\n");
 }
