@@ -230,8 +230,8 @@ void Player::waitFor(const Step& step) {
     if (level != nullptr && transcript_.recentlyShown(*level, step.text)) return;
     if (i >= limit) {
       std::fflush(out_);
-      std::printf("STOPPED at %s: \"%s\" did not show within %.0f s\n", step.where.c_str(),
-                   step.text.c_str(), options_.waitforSeconds);
+      std::printf("STOPPED at %s: \"%s\" did not show within %.0f s\n", step.where.c_str(), step.text.c_str(),
+                  options_.waitforSeconds);
       stopped_ = true;
       return;
     }
@@ -293,14 +293,14 @@ int Player::playLevel(const std::vector<Step>& steps, size_t first, size_t end, 
   const std::string& name = steps[first].text;
   if (creditsShown_ || !gScreen.screenIntro) {
     std::printf("ERROR %s: the script plays level %s, but the campaign has no level left\n",
-                 steps[first].where.c_str(), name.c_str());
+                steps[first].where.c_str(), name.c_str());
     status = PLAY_ERROR;
     return 0;
   }
   const char* current = gEngine.levelNames[gEngine.currentLevel];
   if (name != current) {
     std::printf("ERROR %s: the script plays level %s, but the game is at level %s\n",
-                 steps[first].where.c_str(), name.c_str(), current);
+                steps[first].where.c_str(), name.c_str(), current);
     status = PLAY_ERROR;
     return 0;
   }

@@ -13,13 +13,27 @@ struct KeyName {
 };
 
 const KeyName kKeyNames[] = {
-    {"enter", VK_ENTER},      {"esc", VK_ESCAPE},         {"escape", VK_ESCAPE},
-    {"tab", VK_TAB},          {"backspace", VK_BACKSPACE}, {"space", VK_SPACE},
-    {"delete", VK_DELETE_KEY}, {"home", VK_HOME_KEY},      {"end", VK_END_KEY},
-    {"left", VK_LEFT_KEY},    {"right", VK_RIGHT_KEY},     {"up", VK_UP_KEY},
-    {"down", VK_DOWN_KEY},    {"pgup", VK_PAGEUP},         {"pgdn", VK_PAGEDOWN},
-    {"pause", VK_PAUSE_KEY},  {"f1", VK_F1},               {"f2", VK_F2},
-    {"f3", VK_F3},            {"f4", VK_F4},               {"f5", VK_F5},
+    {"enter", VK_ENTER},
+    {"esc", VK_ESCAPE},
+    {"escape", VK_ESCAPE},
+    {"tab", VK_TAB},
+    {"backspace", VK_BACKSPACE},
+    {"space", VK_SPACE},
+    {"delete", VK_DELETE_KEY},
+    {"home", VK_HOME_KEY},
+    {"end", VK_END_KEY},
+    {"left", VK_LEFT_KEY},
+    {"right", VK_RIGHT_KEY},
+    {"up", VK_UP_KEY},
+    {"down", VK_DOWN_KEY},
+    {"pgup", VK_PAGEUP},
+    {"pgdn", VK_PAGEDOWN},
+    {"pause", VK_PAUSE_KEY},
+    {"f1", VK_F1},
+    {"f2", VK_F2},
+    {"f3", VK_F3},
+    {"f4", VK_F4},
+    {"f5", VK_F5},
     {"f6", VK_F6},
 };
 
@@ -142,7 +156,8 @@ std::string parseStepLine(const std::string& raw, Step& step, bool& isStep) {
   return "unknown step '" + word + "'";
 }
 
-std::string substituteNotes(std::string& text, const std::vector<std::pair<std::string, std::string>>& notes) {
+std::string substituteNotes(std::string& text,
+                            const std::vector<std::pair<std::string, std::string>>& notes) {
   std::string result;
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] != '$') {
@@ -150,8 +165,8 @@ std::string substituteNotes(std::string& text, const std::vector<std::pair<std::
       continue;
     }
     size_t end = i + 1;
-    while (end < text.size() && ((text[end] >= 'a' && text[end] <= 'z') || (text[end] >= '0' && text[end] <= '9') ||
-                                 text[end] == '_')) {
+    while (end < text.size() && ((text[end] >= 'a' && text[end] <= 'z') ||
+                                 (text[end] >= '0' && text[end] <= '9') || text[end] == '_')) {
       ++end;
     }
     const std::string name = text.substr(i + 1, end - i - 1);

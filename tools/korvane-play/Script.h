@@ -28,13 +28,13 @@ enum class StepKind { Level, Type, Text, Key, Wait, WaitFor, Note, Move, Click, 
 
 struct Step {
   StepKind kind = StepKind::Wait;
-  std::string text;     // level name, typed text, awaited or noted text
-  std::string name;     // Note: the name the word is kept under
-  int key = 0;          // virtual-key code of a Key step
-  double seconds = 0;   // Wait
-  int x = 0, y = 0;     // Move, Click, RightClick
-  std::string where;    // "file:line" for messages
-  std::string source;   // the line as written, for the transcript
+  std::string text;    // level name, typed text, awaited or noted text
+  std::string name;    // Note: the name the word is kept under
+  int key = 0;         // virtual-key code of a Key step
+  double seconds = 0;  // Wait
+  int x = 0, y = 0;    // Move, Click, RightClick
+  std::string where;   // "file:line" for messages
+  std::string source;  // the line as written, for the transcript
 };
 
 // The virtual-key code of a key name, 0 when the name is unknown.

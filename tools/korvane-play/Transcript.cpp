@@ -182,8 +182,10 @@ void LevelTranscript::follow(UGameLevelManager& level, std::FILE* out) {
 
   if (gConsole.playWindowOpen != playOpen_) {
     playOpen_ = gConsole.playWindowOpen;
-    if (playOpen_) std::fprintf(out, "  [play] picture window open (Esc closes it)\n");
-    else std::fprintf(out, "  [play] picture window closed\n");
+    if (playOpen_)
+      std::fprintf(out, "  [play] picture window open (Esc closes it)\n");
+    else
+      std::fprintf(out, "  [play] picture window closed\n");
   }
 }
 
@@ -215,8 +217,7 @@ bool LevelTranscript::recentlyShown(const UGameLevelManager& level, const std::s
          transfer_.current().find(text) != std::string::npos ||
          lastRow(level.crackerWindow).find(text) != std::string::npos ||
          lastRow(level.traceWindow).find(text) != std::string::npos ||
-         scanRecent_.find(text) != std::string::npos ||
-         messageRecent_.find(text) != std::string::npos;
+         scanRecent_.find(text) != std::string::npos || messageRecent_.find(text) != std::string::npos;
 }
 
 void LevelTranscript::clearRecent() {

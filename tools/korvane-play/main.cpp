@@ -88,7 +88,8 @@ bool makeWorkFolder(const fs::path& game, const fs::path& work) {
       fs::create_symlink(fs::absolute(entry.path()), work / name, error);
     }
     if (error) {
-      std::fprintf(stderr, "korvane-play: cannot link %s: %s\n", entry.path().c_str(), error.message().c_str());
+      std::fprintf(stderr, "korvane-play: cannot link %s: %s\n", entry.path().c_str(),
+                   error.message().c_str());
       return false;
     }
   }
@@ -111,14 +112,22 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
-    if (arg == "--game" && hasValue) gameDir = argv[++i];
-    else if (arg == "--mod" && hasValue) options.mod = argv[++i];
-    else if (arg == "--name" && hasValue) options.name = argv[++i];
-    else if (arg == "--step" && hasValue) options.stepMs = std::atoi(argv[++i]);
-    else if (arg == "--end-wait" && hasValue) options.endSeconds = std::atof(argv[++i]);
-    else if (arg == "--in-place") inPlace = true;
-    else if (arg == "--keep") gWork.keep = true;
-    else if (arg == "--quiet") options.quiet = true;
+    if (arg == "--game" && hasValue)
+      gameDir = argv[++i];
+    else if (arg == "--mod" && hasValue)
+      options.mod = argv[++i];
+    else if (arg == "--name" && hasValue)
+      options.name = argv[++i];
+    else if (arg == "--step" && hasValue)
+      options.stepMs = std::atoi(argv[++i]);
+    else if (arg == "--end-wait" && hasValue)
+      options.endSeconds = std::atof(argv[++i]);
+    else if (arg == "--in-place")
+      inPlace = true;
+    else if (arg == "--keep")
+      gWork.keep = true;
+    else if (arg == "--quiet")
+      options.quiet = true;
     else if (arg == "--help" || arg == "-h") {
       usage();
       return 0;
