@@ -41,4 +41,6 @@ void drawAccomplishedStats(RenderDevice& device, int32_t hIQ, int32_t balance, i
   device.drawText(353, 420, "one");
   device.drawText(418, 420, "kernel");
   device.drawText(483, 420, "wired");
+  // Nothing else on this screen says how to go on.
+  device.drawText(283, 450, "press ENTER to continue");
 }

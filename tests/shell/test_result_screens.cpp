@@ -2,6 +2,7 @@
 
 #include "graphics/RenderDevice.h"
 #include "shell/ResultScreens.h"
+#include "shell/Settings.h"
 
 namespace {
 
@@ -58,4 +59,25 @@ TEST(RankingBar, EveryOtherLineIsShorter) {
   EXPECT_NE(device.pixel(600, 432), kBar);
   EXPECT_EQ(device.pixel(601, 418), kBar);  // i = 318
   EXPECT_EQ(device.pixel(601, 432), kBar);
+}
+
+TEST(RankingBar, TheHowToGoOnLineSitsBelowTheBarEvenWhenItIsFull) {
+  // The line under the boxes (y 450, from x 283) is drawn in text and never
+  // touched by the bar, whose lines end at y 433.
+  gSettings.textRed = 255;
+  gSettings.textGreen = 255;
+  gSettings.textBlue = 0;
+  RenderDevice device;
+  device.initDevice(800, 600);
+  resetSettings();
+  if (!device.hasFont()) GTEST_SKIP() << "no font on this machine";
+  drawAccomplishedStats(device, 400 * 500, 0, 0);
+  int inked = 0;
+  for (int y = 440; y < 470; ++y) {
+    for (int x = 283; x < 460; ++x) {
+      EXPECT_NE(device.pixel(x, y), kBar) << x << "," << y;
+      if (device.pixel(x, y) == 0xFFFF00) ++inked;
+    }
+  }
+  EXPECT_GT(inked, 100);
 }
