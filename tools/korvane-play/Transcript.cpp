@@ -158,8 +158,18 @@ void LevelTranscript::startLevel() {
   crackerShown_.clear();
   traceShown_.clear();
   inboxSeen_ = 0;
+  soundsHeard_.clear();
   playOpen_ = 0;
 }
+
+namespace {
+
+bool isSoundFile(const char* path) {
+  const size_t length = std::strlen(path);
+  return length >= 4 && std::strcmp(path + length - 4, ".wav") == 0;
+}
+
+}  // namespace
 
 void LevelTranscript::follow(UGameLevelManager& level, std::FILE* out) {
   console_.setIdleRow(level.commandLine.prompt);
@@ -177,6 +187,26 @@ void LevelTranscript::follow(UGameLevelManager& level, std::FILE* out) {
     while (std::getline(in, line)) {
       std::fprintf(out, "  [message %d] %s\n", inboxSeen_ + 1, line.c_str());
       keepRecent(messageRecent_, line);
+    }
+  }
+
+  // Sound messages are heard, not kept in the inbox.
+  const struct {
+    const PrivateMessage* table;
+    int32_t count;
+  } pending[] = {{level.timedMessages, level.timedMessageCount},
+                 {level.uploadMessages, level.uploadMessageCount},
+                 {level.deleteMessages, level.deleteMessageCount},
+                 {level.playerFileMessages, level.playerFileMessageCount}};
+  for (const auto& kind : pending) {
+    for (int32_t i = 0; i < kind.count; ++i) {
+      const PrivateMessage& m = kind.table[i];
+      if (m.delivered != 1 || !isSoundFile(m.path)) continue;
+      bool heard = false;
+      for (const void* seen : soundsHeard_) heard = heard || seen == &m;
+      if (heard) continue;
+      soundsHeard_.push_back(&m);
+      std::fprintf(out, "  [sound message] %s\n", m.path);
     }
   }
 

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 class gvWindow;
 class UGameLevelManager;
@@ -85,6 +86,7 @@ class LevelTranscript {
   BlockWatcher goals_{"  [goals] "};
   std::string crackerShown_, traceShown_;
   int inboxSeen_ = 0;
+  std::vector<const void*> soundsHeard_;  // sound messages already reported
   int playOpen_ = 0;
   std::string scanRecent_, messageRecent_;
 };
