@@ -1,8 +1,9 @@
 // korvane-check: checks a campaign folder, a mod file or a whole game folder
 // the way the game will read it, and prints what an author should fix.
 //
-//   korvane-check FOLDER...        a campaign (with LevelList.txt), a mod
-//                                  file (.mod) or a game folder
+//   korvane-check FOLDER...        a campaign (with LevelList.txt), one
+//                                  level folder, a mod file (.mod) or a
+//                                  game folder
 //   korvane-check --scramble WORD  the XEC form of a password for system.def
 //
 // Findings go to standard output, one a line, "path:line: error|warning:
@@ -31,8 +32,8 @@ int usage() {
   std::fprintf(stderr,
                "usage: korvane-check FOLDER...\n"
                "       korvane-check --scramble WORD\n"
-               "FOLDER is a campaign folder (holding LevelList.txt), a mod file (.mod)\n"
-               "or a game folder (holding kvn-mission).\n");
+               "FOLDER is a campaign folder (holding LevelList.txt), a level folder\n"
+               "(holding targetlist.txt), a mod file (.mod) or a game folder.\n");
   return 2;
 }
 
@@ -106,6 +107,15 @@ void checkOne(const std::string& argument, const fs::path& startFolder) {
     const fs::path shownParent = path.parent_path();
     if (!enter(fs::path(name).parent_path(), shownParent.string())) return;
     check::checkCampaign(fs::path(name).filename().string());
+  } else if (fs::is_directory(path) && fs::exists(path / "targetlist.txt")) {
+    // One level folder, checked as a level of the campaign around it.
+    const fs::path absolute = fs::path(withoutTrailingSlash(fs::absolute(path).lexically_normal().string()));
+    const fs::path campaign = absolute.parent_path();
+    const fs::path shown = path.parent_path().parent_path();
+    if (!enter(campaign.parent_path(), shown.string())) return;
+    const std::string mission = campaign.filename().string();
+    const std::string level = absolute.filename().string();
+    check::checkLevel(mission, level, mission + "/" + level, 0);
   } else if (fs::is_directory(path) && (fs::is_directory(path / "kvn-mission") || fs::exists(path / "Korvane.ini") ||
                                         fs::is_directory(path / "kvn-mission-extra"))) {
     if (!enter(path, given)) return;
