@@ -98,6 +98,7 @@ TEST(KorvaneCheck, ReportsEachFaultAtItsLine) {
       {"faults/goals/goallist.txt:9: error", "can never be hacked"},
       {"faults/goals/goallist.txt:12: error", "\"secret.doc\" is on no host"},
       {"faults/goals/goallist.txt:15: warning", "always holds"},
+      {"faults/goals/goallist.txt:18: error", "can not hold together"},
       // A level without its required files.
       {"faults/LevelList.txt:5: error", "no pm_list.txt"},
       {"faults/LevelList.txt:5: error", "no goallist.txt"},

@@ -463,6 +463,12 @@ void checkGoals(Level& level, const Settings& settings) {
             static_cast<long long>(reachable));
   }
 
+  struct Wanted {
+    int32_t kind;
+    std::string host, file;
+    int line;
+  };
+  std::vector<Wanted> wanted;  // goals that ask something of a host
   for (int32_t g = 0; g < declared; ++g) {
     Item a, b, c;
     if (!scan.line(a)) {
@@ -506,6 +512,19 @@ void checkGoals(Level& level, const Settings& settings) {
     }
     const gvTargetHost& target = game.hosts[index];
     const bool enter = canEnter(level, index);
+    // Every goal must hold at the same moment.
+    for (const Wanted& other : wanted) {
+      if (other.host != hostName) continue;
+      const bool placedAndDeleted = ((kind == GOAL_FILE_ON_HOST && other.kind == GOAL_FILE_DELETED) ||
+                                     (kind == GOAL_FILE_DELETED && other.kind == GOAL_FILE_ON_HOST)) &&
+                                    other.file == fileName;
+      const bool placedAndEmptied = (kind == GOAL_FILE_ON_HOST && other.kind == GOAL_HOST_EMPTY) ||
+                                    (kind == GOAL_HOST_EMPTY && other.kind == GOAL_FILE_ON_HOST);
+      if (placedAndDeleted || placedAndEmptied)
+        error(path, a.line, "the level can never be won: this goal and the one on line %d can not hold together",
+              other.line);
+    }
+    wanted.push_back({kind, hostName, fileName, a.line});
     switch (kind) {
       case GOAL_FILE_ON_HOST:
         if (target.findFile(fileName.c_str()) >= 0) {
