@@ -28,7 +28,7 @@ constexpr int kNestedPassLimit = 200000;
 
 void pumpHook(void* user) { static_cast<Player*>(user)->pumpPass(); }
 
-// 1 when the profile slot (0 to 4) holds a player.
+// True when the profile slot (0 to 4) holds a player.
 bool slotUsed(int slot) {
   char path[64];
   std::snprintf(path, sizeof path, "kvn-profiles/profile%d.pro", slot + 1);
