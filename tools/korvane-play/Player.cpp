@@ -213,7 +213,13 @@ void Player::typeText(const std::string& text) {
   for (char c : text) {
     if (!levelRunning()) return;
     pressKey(typedKeyOf(c));
+    keyPause();
   }
+}
+
+// A typist slower than one key a frame: the frames until the next key.
+void Player::keyPause() {
+  for (int ms = options_.stepMs; ms < options_.keyMs && levelRunning(); ms += options_.stepMs) frame();
 }
 
 void Player::moveOrClick(const Step& step) {
@@ -318,13 +324,27 @@ int Player::playLevel(const std::vector<Step>& steps, size_t first, size_t end, 
     return 0;
   }
 
+  // What was being typed when the previous level ended is still on the
+  // command line: a player deletes it first.
+  const CommandLine& line = gEngine.levelManager->commandLine;
+  if (line.lineLength > 0) {
+    std::fprintf(out_, ">>> [%s] (deleting \"%s\", left on the command line)\n", levelClock().c_str(), line.line);
+    pressKey(VK_END_KEY);
+    for (int guard = 0; line.lineLength > 0 && guard < CommandLine::kLineSize && levelRunning(); ++guard) {
+      pressKey(VK_BACKSPACE);
+    }
+  }
+
   size_t played = first + 1;
   for (; played < end && levelRunning() && !stopped_; ++played) {
     const Step& step = steps[played];
     printStep(step);
     switch (step.kind) {
       case StepKind::Type:
-        if (typeStep(step) && levelRunning()) pressKey(VK_ENTER);
+        if (typeStep(step) && levelRunning()) {
+          pressKey(VK_ENTER);
+          keyPause();
+        }
         break;
       case StepKind::Text:
         typeStep(step);
@@ -335,6 +355,7 @@ int Player::playLevel(const std::vector<Step>& steps, size_t first, size_t end, 
       case StepKind::Key:
         transcript_.clearRecent();
         pressKey(step.key);
+        keyPause();
         break;
       case StepKind::Wait:
         frames(step.seconds);

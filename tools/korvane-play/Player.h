@@ -17,6 +17,7 @@ struct PlayOptions {
   std::string mod;              // a ".mod" file of kvn-mission-extra; "" = the game's own campaign
   std::string name = "walker";  // the new player's login name
   int stepMs = 20;              // game time of one frame
+  int keyMs = 0;                // time from one typed key to the next; 0 = one frame
   double endSeconds = 60;       // how long the end of a level is awaited after its last step
   double waitforSeconds = 180;  // how long a waitfor step waits
   bool quiet = false;           // results only, no transcript
@@ -52,6 +53,7 @@ class Player {
   void pressKey(int code);  // one key, one frame
   void frames(double seconds);
   void typeText(const std::string& text);
+  void keyPause();
   void moveOrClick(const Step& step);
   void waitFor(const Step& step);
   void note(const Step& step);

@@ -66,6 +66,7 @@ void usage() {
                "  --mod FILE       choose the game mod kvn-mission-extra/FILE (e.g. tidewater.mod) first\n"
                "  --name NAME      the new player's login name (default walker)\n"
                "  --step MS        game time of one frame in milliseconds (default 20)\n"
+               "  --key-ms MS      time from one typed key to the next, as a human types (default: one frame)\n"
                "  --end-wait S     seconds the end of a level is awaited after its last step (default 60)\n"
                "  --in-place       play in the game folder itself (it gets the log and the profile)\n"
                "  --keep           keep the private work folder (the log and profiles) and print its path\n"
@@ -120,6 +121,7 @@ int main(int argc, char** argv) {
       options.name = argv[++i];
     else if (arg == "--step" && hasValue)
       options.stepMs = std::atoi(argv[++i]);
+    else if (arg == "--key-ms" && hasValue) options.keyMs = std::atoi(argv[++i]);
     else if (arg == "--end-wait" && hasValue)
       options.endSeconds = std::atof(argv[++i]);
     else if (arg == "--in-place")
@@ -144,6 +146,10 @@ int main(int argc, char** argv) {
   }
   if (options.stepMs < 1 || options.stepMs > 1000) {
     std::fprintf(stderr, "korvane-play: --step takes 1 to 1000 milliseconds\n");
+    return PLAY_ERROR;
+  }
+  if (options.keyMs < 0 || options.keyMs > 10000) {
+    std::fprintf(stderr, "korvane-play: --key-ms takes 0 to 10000 milliseconds\n");
     return PLAY_ERROR;
   }
   if (options.name.empty() || options.name.size() > 9) {
