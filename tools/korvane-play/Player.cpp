@@ -293,23 +293,42 @@ void Player::printIntro() {
   }
 }
 
-// Plays the steps [first, end) of one level. Returns 1 to go on with the
-// next level, 0 to stop the run (status then says why).
-int Player::playLevel(const std::vector<Step>& steps, size_t first, size_t end, int& status) {
+// After a lost level: Enter on the failed screen, then CONNECT and the
+// player's own slot, which resumes the saved game at the level reached.
+bool Player::resumeSavedGame() {
+  pressKey(VK_ENTER);
+  if (!gScreen.screenMenu) return false;
+  menuDownTo(gMenu.mainChoice, MENU_CONNECT);
+  pressKey(VK_ENTER);
+  if (gMenu.menuState != MENU_CONNECT) return false;
+  const int slot = gMenu.profileSlot;
+  menuDownTo(gMenu.listChoice, slot);
+  pressKey(VK_ENTER);
+  std::fflush(stdout);  // the slot list's own lines end unfinished
+  std::printf("\n");
+  return gScreen.screenIntro != 0;
+}
+
+// Plays the steps [first, end) of one level. Says whether the run goes on
+// (status then says why not).
+Player::Next Player::playLevel(const std::vector<Step>& steps, size_t first, size_t end, int& status) {
   const std::string& name = steps[first].text;
   if (creditsShown_ || !gScreen.screenIntro) {
     std::printf("ERROR %s: the script plays level %s, but the campaign has no level left\n",
                 steps[first].where.c_str(), name.c_str());
     status = PLAY_ERROR;
-    return 0;
+    return Next::Stop;
   }
   const char* current = gEngine.levelNames[gEngine.currentLevel];
   if (name != current) {
     std::printf("ERROR %s: the script plays level %s, but the game is at level %s\n",
                 steps[first].where.c_str(), name.c_str(), current);
     status = PLAY_ERROR;
-    return 0;
+    return Next::Stop;
   }
+  // A retry line ends the level's steps: the level is to be lost.
+  const bool lossExpected = steps[end - 1].kind == StepKind::Retry;
+  if (lossExpected) --end;
 
   std::fprintf(out_, "\n=== LEVEL %d of %d: %s ===\n", gEngine.currentLevel + 1, gEngine.levelCount, current);
   printIntro();
@@ -321,7 +340,7 @@ int Player::playLevel(const std::vector<Step>& steps, size_t first, size_t end, 
   if (!gScreen.screenPlaying) {
     std::printf("ERROR: Enter on the intro of %s did not start the level\n", current);
     status = PLAY_ERROR;
-    return 0;
+    return Next::Stop;
   }
 
   // What was being typed when the previous level ended is still on the
@@ -370,6 +389,7 @@ int Player::playLevel(const std::vector<Step>& steps, size_t first, size_t end, 
         moveOrClick(step);
         break;
       case StepKind::Level:
+      case StepKind::Retry:
         break;
     }
   }
@@ -386,6 +406,24 @@ int Player::playLevel(const std::vector<Step>& steps, size_t first, size_t end, 
 
   UGameLevelManager* level = gEngine.levelManager;
   const std::string clock = levelClock();
+  if (lossExpected) {
+    std::fflush(out_);
+    if (end_ != LevelEnd::Lost) {
+      std::printf("NOT LOST %s: the script expected the level to be lost before its retry\n", current);
+      status = PLAY_NOT_ACCOMPLISHED;
+      return Next::Stop;
+    }
+    std::printf("LOST %s (level time %s: %s), as the script expected\n", current, clock.c_str(),
+                endReason_.c_str());
+    if (!resumeSavedGame()) {
+      std::printf("ERROR: the saved game of slot %d did not resume after the loss\n", gMenu.profileSlot + 1);
+      status = PLAY_ERROR;
+      return Next::Stop;
+    }
+    std::printf("RETRY %s: the saved game of slot %d resumes at level %s\n", current, gMenu.profileSlot + 1,
+                gEngine.levelNames[gEngine.currentLevel]);
+    return Next::Retried;
+  }
   if (end_ == LevelEnd::Accomplished) {
     std::fflush(out_);
     std::printf("ACCOMPLISHED %s (level time %s, hIQ %d, balance %d $, targets hacked %d)\n", current,
@@ -395,7 +433,7 @@ int Player::playLevel(const std::vector<Step>& steps, size_t first, size_t end, 
       std::fflush(out_);
       std::printf("CAMPAIGN COMPLETE\n");
     }
-    return 1;
+    return Next::Continue;
   }
   if (end_ == LevelEnd::Lost) {
     std::fflush(out_);
@@ -409,13 +447,22 @@ int Player::playLevel(const std::vector<Step>& steps, size_t first, size_t end, 
     std::printf("NOT ACCOMPLISHED %s (still running at level time %s)\n", current, clock.c_str());
   }
   status = PLAY_NOT_ACCOMPLISHED;
-  return 0;
+  return Next::Stop;
 }
 
 int Player::run(const std::vector<Step>& steps) {
   if (steps.empty() || steps[0].kind != StepKind::Level) {
     std::fprintf(stderr, "korvane-play: a script begins with a 'level NAME' line\n");
     return PLAY_ERROR;
+  }
+  for (size_t i = 0; i < steps.size(); ++i) {
+    if (steps[i].kind != StepKind::Retry) continue;
+    const bool last = i + 1 == steps.size();
+    if (last || steps[i + 1].kind != StepKind::Level || steps[i - 1].kind == StepKind::Level) {
+      std::fprintf(stderr, "korvane-play: %s: retry ends the steps of a level and a 'level' line follows it\n",
+                   steps[i].where.c_str());
+      return PLAY_ERROR;
+    }
   }
   startUp();
   if (!options_.mod.empty()) {
@@ -425,13 +472,15 @@ int Player::run(const std::vector<Step>& steps) {
   int status = startNewPlayer();
   if (status != PLAY_ALL_ACCOMPLISHED) return status;
 
+  // A retried level counts once: by the play after its retry.
   int levels = 0, accomplished = 0;
-  for (const Step& step : steps) levels += step.kind == StepKind::Level ? 1 : 0;
+  for (const Step& step : steps) levels += step.kind == StepKind::Level ? 1 : step.kind == StepKind::Retry ? -1 : 0;
   for (size_t first = 0; first < steps.size();) {
     size_t end = first + 1;
     while (end < steps.size() && steps[end].kind != StepKind::Level) ++end;
-    if (!playLevel(steps, first, end, status)) break;
-    ++accomplished;
+    const Next next = playLevel(steps, first, end, status);
+    if (next == Next::Stop) break;
+    if (next == Next::Continue) ++accomplished;
     first = end;
   }
   std::fflush(out_);

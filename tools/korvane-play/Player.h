@@ -47,7 +47,9 @@ class Player {
   void startUp();
   int chooseMod();
   int startNewPlayer();
-  int playLevel(const std::vector<Step>& steps, size_t first, size_t end, int& status);
+  enum class Next { Stop, Continue, Retried };
+  Next playLevel(const std::vector<Step>& steps, size_t first, size_t end, int& status);
+  bool resumeSavedGame();
 
   void frame();             // one pass of the main loop
   void pressKey(int code);  // one key, one frame

@@ -142,6 +142,11 @@ std::string parseStepLine(const std::string& raw, Step& step, bool& isStep) {
     }
     return "";
   }
+  if (word == "retry") {
+    step.kind = StepKind::Retry;
+    if (!rest.empty()) return "retry takes nothing after it";
+    return "";
+  }
   if (word == "move" || word == "click" || word == "rclick") {
     step.kind = word == "move" ? StepKind::Move : word == "click" ? StepKind::Click : StepKind::RightClick;
     const size_t gap = rest.find_first_of(" \t");

@@ -16,6 +16,10 @@
 //                     map position is its marker)
 //   click X Y         moves there and clicks the left button
 //   rclick X Y        moves there and clicks the right button
+//   retry             (last line of a level) the level is to be lost; then
+//                     Enter on the failed screen, CONNECT and the player's
+//                     slot resume the saved game, and a `level` line for
+//                     the same level follows
 //
 // Blank lines and everything after a '#' are ignored.
 #pragma once
@@ -24,7 +28,7 @@
 #include <utility>
 #include <vector>
 
-enum class StepKind { Level, Type, Text, Key, Wait, WaitFor, Note, Move, Click, RightClick };
+enum class StepKind { Level, Type, Text, Key, Wait, WaitFor, Note, Move, Click, RightClick, Retry };
 
 struct Step {
   StepKind kind = StepKind::Wait;

@@ -37,6 +37,7 @@ TEST(KorvanePlayScript, ReadsEveryKindOfStep) {
       {"click 135 160", StepKind::Click, "", 0, 0, 135, 160},
       {"rclick 0 599", StepKind::RightClick, "", 0, 0, 0, 599},
       {"   move 799 0", StepKind::Move, "", 0, 0, 799, 0},
+      {"retry", StepKind::Retry, "", 0, 0, 0, 0},
   };
   for (const LineCase& c : cases) {
     Step step;
@@ -71,6 +72,7 @@ TEST(KorvanePlayScript, RefusesLinesItCannotPlay) {
       "note pw",           // nothing to look for
       "note Pw match  :",  // a name the substitution would not find
       "waitfor",
+      "retry l03-tillroll",  // retry takes no argument
   };
   for (const char* line : bad) {
     Step step;
