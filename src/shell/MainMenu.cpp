@@ -15,6 +15,7 @@
 #include "shell/PlayerProfile.h"
 #include "shell/ProfileFile.h"
 #include "shell/ProfileLists.h"
+#include "shell/ResultScreens.h"
 #include "shell/ScreenFlags.h"
 #include "shell/Settings.h"
 #include "shell/TextCopy.h"
@@ -205,6 +206,7 @@ void startGame(UEngine& engine, int slot) {
     saveProgress(manager, slot, engine.currentLevel);
   }
 
+  showLoadingScreen(engine.titleWindow, engine.device);
   manager.LoadLevel(engine.levelNames[engine.currentLevel]);
   manager.resetConsoleState();
   if (gSettings.musicOn) playCurrentTrack(engine.sound);

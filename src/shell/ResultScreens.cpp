@@ -2,11 +2,13 @@
 
 #include <cstdio>
 
+#include "console/gvWindow.h"
 #include "graphics/RenderDevice.h"
 
 namespace {
 // Each statistics line is formatted here before it is drawn.
 char textBuffer[800];
+constexpr char kLoadingNotice[] = "Loading the mission - please wait...";
 constexpr int kBarRed = 128, kBarGreen = 192, kBarBlue = 255;
 }  // namespace
 
@@ -44,3 +46,12 @@ void drawAccomplishedStats(RenderDevice& device, int32_t hIQ, int32_t balance, i
   // Nothing else on this screen says how to go on.
   device.drawText(283, 450, "press ENTER to continue");
 }
+
+void showLoadingScreen(gvWindow* title, RenderDevice* device) {
+  if (device == nullptr) return;
+  if (title != nullptr) title->draw();
+  device->drawText(10, 390, kLoadingNotice);
+  device->endFrame();
+}
+
+const char* loadingNotice() { return kLoadingNotice; }

@@ -68,6 +68,7 @@ void leaveAccomplished(UEngine& engine) {
                     engine.levelCount);
     manager.clearLevel();
     gShellLog.write("\nUEngine::Frame() - Clearing previous level.");
+    showLoadingScreen(engine.titleWindow, engine.device);
     manager.LoadLevel(name);
     gShellLog.write("\nUEngine::Frame() - Level loaded.");
     manager.resetConsoleState();

@@ -197,3 +197,28 @@ TEST_F(ScreenFlow, GameFinishedMessageWaitsForAKeyWhilePumpingMessages) {
   EXPECT_GE(headless::presentCount() - presented, 5);
   expectFlags({0, 0, 0, 0, 0, 1, 0});
 }
+
+// Loading a level takes seconds (every picture load waits), so the frame in
+// which a level is started presents one more picture, the loading notice,
+// before the load: from the slot list and from the accomplished screen.
+TEST_F(ScreenFlow, StartingALevelPresentsTheLoadingNoticeFirst) {
+  writeCampaign({"one", "two"});
+  start();
+  keys({VK_ENTER});
+  frame();  // the slot list
+  int presented = headless::presentCount();
+  keys({VK_ENTER});
+  type("NEO");
+  keys({VK_ENTER});
+  frame();
+  ASSERT_EQ(gScreen.screenIntro, 1);
+  // The login screen's own frames, then the notice.
+  EXPECT_GE(headless::presentCount() - presented, 2);
+  play();
+  winLevel();
+  presented = headless::presentCount();
+  keys({VK_ENTER});
+  frame();
+  expectFlags({0, 1, 0, 0, 0, 0, 0});
+  EXPECT_EQ(headless::presentCount() - presented, 2);  // the accomplished screen, then the notice
+}
