@@ -332,6 +332,9 @@ void checkMessages(Level& level) {
         }
       }
       const int line = item[0].line;
+      for (int w = 0; w < words; ++w)
+        if (item[w].text.size() > 1023)
+          error(path, item[w].line, "a word longer than 1023 characters is cut by the game");
       if (section == 0) {
         int32_t minutes = 0, seconds = 0;
         for (int w = 0; w < 2; ++w) {
@@ -482,6 +485,8 @@ void checkGoals(Level& level, const Settings& settings) {
       if (g + 1 < declared) error(path, countLine, "%d goals listed but only %d present", declared, g + 1);
       return;
     }
+    for (const Item* text : {&a, &b, &c})
+      if (text->text.size() > 1023) warning(path, text->line, "the game keeps only the first 1023 characters of a line");
     if (g >= kept) continue;
     const LevelGoal& goal = game.goals[g];
     char file[1024] = {}, host[1024] = {}, kindText[1024] = {};
