@@ -14,6 +14,10 @@ void ConsoleState::levelStart() {
   uploadSize = 0;
   levelExitPending = 0;
   levelExitTime = 0;
+  // A level can end (traced, or its 20 seconds up) while a picture is shown;
+  // the flag left set would make the next level drop every key but Esc,
+  // with nothing on the screen to say why.
+  playWindowOpen = 0;
 }
 
 void resetConsole() { gConsole = ConsoleState{}; }

@@ -71,8 +71,8 @@ struct ConsoleState {
   int32_t decryptBitsPerSecond = 0;  // set by the decrypt command
 
   // The level start values: no connection, no command, no jobs, no exit
-  // pending. The bounce link, the rates, the file indices, the start time,
-  // the play window flag and the two speeds keep their values.
+  // pending, no picture shown. The bounce link, the rates, the file
+  // indices, the start time and the two speeds keep their values.
   void levelStart();
 };
 extern ConsoleState gConsole;

@@ -135,6 +135,19 @@ TEST_F(FileCommands, PlayPlacesTheWindowByWhereTheFileIs) {
   EXPECT_NE(console().find("\n> play://[photo.kvml]"), std::string::npos);
 }
 
+TEST_F(FileCommands, ALevelThatEndsWhileAPictureShowsLeavesTheNextLevelTyping) {
+  connectToBank();
+  type("play map.kvml");
+  ASSERT_EQ(gConsole.playWindowOpen, 1);
+  // Traced (or the level's 20 seconds up) with the picture on screen; the
+  // next level starts.
+  loadInstalledLevel("filelab");
+  EXPECT_EQ(gConsole.playWindowOpen, 0);
+  pushKey('L');
+  frame();
+  EXPECT_EQ(level->commandLine.lineLength, 1);
+}
+
 TEST_F(FileCommands, DeletingTheLastHostFileLeavesItEmpty) {
   connectToBank();
   typeLines({"del readme.txt", "del map.kvml", "del report.kvml.txt"});
