@@ -58,13 +58,16 @@ std::vector<CampaignLevel> readCampaign(const std::string& root, const std::stri
     }
 
     std::vector<std::string> ini = words(readText(base + "/level.ini"));
+    bool setHere = false;
     if (ini.size() >= 7) {
       int x = toInt(ini[5], -1), y = toInt(ini[6], -1);
       if (x != -1) playerX = x + 10;
       if (y != -1) playerY = y + 45;
+      setHere = x != -1 && y != -1;
     }
     level.playerX = playerX;
     level.playerY = playerY;
+    level.homeFixed = setHere || (playerX == 37 && playerY == 100);
 
     std::vector<std::string> pm = words(readText(base + "/pm_list.txt"));
     for (const std::string& w : pm)

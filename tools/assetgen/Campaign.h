@@ -20,6 +20,10 @@ struct CampaignLevel {
   std::string name;    // level folder name
   std::vector<MapHost> hosts;
   int playerX = 37, playerY = 100;  // the player's marker on the level screen
+  // False when the marker can stand elsewhere: a saved game resumed at this
+  // level starts the player at (37, 100), while one played through carries
+  // the previous level's position. The map then draws no home of its own.
+  bool homeFixed = true;
   std::vector<std::string> soundMessages;  // pm/*.wav files named by pm_list.txt
 };
 

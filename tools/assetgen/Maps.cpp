@@ -51,7 +51,7 @@ bool makeMap(const std::string& game, const CampaignLevel& level, unsigned seed)
   };
   std::vector<Anchor> anchors;
   for (const MapHost& h : level.hosts) anchors.push_back({double(h.screenX - kMapX), double(h.screenY - kMapY), 16});
-  anchors.push_back({double(level.playerX - kMapX), double(level.playerY - kMapY), 14});
+  if (level.homeFixed) anchors.push_back({double(level.playerX - kMapX), double(level.playerY - kMapY), 14});
 
   std::vector<double> height(size_t(kW) * kH);
   for (int y = 0; y < kH; ++y)
@@ -117,7 +117,7 @@ bool makeMap(const std::string& game, const CampaignLevel& level, unsigned seed)
     c.blendRect(x - 1, y + 1, x + w, y + 11, {0, 0, 0}, 0.55);
     c.text(x, y, h.name, h.isPublic ? Rgb{150, 200, 255} : Rgb{230, 230, 200});
   }
-  {
+  if (level.homeFixed) {
     int x = level.playerX - kMapX + 7, y = level.playerY - kMapY - 2;
     if (x + 28 > kW) x = level.playerX - kMapX - 35;
     c.text(x, y, "home", {120, 255, 150});
