@@ -365,13 +365,13 @@ void checkMessages(Level& level) {
 
 // ------------------------------------------------------------ level settings
 
-struct Settings {
+struct LevelStart {
   bool balanceSet = false;
   int32_t balance = 0;
 };
 
-Settings checkLevelIni(const Level& level) {
-  Settings settings;
+LevelStart checkLevelIni(const Level& level) {
+  LevelStart settings;
   const std::string path = level.file("level.ini");
   TextScan scan;
   if (!scan.open(path)) return settings;
@@ -426,7 +426,7 @@ bool canObtain(const Level& level, const std::string& file) {
   return false;
 }
 
-void checkGoals(Level& level, const Settings& settings) {
+void checkGoals(Level& level, const LevelStart& settings) {
   const std::string path = level.file("goallist.txt");
   TextScan scan;
   if (!scan.open(path)) return;
@@ -607,7 +607,7 @@ void checkLevel(const std::string& missionFolder, const std::string& name, const
   checkHosts(level, game->passwordCrackerVersion, game->keyCrackerVersion);
   if (!complete) return;
   checkMessages(level);
-  const Settings settings = checkLevelIni(level);
+  const LevelStart settings = checkLevelIni(level);
   checkGoals(level, settings);
 }
 
