@@ -139,8 +139,8 @@ void cmdConnect(UGameLevelManager& lm, const char* argument) {
 
   WordList& fileWords = lm.commandLine.fileWords;
   fileWords.clear();
-  for (int32_t i = 0; i < target.fileCount; ++i) fileWords.add(target.files[i].name);
-  for (int32_t i = 0; i < lm.localFileCount; ++i) fileWords.add(lm.localFiles[i].name);
+  fileWords.addNames(target.files, target.fileCount);
+  fileWords.addNames(lm.localFiles, lm.localFileCount);
 
   const char* messagePath = hostFilePath(argument, "msg_connect.pm");
   if (fileExists(messagePath)) {
@@ -184,6 +184,6 @@ void cmdLogout(UGameLevelManager& lm, const char*) {
     gConsole.uploadRemaining = kNoJob;
     out(console, "\n> upload aborted.");
   }
-  for (int32_t i = 0; i < lm.localFileCount; ++i) fileWords.add(lm.localFiles[i].name);
+  fileWords.addNames(lm.localFiles, lm.localFileCount);
   lm.setActivityIcon(kIconIdle);
 }

@@ -20,7 +20,7 @@ void cmdRehash(UGameLevelManager& level, const char*) {
     // Only the player's own files are left to complete.
     WordList& words = level.commandLine.fileWords;
     words.clear();
-    for (int32_t i = 0; i < level.localFileCount; ++i) words.add(level.localFiles[i].name);
+    words.addNames(level.localFiles, level.localFileCount);
     console.print("\n> %s rehashed!", host.name);
     return;
   }

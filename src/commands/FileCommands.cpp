@@ -46,6 +46,37 @@ void openPlayWindow(UGameLevelManager& level, const char* name, const char* pict
   level.playWindow->create(x, y, 560, 260, picture);
 }
 
+// Ends the command with a refusal line; the command slot is free again.
+void refuse(gvWindow& console, const char* line) {
+  console.print("%s", line);
+  gConsole.currentCommand = 0;
+}
+
+// What download and upload share before they look for their file: a
+// connection, the transfer icon, the transfer window cleared, and a file
+// name. Returns false when the transfer cannot start.
+bool beginFileTransfer(UGameLevelManager& level, const char* verb, const char* argument) {
+  gvWindow& console = *level.consoleWindow;
+  if (!consoleIsConnected()) {
+    refuse(console, kNotConnected);
+    return false;
+  }
+  level.setActivityIcon("kvn-graphics/img-icon-transfer.bmp");
+  level.transferWindow->clear();
+  console.print("\n> starting %s...", verb);
+  if (isEmpty(argument)) {
+    console.print("\n> ERROR : usage : %s filename ", verb);
+    gConsole.currentCommand = 0;
+    return false;
+  }
+  return true;
+}
+
+void refuseMissingFile(gvWindow& console, const char* name) {
+  console.print("\n> ERROR : file not found : %s", name);
+  gConsole.currentCommand = 0;
+}
+
 void refusePlay(UGameLevelManager& level) {
   level.consoleWindow->print("\n> error : only .kvml files can be played.");
   level.consoleWindow->print("\n> use the [cat] command to view this file.");
@@ -147,24 +178,11 @@ void cmdDel(UGameLevelManager& level, const char* argument) {
 
 void cmdDownload(UGameLevelManager& level, const char* argument) {
   gvWindow& console = *level.consoleWindow;
-  if (!consoleIsConnected()) {
-    console.print("%s", kNotConnected);
-    gConsole.currentCommand = 0;
-    return;
-  }
-  level.setActivityIcon("kvn-graphics/img-icon-transfer.bmp");
-  level.transferWindow->clear();
-  console.print("\n> starting download...");
-  if (isEmpty(argument)) {
-    console.print("\n> ERROR : usage : download filename ");
-    gConsole.currentCommand = 0;
-    return;
-  }
+  if (!beginFileTransfer(level, "download", argument)) return;
   const gvTargetHost& host = connectedHost(level);
   const int32_t index = host.findFile(argument);
   if (index < 0) {
-    console.print("\n> ERROR : file not found : %s", argument);
-    gConsole.currentCommand = 0;
+    refuseMissingFile(console, argument);
     return;
   }
   gConsole.downloadFile = index;
@@ -179,23 +197,10 @@ void cmdDownload(UGameLevelManager& level, const char* argument) {
 
 void cmdUpload(UGameLevelManager& level, const char* argument) {
   gvWindow& console = *level.consoleWindow;
-  if (!consoleIsConnected()) {
-    console.print("%s", kNotConnected);
-    gConsole.currentCommand = 0;
-    return;
-  }
-  level.setActivityIcon("kvn-graphics/img-icon-transfer.bmp");
-  level.transferWindow->clear();
-  console.print("\n> starting upload...");
-  if (isEmpty(argument)) {
-    console.print("\n> ERROR : usage : upload filename ");
-    gConsole.currentCommand = 0;
-    return;
-  }
+  if (!beginFileTransfer(level, "upload", argument)) return;
   const int32_t index = lastLocalFile(level, argument);
   if (index < 0) {
-    console.print("\n> ERROR : file not found : %s", argument);
-    gConsole.currentCommand = 0;
+    refuseMissingFile(console, argument);
     return;
   }
   gConsole.uploadFile = index;

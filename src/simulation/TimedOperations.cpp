@@ -24,6 +24,18 @@ int32_t remainingOf(int32_t total, int32_t rate) {
   return static_cast<int32_t>(total - (static_cast<int64_t>(rate) * elapsed) / 1000);
 }
 
+// The file transfer progress line: "d/l" or "u/l", the percentage and the
+// megabytes moved of the file's size.
+void printFileProgress(gvWindow* window, const char* direction, int32_t percent, int32_t fileSize) {
+  out(window, "\r%s stat : [%d %%] %d Mb(%d Mb)", direction, percent + 1,
+      static_cast<int32_t>(static_cast<int64_t>(percent) * fileSize / 100), fileSize);
+}
+
+void printNotSaved(gvWindow* window, const char* reason) {
+  out(window, "\nFile not saved!");
+  out(window, "\nReason : %s", reason);
+}
+
 int32_t percentOf(int32_t total, double remaining) {
   if (total == 0) return 0;
   return static_cast<int32_t>((static_cast<int64_t>(total) - static_cast<int64_t>(remaining)) *
@@ -69,8 +81,7 @@ void UGameLevelManager::downloadStep() {
   if (gConsole.downloadRemaining > 0.0) {
     gConsole.downloadRemaining = remainingOf(gConsole.downloadSize, gConsole.downloadRate);
     const int32_t p = percentOf(gConsole.downloadSize, gConsole.downloadRemaining);
-    out(transferWindow, "\rd/l stat : [%d %%] %d Mb(%d Mb)", p + 1,
-        static_cast<int32_t>(static_cast<int64_t>(p) * f.size / 100), f.size);
+    printFileProgress(transferWindow, "d/l", p, f.size);
     if (gConsole.downloadRemaining > 0.0) return;
   }
   out(transferWindow, "\rd/l stat : [100 %%]");
@@ -79,20 +90,18 @@ void UGameLevelManager::downloadStep() {
   gConsole.currentCommand = 0;
   for (int32_t i = 0; i < localFileCount; ++i) {
     if (std::strcmp(localFiles[i].name, f.name) == 0) {
-      out(transferWindow, "\nFile not saved!");
-      out(transferWindow, "\nReason : file already exists");
+      printNotSaved(transferWindow, "file already exists");
       return;
     }
   }
   if (localFileCount >= kMaxHostFiles) {
-    out(transferWindow, "\nFile not saved!");
-    out(transferWindow, "\nReason : no free space");
+    printNotSaved(transferWindow, "no free space");
     return;
   }
   localFiles[localFileCount++] = f;
   out(transferWindow, "\nFile saved on localhost.");
   commandLine.fileWords.clear();
-  for (int32_t i = 0; i < localFileCount; ++i) commandLine.fileWords.add(localFiles[i].name);
+  commandLine.fileWords.addNames(localFiles, localFileCount);
 }
 
 void UGameLevelManager::uploadStep() {
@@ -108,8 +117,7 @@ void UGameLevelManager::uploadStep() {
   if (gConsole.uploadRemaining > 0.0) {
     gConsole.uploadRemaining = remainingOf(gConsole.uploadSize, gConsole.uploadRate);
     const int32_t p = percentOf(gConsole.uploadSize, gConsole.uploadRemaining);
-    out(transferWindow, "\ru/l stat : [%d %%] %d Mb(%d Mb)", p + 1,
-        static_cast<int32_t>(static_cast<int64_t>(p) * f.size / 100), f.size);
+    printFileProgress(transferWindow, "u/l", p, f.size);
     if (gConsole.uploadRemaining > 0.0) return;
   }
   out(transferWindow, "\rPercent d/l : [100 %%]");
@@ -117,19 +125,17 @@ void UGameLevelManager::uploadStep() {
   gConsole.uploadRemaining = kNoJob;
   gConsole.currentCommand = 0;
   if (h.findFile(f.name) >= 0) {
-    out(transferWindow, "\nFile not saved!");
-    out(transferWindow, "\nReason : file already exists");
+    printNotSaved(transferWindow, "file already exists");
     return;
   }
   if (h.fileCount >= kMaxHostFiles) {
-    out(transferWindow, "\nFile not saved!");
-    out(transferWindow, "\nReason : no free space");
+    printNotSaved(transferWindow, "no free space");
     return;
   }
   h.files[h.fileCount++] = f;
   out(transferWindow, "\nFile saved on remote host.");
   commandLine.fileWords.clear();
-  for (int32_t i = 0; i < h.fileCount; ++i) commandLine.fileWords.add(h.files[i].name);
+  commandLine.fileWords.addNames(h.files, h.fileCount);
 }
 
 void UGameLevelManager::crackStep() {

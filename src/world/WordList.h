@@ -20,6 +20,12 @@ class WordList {
 
   void clear() { count = 0; }
 
+  // Adds the name of each of the first count file records, in their order.
+  template <typename File>
+  void addNames(const File* files, int32_t count) {
+    for (int32_t i = 0; i < count; ++i) add(files[i].name);
+  }
+
   char words[kCapacity][kWordSize] = {};
   int32_t count = 0;
 };
