@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "BmpFile.h"
 #include "Figures.h"
 #include "engine/LogFile.h"
 #include "graphics/RenderDevice.h"
@@ -30,30 +31,12 @@ std::string writeScreenPicture() {
   int fd = mkstemp(path);
   if (fd < 0) return "";
   close(fd);
-  std::vector<uint8_t> file(54 + static_cast<size_t>(W) * H * 3);
-  auto put32 = [&](size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) file[at + i] = static_cast<uint8_t>(v >> (8 * i));
-  };
-  file[0] = 'B';
-  file[1] = 'M';
-  put32(2, static_cast<uint32_t>(file.size()));
-  put32(10, 54);
-  put32(14, 40);
-  put32(18, W);
-  put32(22, H);
-  file[26] = 1;
-  file[28] = 24;
+  std::vector<uint32_t> pixels(static_cast<size_t>(W) * H);
   for (int y = 0; y < H; ++y)
-    for (int x = 0; x < W; ++x) {
-      uint8_t* p = &file[54 + (static_cast<size_t>(y) * W + x) * 3];
-      p[0] = static_cast<uint8_t>(x);
-      p[1] = static_cast<uint8_t>(y);
-      p[2] = static_cast<uint8_t>(x + y);
-    }
-  FILE* f = fopen(path, "wb");
-  if (!f) return "";
-  fwrite(file.data(), 1, file.size(), f);
-  fclose(f);
+    for (int x = 0; x < W; ++x)
+      pixels[static_cast<size_t>(y) * W + x] =
+          (static_cast<uint32_t>((x + y) & 255) << 16) | (static_cast<uint32_t>(y & 255) << 8) | (x & 255);
+  if (!writeBmp24(path, pixels.data(), W, H)) return "";
   return path;
 }
 

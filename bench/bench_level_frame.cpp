@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "BmpFile.h"
 #include "Figures.h"
 #include "commands/ConsoleState.h"
 #include "console/gvWindow.h"
@@ -134,28 +135,7 @@ void writeShot() {
   const uint32_t* pixels = headless::lastFrame();
   if (path == nullptr || pixels == nullptr) return;
   const int w = headless::lastFrameWidth(), h = headless::lastFrameHeight();
-  std::vector<uint8_t> file(54 + static_cast<size_t>(w) * h * 3);
-  auto put32 = [&](size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) file[at + i] = static_cast<uint8_t>(v >> (8 * i));
-  };
-  file[0] = 'B';
-  file[1] = 'M';
-  put32(2, static_cast<uint32_t>(file.size()));
-  put32(10, 54);
-  put32(14, 40);
-  put32(18, static_cast<uint32_t>(w));
-  put32(22, static_cast<uint32_t>(-h));  // top-down
-  file[26] = 1;
-  file[28] = 24;
-  for (int i = 0; i < w * h; ++i) {
-    file[54 + i * 3] = static_cast<uint8_t>(pixels[i]);
-    file[55 + i * 3] = static_cast<uint8_t>(pixels[i] >> 8);
-    file[56 + i * 3] = static_cast<uint8_t>(pixels[i] >> 16);
-  }
-  if (FILE* f = std::fopen(path, "wb")) {
-    std::fwrite(file.data(), 1, file.size(), f);
-    std::fclose(f);
-  }
+  writeBmp24(path, pixels, w, h);
 }
 
 void BM_LevelFrame(benchmark::State& state) {
