@@ -16,16 +16,11 @@ void placePlayer(UGameLevelManager& manager) {
   gConsole.bounceCount = 0;
 }
 
-}  // namespace
-
-int32_t loadProfile(UGameLevelManager& manager, int slotIndex) {
-  char path[64];
-  profilePath(slotIndex, path, sizeof path);
-
-  // Fields missing at the end of the file keep their current values.
+// The player's name and record as they stand, at the given level.
+ProfileRecord recordOf(const UGameLevelManager& manager, int32_t level) {
   ProfileRecord record;
   copyText(record.name, gSettings.playerName);
-  record.level = 0;
+  record.level = level;
   record.targetsHacked = manager.targetsHacked;
   record.balance = manager.balance;
   record.hIQ = manager.hIQ;
@@ -34,6 +29,17 @@ int32_t loadProfile(UGameLevelManager& manager, int slotIndex) {
   record.modemVersion = manager.modemVersion;
   record.spareVersion = manager.spareVersion;
   record.firewallVersion = manager.firewallVersion;
+  return record;
+}
+
+}  // namespace
+
+int32_t loadProfile(UGameLevelManager& manager, int slotIndex) {
+  char path[64];
+  profilePath(slotIndex, path, sizeof path);
+
+  // Fields missing at the end of the file keep their current values.
+  ProfileRecord record = recordOf(manager, 0);
 
   int checkMatches = 0;
   if (readProfile(path, record, &checkMatches) != PROFILE_USED) return -1;
@@ -66,18 +72,8 @@ void resetNewGame(UGameLevelManager& manager) {
 }
 
 int saveProgress(const UGameLevelManager& manager, int slotIndex, int32_t level) {
-  ProfileRecord record;
+  ProfileRecord record = recordOf(manager, level);
   record.used = 1;
-  copyText(record.name, gSettings.playerName);
-  record.level = level;
-  record.targetsHacked = manager.targetsHacked;
-  record.balance = manager.balance;
-  record.hIQ = manager.hIQ;
-  record.passwordCrackerVersion = manager.passwordCrackerVersion;
-  record.keyCrackerVersion = manager.keyCrackerVersion;
-  record.modemVersion = manager.modemVersion;
-  record.spareVersion = manager.spareVersion;
-  record.firewallVersion = manager.firewallVersion;
   record.check = profileCheckValue(record);
   return saveProfile(slotIndex, record);
 }
