@@ -65,8 +65,7 @@ void cmdCrack(UGameLevelManager& lm, const char* argument) {
   gConsole.crackSecondsPerChar = crackerSecondsPerChar(lm.passwordCrackerVersion);
   lm.crackJob.start(host.password);
   lm.traceTimer.start(kCrackTraceSeconds);
-  if (lm.passwordCrackerVersion == 1) host.traceTime -= host.traceTime / 5;
-  if (host.traceTime < 1) host.traceTime = 1;
+  if (lm.passwordCrackerVersion == 1) wearDownByAFifth(host);  // trace times are never below 1
   // currentCommand keeps CMD_CRACK until the crack completes or is aborted.
 }
 
