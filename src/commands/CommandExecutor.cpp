@@ -17,35 +17,14 @@ void UGameLevelManager::executeSystemCommand(int32_t id, const char* argument) {
   }
   gConsole.currentCommand = id;
   const char* arg = argument != nullptr ? argument : "";
-  switch (id) {
-    case CMD_CRACK: cmdCrack(*this, arg); break;
-    case CMD_DECRYPT: cmdDecrypt(*this, arg); break;
-    case CMD_ABORT: cmdAbort(*this, arg); break;
-    case CMD_CONNECT: cmdConnect(*this, arg); break;
-    case CMD_LOGOUT: cmdLogout(*this, arg); break;
-    case CMD_TRANSFER: cmdTransfer(*this, arg); break;
-    case CMD_SCAN: cmdScan(*this, arg); break;
-    case CMD_LOGIN: cmdLogin(*this, arg); break;
-    case CMD_DOWNLOAD: cmdDownload(*this, arg); break;
-    case CMD_UPLOAD: cmdUpload(*this, arg); break;
-    case CMD_LS: cmdLs(*this, arg); break;
-    case CMD_CAT: cmdCat(*this, arg); break;
-    case CMD_DEL: cmdDel(*this, arg); break;
-    case CMD_UPDATE: cmdUpdate(*this, arg); break;
-    case CMD_HELP: cmdHelp(*this, arg); break;
-    case CMD_BOUNCEHELP: cmdBounceHelp(*this, arg); break;
-    case CMD_RECV: cmdRecv(*this, arg); break;
-    case CMD_CLEAR: cmdClear(*this, arg); break;
-    case CMD_HIDDEN_EXIT: cmdHiddenExit(*this, arg); break;
-    case CMD_PLAY: cmdPlay(*this, arg); break;
-    case CMD_REHASH: cmdRehash(*this, arg); break;
-    case CMD_LSLOCAL: cmdLsLocal(*this, arg); break;
-    case CMD_CATLOCAL: cmdCatLocal(*this, arg); break;
-    case CMD_NETSTAT: cmdNetstat(*this, arg); break;
-    case CMD_KILLTRACE: cmdKilltrace(*this, arg); break;
-    default: cmdUnknown(*this); break;
+  if (const CommandRow* row = commandRow(id)) {
+    row->handler(*this, arg);
+  } else {
+    cmdUnknown(*this);
   }
 }
+
+void UGameLevelManager::fillCommandWords() { addCommandWords(commandLine.commandWords); }
 
 void cmdUnknown(UGameLevelManager& lm) {
   gConsole.currentCommand = 0;

@@ -15,14 +15,6 @@
 
 namespace {
 
-// The console keywords in the order Tab completion offers them.
-const char* const kCommandKeywords[] = {
-    "crack",  "decrypt", "abort",  "connect",  "logout",  "logoff",    "transfer", "scan",
-    "ls",     "cat",     "del",    "help",     "bouncehelp", "login",  "clear",    "download",
-    "upload", "update",  "ul",     "dl",       "dir",     "view",      "recv",     "cls",
-    "play",   "rehash",  "lslocal", "catlocal", "netstat", "killtrace",
-};
-
 // Reads a table's count: a missing or negative count is 0; a count above
 // the table's capacity is cut to it and the cut logged. Returns the count
 // the file declared (at least 0) so the caller can skip dropped entries.
@@ -279,7 +271,7 @@ void UGameLevelManager::LoadLevel(const char* levelName) {
   gLevelLog.print("\nUGameLevelManager::LoadLevel() - level goals loaded.");
   gLevelLog.print("\nUGameLevelManager::LoadLevel() - level loaded.");
 
-  for (const char* keyword : kCommandKeywords) commandLine.commandWords.add(keyword);
+  fillCommandWords();
   loadLevelSettings();
 }
 

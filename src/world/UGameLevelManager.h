@@ -58,6 +58,8 @@ class UGameLevelManager {
   void executeSystemCommand(int32_t id, const char* argument);
   // Runs the entered command line, if one is ready (last step of the tick).
   void dispatchCommandLine();
+  // Puts the console keywords into commandWords in completion order.
+  void fillCommandWords();
   // Replaces iconWindow by a 64x64 picture at (300, 50).
   void setActivityIcon(const char* path);
   // The timed operations, one step each per frame.

@@ -1,6 +1,7 @@
 // The keyword table and the busy rules, as tables of cases.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 #include "commands/CommandTable.h"
@@ -97,4 +98,39 @@ TEST(BusyRules, FirstRuleThatHoldsRefusesWithItsNumber) {
       {CMD_UNKNOWN, {1, 4, 1, 1, 1, 1}, "ok"},
   };
   for (const Case& c : cases) EXPECT_EQ(refusal(c.id, c.w), c.expected) << "command " << c.id;
+}
+
+TEST(CommandTable, EveryCommandNumberHasOneRowWithAHandler) {
+  const int32_t ids[] = {CMD_CRACK,  CMD_DECRYPT, CMD_ABORT,      CMD_CONNECT,  CMD_LOGOUT,  CMD_TRANSFER,
+                         CMD_SCAN,   CMD_LOGIN,   CMD_DOWNLOAD,   CMD_UPLOAD,   CMD_LS,      CMD_CAT,
+                         CMD_DEL,    CMD_UPDATE,  CMD_HELP,       CMD_BOUNCEHELP, CMD_RECV,  CMD_CLEAR,
+                         CMD_HIDDEN_EXIT, CMD_PLAY, CMD_REHASH,   CMD_LSLOCAL,  CMD_CATLOCAL, CMD_NETSTAT,
+                         CMD_KILLTRACE};
+  EXPECT_EQ(kCommandRowCount, static_cast<int>(std::size(ids)));
+  for (int32_t id : ids) {
+    const CommandRow* row = commandRow(id);
+    ASSERT_NE(row, nullptr) << id;
+    EXPECT_NE(row->handler, nullptr) << id;
+    ASSERT_NE(row->words[0].word, nullptr) << id;
+    for (const CommandWord& w : row->words) {
+      if (w.word == nullptr) continue;
+      EXPECT_EQ(findCommand(w.word), row) << w.word;
+    }
+  }
+  EXPECT_EQ(commandRow(CMD_UNKNOWN), nullptr);
+}
+
+TEST(CommandTable, CompletionRanksAreDistinctAndLeaveNoGap) {
+  bool seen[64] = {};
+  int offered = 0;
+  for (int i = 0; i < kCommandRowCount; ++i) {
+    for (const CommandWord& w : kCommandRows[i].words) {
+      if (w.word == nullptr || w.completionRank < 0) continue;
+      ASSERT_LT(w.completionRank, 64) << w.word;
+      EXPECT_FALSE(seen[w.completionRank]) << w.word;
+      seen[w.completionRank] = true;
+      ++offered;
+    }
+  }
+  for (int rank = 0; rank < offered; ++rank) EXPECT_TRUE(seen[rank]) << rank;
 }
