@@ -14,8 +14,17 @@ CMAKE_FLAGS ?=
 
 all: build
 
+# The build folder is configured afresh when it has none yet or when
+# CMAKE_FLAGS differ from the ones it was made with (kept in .make-flags).
+same = $(and $(findstring x$(1)x,x$(2)x),$(findstring x$(2)x,x$(1)x))
+FLAGS_FILE = $(BUILD)/.make-flags
+MADE_WITH = $(strip $(if $(wildcard $(FLAGS_FILE)),$(file <$(FLAGS_FILE))))
+RECONFIGURE = $(if $(wildcard $(BUILD)/CMakeCache.txt),$(if $(call same,$(MADE_WITH),$(strip $(CMAKE_FLAGS))),,yes),yes)
+
 configure:
-	@if [ ! -f $(BUILD)/CMakeCache.txt ]; then cmake -S . -B $(BUILD) $(CMAKE_FLAGS); fi
+	@if [ -n "$(RECONFIGURE)" ]; then \
+	  cmake --fresh -S . -B $(BUILD) $(CMAKE_FLAGS) && \
+	  printf '%s\n' '$(subst ','\'',$(strip $(CMAKE_FLAGS)))' > $(FLAGS_FILE); fi
 
 build: configure
 	cmake --build $(BUILD) -j$(JOBS)

@@ -43,13 +43,6 @@
 
 namespace {
 
-// The game's log would otherwise open "Korvane.log" wherever the benchmark
-// is started; opened here before the log's own objects are made.
-struct NoLog {
-  NoLog() { LogFile::reopen("/dev/null"); }
-};
-__attribute__((init_priority(101))) NoLog gNoLog;
-
 constexpr double kFrameMs = 16.0;
 
 bool enterGameFolder() {

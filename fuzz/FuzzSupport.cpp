@@ -14,12 +14,12 @@ namespace fs = std::filesystem;
 namespace {
 
 // The readers log as they go: the text is still formatted (so a bad format
-// shows), but nothing is written, and no "Korvane.log" appears where the
-// target runs. Opened before the log's own objects are made.
+// shows) but written nowhere, and no "Korvane.log" appears where a target
+// runs. The log has no objects to wait for, so a plain static will do.
 struct NoLog {
-  NoLog() { LogFile::reopen("/dev/null"); }
+  NoLog() { LogFile::reopen(nullptr); }
 };
-__attribute__((init_priority(101))) NoLog gNoLog;
+NoLog gNoLog;
 
 std::string gFolder;
 

@@ -4,19 +4,14 @@
 #include <cstring>
 
 FILE* LogFile::stream = nullptr;
-int LogFile::objects = 0;
+bool LogFile::chosen = false;
 
-LogFile::LogFile() {
-  if (objects++ == 0 && stream == nullptr) {
-    stream = std::fopen("Korvane.log", "w");
+FILE* LogFile::openStream() {
+  if (!chosen) {
+    chosen = true;
+    stream = std::fopen(kFileName, "w");
   }
-}
-
-LogFile::~LogFile() {
-  if (--objects == 0 && stream != nullptr) {
-    std::fclose(stream);
-    stream = nullptr;
-  }
+  return stream;
 }
 
 void LogFile::print(const char* format, ...) {
@@ -30,14 +25,17 @@ void LogFile::print(const char* format, ...) {
 }
 
 void LogFile::write(const char* text) {
-  if (stream == nullptr || text == nullptr) return;
+  if (text == nullptr) return;
+  FILE* out = openStream();
+  if (out == nullptr) return;
   // The same limit as a formatted entry: at most 1023 characters.
-  std::fwrite(text, 1, strnlen(text, kEntryChars), stream);
-  std::fflush(stream);
+  std::fwrite(text, 1, strnlen(text, kEntryChars), out);
+  std::fflush(out);
 }
 
 void LogFile::reopen(const char* path) {
   if (stream != nullptr) std::fclose(stream);
+  chosen = true;
   stream = path != nullptr ? std::fopen(path, "w") : nullptr;
 }
 
@@ -45,13 +43,13 @@ void LogFile::flush() {
   if (stream != nullptr) std::fflush(stream);
 }
 
-// All module objects live in this one file so that their construction order
-// is fixed: the stream is open before any of them is used.
-LogFile gEngineLog;
-LogFile gDeviceLog;
-LogFile gShellLog;
-LogFile gLevelLog;
-LogFile gWindowLog;
-LogFile gHostLog;
-LogFile gDataLog;
-LogFile gSoundLog;
+// The module objects share the one stream; being constant-initialised they
+// exist before any code runs.
+constinit LogFile gEngineLog;
+constinit LogFile gDeviceLog;
+constinit LogFile gShellLog;
+constinit LogFile gLevelLog;
+constinit LogFile gWindowLog;
+constinit LogFile gHostLog;
+constinit LogFile gDataLog;
+constinit LogFile gSoundLog;

@@ -170,11 +170,7 @@ TEST_F(PictureTest, MissingFileFolderAndBadSizeHaveTheirOwnCodes) {
 // fail but never crash, hang or write past the picture.
 class BmpSuiteTest : public ::testing::Test {
  protected:
-  std::filesystem::path suite =
-      (std::filesystem::path(KORVANE_SHARED_DIR) / "peer-data" / "bmpsuite").lexically_normal();
-  void SetUp() override {
-    if (!std::filesystem::is_directory(suite)) GTEST_SKIP() << "no BMP suite at " << suite;
-  }
+  const std::filesystem::path suite = std::filesystem::path(KORVANE_TESTS_DIR) / "fixtures" / "bmpsuite";
   std::vector<std::filesystem::path> filesIn(const char* group) {
     std::vector<std::filesystem::path> files;
     for (const auto& e : std::filesystem::directory_iterator(suite / group))
@@ -211,7 +207,9 @@ TEST_F(BmpSuiteTest, GoodFilesLoadAndAgreeWithEachOther) {
 
 TEST_F(BmpSuiteTest, BadAndQuestionableFilesNeverCrash) {
   for (const char* group : {"b", "q"}) {
-    for (const auto& f : filesIn(group)) {
+    const auto files = filesIn(group);
+    ASSERT_FALSE(files.empty()) << group;
+    for (const auto& f : files) {
       SCOPED_TRACE(f.string());
       int ok, code;
       std::vector<uint32_t> out = load(f.string(), 33, 17, &ok, &code);

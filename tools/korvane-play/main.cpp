@@ -20,8 +20,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The game writes "Korvane.log" into the working directory, and its log
-// opens that file before main runs. So before anything else the tool moves
+// The game writes "Korvane.log" into the working directory, opened at the
+// log's first entry. So before anything else the tool moves
 // into a fresh folder of its own: the log lands there, never in the folder
 // the tool was started from, and that folder becomes the game's private
 // copy of the game folder (see makeWorkFolder).
@@ -55,8 +55,9 @@ struct WorkFolder {
   }
 };
 
-// Constructed before the log objects of the game.
-__attribute__((init_priority(101))) WorkFolder gWork;
+// Made before main, so that the log the game opens at its first entry is in
+// the work folder.
+WorkFolder gWork;
 
 void usage() {
   std::fprintf(stderr,
