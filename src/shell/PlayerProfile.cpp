@@ -6,6 +6,7 @@
 #include "shell/Settings.h"
 #include "shell/TextCopy.h"
 #include "world/UGameLevelManager.h"
+#include "world/ValueRanges.h"
 
 namespace {
 
@@ -45,15 +46,20 @@ int32_t loadProfile(UGameLevelManager& manager, int slotIndex) {
   if (readProfile(path, record, &checkMatches) != PROFILE_USED) return -1;
   if (!checkMatches) gShellLog.print("\nUEngine::loadProfile() - check value mismatch in %s", path);
 
+  // A profile is a text file anyone can edit: its numbers are kept to what
+  // the game's sums and rates can hold.
+  const char* where = "UEngine::loadProfile()";
   copyText(gSettings.playerName, record.name);
-  manager.targetsHacked = record.targetsHacked;
-  manager.balance = record.balance;
-  manager.hIQ = record.hIQ;
-  manager.passwordCrackerVersion = record.passwordCrackerVersion;
-  manager.keyCrackerVersion = record.keyCrackerVersion;
-  manager.modemVersion = record.modemVersion;
+  manager.targetsHacked = keepInRange(record.targetsHacked, kCountRange, gShellLog, where, "targets hacked");
+  manager.balance = keepInRange(record.balance, kMoneyRange, gShellLog, where, "balance");
+  manager.hIQ = keepInRange(record.hIQ, kMoneyRange, gShellLog, where, "hIQ");
+  manager.passwordCrackerVersion =
+      keepInRange(record.passwordCrackerVersion, kPasswordCrackerVersions, gShellLog, where, "password cracker version");
+  manager.keyCrackerVersion =
+      keepInRange(record.keyCrackerVersion, kKeyCrackerVersions, gShellLog, where, "key cracker version");
+  manager.modemVersion = keepInRange(record.modemVersion, kModemVersions, gShellLog, where, "modem version");
   manager.spareVersion = record.spareVersion;
-  manager.firewallVersion = record.firewallVersion;
+  manager.firewallVersion = keepInRange(record.firewallVersion, kFirewallVersions, gShellLog, where, "firewall version");
   placePlayer(manager);
   // -1 means "no player"; a stored level below 0 is as invalid as one past
   // the campaign and starts the first level.

@@ -93,7 +93,8 @@ void UGameLevelManager::messageDeliveryStep() {
   UGameLevelManager& level = *this;
   for (int32_t i = 0; i < level.timedMessageCount; ++i) {
     PrivateMessage& message = level.timedMessages[i];
-    if (message.minutes * 60 + message.seconds < gLevelTick.levelSeconds) level.addPrivateMessage(message);
+    const int64_t due = static_cast<int64_t>(message.minutes) * 60 + message.seconds;
+    if (due < gLevelTick.levelSeconds) level.addPrivateMessage(message);
   }
   for (int32_t i = 0; i < level.uploadMessageCount; ++i) {
     PrivateMessage& message = level.uploadMessages[i];

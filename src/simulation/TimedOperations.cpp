@@ -8,6 +8,7 @@
 #include "engine/GameClock.h"
 #include "shell/Settings.h"
 #include "world/UGameLevelManager.h"
+#include "world/ValueRanges.h"
 
 namespace {
 
@@ -58,9 +59,10 @@ void UGameLevelManager::wireTransferStep() {
     if (gConsole.transferRemaining > 0.0) return;
   }
   gvTargetHost& h = hosts[host];
-  hIQ += gConsole.transferAmount;
-  balance += gConsole.transferAmount;
-  h.hostBalance -= gConsole.transferAmount;
+  // Saturating sums: a rich host cannot wrap the account round to a debt.
+  hIQ = addMoney(hIQ, gConsole.transferAmount);
+  balance = addMoney(balance, gConsole.transferAmount);
+  h.hostBalance = addMoney(h.hostBalance, -static_cast<int64_t>(gConsole.transferAmount));
   out(transferWindow, "\rPercent Xfered : [100 %%]");
   out(transferWindow, "\nWire transfer completed.");
   out(transferWindow, "\nFinal balance : $%d", h.hostBalance);

@@ -12,6 +12,7 @@
 #include "world/DataPaths.h"
 #include "world/TextRead.h"
 #include "world/UGameLevelManager.h"
+#include "world/ValueRanges.h"
 
 namespace {
 
@@ -163,6 +164,11 @@ void UGameLevelManager::loadPrivateMessages() {
         break;
       }
       if (i >= capacity) continue;
+      if (section.words == 0) {
+        const char* where = "UGameLevelManager::LoadLevel() - pm_list.txt";
+        entry.minutes = keepInRange(entry.minutes, kMessageMinutesRange, gLevelLog, where, "message minutes");
+        entry.seconds = keepInRange(entry.seconds, kMessageSecondsRange, gLevelLog, where, "message seconds");
+      }
       formatText(entry.path, sizeof entry.path, "%s/%s", pmFolder, messageFile);
       entry.delivered = 0;
       section.table[(*section.count)++] = entry;
@@ -181,6 +187,7 @@ void UGameLevelManager::loadGoals() {
   char line[1024];
   int32_t declared = 0;
   if (readLine(file, line, sizeof line)) std::sscanf(line, "%d", &moneyGoal);
+  moneyGoal = keepInRange(moneyGoal, kMoneyRange, gLevelLog, "UGameLevelManager::LoadLevel() - goallist.txt", "money goal");
   if (readLine(file, line, sizeof line)) std::sscanf(line, "%d", &declared);
   if (declared < 0) declared = 0;
   gLevelLog.print("\nUGameLevelManager::LoadLevel() - loading level goals.");
@@ -221,21 +228,30 @@ void UGameLevelManager::loadLevelSettings() {
     return;
   }
   gLevelLog.print("\nUGameLevelManager::LoadLevel() - loading [level.ini]");
+  // Map positions are kept to a range the screen arithmetic cannot overflow
+  // (the map is 273 pixels wide); the other values to what the game's sums
+  // and rates can hold.
+  constexpr ValueRange kMapRange{-32768, 32767};
   struct Setting {
     int32_t* field;
     int32_t offset;
+    ValueRange range;
+    const char* what;
   };
   const Setting settings[] = {
-      {&balance, 0},      {&passwordCrackerVersion, 0}, {&keyCrackerVersion, 0}, {&modemVersion, 0},
-      {&firewallVersion, 0}, {&localhostMapX, 10},       {&localhostMapY, 45},
+      {&balance, 0, kMoneyRange, "balance"},
+      {&passwordCrackerVersion, 0, kPasswordCrackerVersions, "password cracker version"},
+      {&keyCrackerVersion, 0, kKeyCrackerVersions, "key cracker version"},
+      {&modemVersion, 0, kModemVersions, "modem version"},
+      {&firewallVersion, 0, kFirewallVersions, "firewall version"},
+      {&localhostMapX, 10, kMapRange, "map x"},
+      {&localhostMapY, 45, kMapRange, "map y"},
   };
   for (const Setting& setting : settings) {
     int32_t value = 0;
     if (std::fscanf(file, "%d", &value) != 1) break;
     if (value == -1) continue;
-    // A map position is kept to a range the screen arithmetic cannot
-    // overflow (the map is 273 pixels wide); other values stand as written.
-    if (setting.offset != 0) value = value < -32768 ? -32768 : value > 32767 ? 32767 : value;
+    value = keepInRange(value, setting.range, gLevelLog, "UGameLevelManager::LoadLevel() - level.ini", setting.what);
     *setting.field = value + setting.offset;
   }
   std::fclose(file);

@@ -9,6 +9,7 @@
 #include "platform/platform.h"
 #include "world/DataPaths.h"
 #include "world/TextRead.h"
+#include "world/ValueRanges.h"
 #include "world/gvTargetHost.h"
 
 namespace {
@@ -103,7 +104,11 @@ void gvTargetHost::load() {
     std::fclose(definition);
   }
   if (keyBits == 0) keyDecrypted = 1;
-  if (traceTime < 1) traceTime = 1;
+  if (traceTime < 1) traceTime = 1;  // a trace time below a second is a second, as it always was
+  char where[200];
+  formatText(where, sizeof where, "gvTargetHost::load() - %s", name);
+  hostBalance = keepInRange(hostBalance, kMoneyRange, gHostLog, where, "account balance");
+  traceTime = keepInRange(traceTime, kTraceSecondsRange, gHostLog, where, "trace time");
 
   // The files folder: sorted by name, "." and ".." skipped, at most 50.
   char pattern[1100];

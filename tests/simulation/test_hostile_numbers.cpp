@@ -1,0 +1,123 @@
+// Numbers a hostile level or profile can hold: kept to ranges the game's
+// sums, rates and timers can hold, each cut logged, and money sums that
+// saturate instead of wrapping round to a debt.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+
+#include "shell/PlayerProfile.h"
+#include "simulation/SimulationFixture.h"
+#include "world/ValueRanges.h"
+
+namespace {
+
+class HostileNumbers : public SimulationTest {
+ protected:
+  void SetUp() override {
+    SimulationTest::SetUp();
+    writeFixtureLevel();
+  }
+};
+
+TEST_F(HostileNumbers, LevelIniValuesAreKeptToTheirRanges) {
+  struct Case {
+    const char* ini;
+    int32_t balance, cracker, key, modem, firewall;
+    const char* logged;  // one of the cut lines, "" when nothing is cut
+  };
+  const Case cases[] = {
+      {"500 1 2 3 4", 500, 1, 2, 3, 4, ""},
+      {"500 0 0 0 0", 500, 1, 1, 1, 1, "level.ini - firewall version 0 cut to 1"},
+      {"-7 -2147483648 9 2147483647 6", 0, 1, 5, 4, 5, "level.ini - modem version 2147483647 cut to 4"},
+      {"2147483647 -1 -1 -1 -1", 1000000000, 1, 1, 1, 1, "level.ini - balance 2147483647 cut to 1000000000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ini);
+    world->clearLevel();
+    resetNewGame(*world);
+    writeLevelFile("level.ini", c.ini);
+    clearLog();
+    world->LoadLevel("lvl");
+    EXPECT_EQ(world->balance, c.balance);
+    EXPECT_EQ(world->passwordCrackerVersion, c.cracker);
+    EXPECT_EQ(world->keyCrackerVersion, c.key);
+    EXPECT_EQ(world->modemVersion, c.modem);
+    EXPECT_EQ(world->firewallVersion, c.firewall);
+    if (c.logged[0] != '\0') EXPECT_TRUE(contains(logText(), c.logged)) << logText();
+    else EXPECT_FALSE(contains(logText(), "cut to"));
+  }
+}
+
+TEST_F(HostileNumbers, FirewallZeroStillGivesACountdown) {
+  writeLevelFile("level.ini", "500 1 1 1 0");
+  startLevel();
+  command("connect vault");  // a hacked host: the connection starts a trace
+  frame();
+  EXPECT_TRUE(world->traceTimer.active) << consoleText();
+  EXPECT_FALSE(world->traceTimer.expired);
+  EXPECT_EQ(world->traced, 0);
+}
+
+TEST_F(HostileNumbers, ARichHostCannotWrapTheAccount) {
+  writeLevelFile("bank/system.def", "NORMAL abc 64 2147483647 30 90 30\n");
+  writeLevelFile("level.ini", "100 -1 -1 4 -1");
+  startLevel();
+  EXPECT_EQ(host("bank").hostBalance, 1000000000);
+  host("bank").passwordCracked = host("bank").keyDecrypted = 1;
+  command("connect bank");
+  command("transfer 2147483647");
+  EXPECT_EQ(gConsole.transferAmount, 1000000000);
+  gConsole.transferRate = 100000000;  // the job's own arithmetic is what is tested, not its length
+  runFor(11000);
+  EXPECT_EQ(gConsole.transferRemaining, kNoJob);
+  EXPECT_EQ(world->balance, 1000000000);  // saturated, never a debt
+  EXPECT_EQ(world->hIQ, 1000000000);
+  EXPECT_EQ(host("bank").hostBalance, 0);
+  EXPECT_EQ(world->traced, 0);
+  EXPECT_EQ(addMoney(-1000000000, INT_MIN), -1000000000);
+}
+
+TEST_F(HostileNumbers, AHugeModemVersionStillFinishesADownload) {
+  writeLevelFile("level.ini", "100 -1 -1 2147483647 -1");
+  startLevel();
+  host("bank").passwordCracked = host("bank").keyDecrypted = 1;
+  command("connect bank");
+  command("download motd.txt");
+  EXPECT_EQ(gConsole.downloadRate, 200);
+  runFor(3000);
+  EXPECT_TRUE(contains(text(world->transferWindow), "Download completed."));
+  EXPECT_EQ(world->localFileCount, 1);
+}
+
+TEST_F(HostileNumbers, MessageTimesAreKeptToADay) {
+  writeLevelFile("pm_list.txt", "2\n2147483647 59 late.pm\n-2147483648 -2147483648 early.pm\n0\n0\n0\n");
+  writeLevelFile("pm/late.pm", "late\n");
+  writeLevelFile("pm/early.pm", "early\n");
+  world->LoadLevel("lvl");
+  EXPECT_EQ(world->timedMessages[0].minutes, 1440);
+  EXPECT_EQ(world->timedMessages[1].minutes, -1440);
+  EXPECT_EQ(world->timedMessages[1].seconds, -86400);
+  EXPECT_TRUE(contains(logText(), "pm_list.txt - message minutes 2147483647 cut to 1440"));
+  world->resetConsoleState();
+  gLevelTick.levelStartSeconds = getTimeSeconds();
+  runFor(3000);
+  ASSERT_EQ(world->inboxCount, 1);  // the early one at once, the late one not for a day
+  EXPECT_TRUE(contains(world->inbox[0].path, "early.pm"));
+}
+
+TEST_F(HostileNumbers, ProfileNumbersAreKeptToTheirRanges) {
+  makeFolder("kvn-profiles");
+  writeFile("kvn-profiles/profile1.pro", "1\nneo\n0\n-3\n2147483647\n-2147483648\n0\n99\n2147483647\n0\n-1\n0\n");
+  ASSERT_EQ(loadProfile(*world, 0), 0);
+  EXPECT_EQ(world->targetsHacked, 0);
+  EXPECT_EQ(world->balance, 1000000000);
+  EXPECT_EQ(world->hIQ, 0);
+  EXPECT_EQ(world->passwordCrackerVersion, 1);
+  EXPECT_EQ(world->keyCrackerVersion, 5);
+  EXPECT_EQ(world->modemVersion, 4);
+  EXPECT_EQ(world->firewallVersion, 1);
+  EXPECT_TRUE(contains(logText(), "\nUEngine::loadProfile() - modem version 2147483647 cut to 4"));
+}
+
+}  // namespace
