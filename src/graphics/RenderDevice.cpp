@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/GameClock.h"
 #include "engine/LogFile.h"
 #include "platform/platform.h"
 #include "shell/Settings.h"
@@ -200,8 +199,6 @@ int32_t RenderDevice::loadBitmap(const char* fileName, int32_t w, int32_t h) {
     gDeviceLog.print("\n[kvne2] - loadBitmap() - failed to load : %s", s.fileName);
     gDeviceLog.print("\n[kvne2] - loadBitmap() - Error code : %d", errorCode);
   }
-  // Every load waits, whether the first attempt worked or not.
-  waitMs(1500);
   if (!ok) {
     errorCode = 0;
     if (!loadSlotPicture(s, &errorCode)) {

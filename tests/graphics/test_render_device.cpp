@@ -131,12 +131,14 @@ TEST_F(DeviceTest, SlotsAreTakenFirstFreeAndThe31stLoadFails) {
   EXPECT_EQ(dev->loadBitmap("p.bmp", 4, 2), -1);
 }
 
-TEST_F(DeviceTest, LoadLogsItsStepsAndAlwaysWaits1500Ms) {
+// A load takes only the time of decoding: no game time passes, so a level
+// that changes its pictures loses no trace time to it.
+TEST_F(DeviceTest, LoadLogsItsStepsAndTakesNoGameTime) {
   init();
   writePicture("p.bmp", numbered(4, 2));
   int32_t before = getTimeMs();
   EXPECT_EQ(dev->loadBitmap("p.bmp", 8, 6), 0);
-  EXPECT_EQ(getTimeMs() - before, 1500);
+  EXPECT_EQ(getTimeMs() - before, 0);
   EXPECT_EQ(logText(),
             "\n[kvne2] - loadBitmap() - loading new bitmap (8x6), slot : 0"
             "\n[kvne2] - loadBitmap() - bitmap loaded");
@@ -147,7 +149,7 @@ TEST_F(DeviceTest, LoadLogsItsStepsAndAlwaysWaits1500Ms) {
   clearLog();
   before = getTimeMs();
   EXPECT_EQ(dev->loadBitmap("missing.bmp", 8, 6), 1);
-  EXPECT_EQ(getTimeMs() - before, 1500);  // one wait, after the first attempt
+  EXPECT_EQ(getTimeMs() - before, 0);  // the second attempt follows at once
   EXPECT_EQ(logText(),
             "\n[kvne2] - loadBitmap() - loading new bitmap (8x6), slot : 1"
             "\n[kvne2] - loadBitmap() - failed to load : missing.bmp"

@@ -270,7 +270,11 @@ void watchCursor(void* user) {
   CursorWatch& w = *static_cast<CursorWatch*>(user);
   ++w.pumps;
   // Each pump comes right after the previous login frame was presented.
-  if (w.pumps == 2) {
+  if (w.pumps == 1) {
+    // The first frame is drawn in an odd second (without a login picture
+    // nothing covers the cursor of an earlier frame).
+    headless::advanceClockMs(static_cast<uint32_t>((3000 - getTimeMs() % 2000) % 2000));
+  } else if (w.pumps == 2) {
     w.look();
     headless::advanceClockMs(1000);
   } else if (w.pumps == 3) {
@@ -293,8 +297,8 @@ TEST_F(MainMenu, LoginScreenRunsItsOwnLoopWithABlinkingCursor) {
   headless::setPumpHook(watchCursor, &watch);
   frame(0);
   headless::setPumpHook(nullptr);
-  EXPECT_GT(watch.evenSecond, 0);   // "|" shown
-  EXPECT_EQ(watch.oddSecond, 0);    // and gone a second later
+  EXPECT_EQ(watch.oddSecond, 0);    // no "|" in an odd second
+  EXPECT_GT(watch.evenSecond, 0);   // and shown a second later
   EXPECT_GE(watch.pumps, 6);        // Enter on the empty name did not end it
   EXPECT_STREQ(gSettings.playerName, "a");
   EXPECT_EQ(gScreen.screenIntro, 1);

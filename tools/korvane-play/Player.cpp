@@ -26,6 +26,10 @@ namespace {
 // message) that runs this many passes is taken to be stuck.
 constexpr int kNestedPassLimit = 200000;
 
+// A frame of a running level in which more game time than this passes is a
+// freeze: the player could not act while the traces ran on.
+constexpr uint32_t kFreezeMs = 50;
+
 void pumpHook(void* user) { static_cast<Player*>(user)->pumpPass(); }
 
 // True when the profile slot (0 to 4) holds a player.
@@ -56,6 +60,7 @@ void Player::pumpPass() {
     std::exit(PLAY_ERROR);
   }
   headless::advanceClockMs(static_cast<uint32_t>(options_.stepMs));
+  nestedMs_ += static_cast<uint32_t>(options_.stepMs);
   int key = VK_ENTER;
   if (!nestedKeys_.empty()) {
     key = nestedKeys_.front();
@@ -73,8 +78,19 @@ void Player::frame() {
   const bool wasPlaying = gScreen.screenPlaying != 0;
   inFrame_ = true;
   nestedPasses_ = 0;
+  nestedMs_ = 0;
+  const uint32_t before = headless::clockMs();
   gEngine.Frame(static_cast<double>(elapsed));
   inFrame_ = false;
+  // Only the game's own waits move the clock inside a frame (the screens'
+  // own loops aside): a script is never given time it did not ask for.
+  const uint32_t frozen = headless::clockMs() - before - nestedMs_;
+  if (wasPlaying && frozen > kFreezeMs) {
+    ++freezes_;
+    std::fflush(out_);
+    std::printf("FROZEN %s at [%s]: one frame took %u ms of game time\n",
+                gEngine.levelNames[gEngine.currentLevel], levelClock().c_str(), frozen);
+  }
 
   UGameLevelManager* level = gEngine.levelManager;
   if (level != nullptr && (wasPlaying || gScreen.screenPlaying)) transcript_.follow(*level, out_);
@@ -485,5 +501,9 @@ int Player::run(const std::vector<Step>& steps) {
   }
   std::fflush(out_);
   std::printf("RESULT: %d of %d level(s) accomplished\n", accomplished, levels);
+  if (freezes_ > 0) {
+    std::printf("FROZEN: %d frame(s) of a running level took game time\n", freezes_);
+    if (status == PLAY_ALL_ACCOMPLISHED) status = PLAY_NOT_ACCOMPLISHED;
+  }
   return status;
 }

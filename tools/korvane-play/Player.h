@@ -80,5 +80,7 @@ class Player {
   std::deque<int> nestedKeys_;  // keys for a screen that runs its own loop (login)
   int32_t previousMs_ = 0;
   bool creditsShown_ = false;
+  uint32_t nestedMs_ = 0;  // clock moved by screens' own loops in this frame
+  int freezes_ = 0;        // frames of a running level that took game time
   bool stopped_ = false;  // a step could not be played: the level is given up
 };
