@@ -170,7 +170,10 @@ void gvWindow::displayFile(const char* path, int clearFirst) {
 
 void gvWindow::scrollBack() {
   scroll += kScrollStep;
-  const int limit = cursorRow - rows + 2;
+  // Text shorter than the window has nothing older to show; a negative
+  // scroll would move the view ahead of the text and hide every new line.
+  int limit = cursorRow - rows + 2;
+  if (limit < 0) limit = 0;
   if (scroll > limit) scroll = limit;
 }
 

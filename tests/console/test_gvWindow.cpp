@@ -188,9 +188,13 @@ TEST_F(WindowTest, ScrollingMovesTheViewByTenWithinTheText) {
   w.create(0, 0, 560, 265, nullptr);
   for (int i = 0; i < 5; ++i) w.print("line %d\n", i);
   w.scrollBack();  // fewer lines than the window: the view stays at the top
+  EXPECT_EQ(w.scroll, 0);
   expectShows(w, numberedLines(0, 4));
+  // and new lines still come into view at the bottom
+  for (int i = 5; i < 25; ++i) w.print("line %d\n", i);
+  expectShows(w, numberedLines(7, 24));
 
-  for (int i = 5; i < 100; ++i) w.print("line %d\n", i);
+  for (int i = 25; i < 100; ++i) w.print("line %d\n", i);
   w.scrollForward();
   EXPECT_EQ(w.scroll, 0);
   w.scrollBack();
