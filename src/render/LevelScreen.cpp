@@ -207,7 +207,7 @@ void UGameLevelManager::render() {
   d.drawText(480, 5, label);
 
   // 16. The global trace grows; its bar shrinks from 100 columns to none.
-  growGlobalTrace(frameMs);
+  globalTraceStep();
   const float width = 100.0f - gTrace.globalTrace * 0.05f;
   if (width > 0.0f) {
     for (int32_t column = 694; static_cast<float>(column - 694) < width; ++column) {

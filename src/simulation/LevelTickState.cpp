@@ -16,5 +16,10 @@ void LevelTickState::levelStart() {
   paused = 0;
 }
 
+void TraceState::levelStart() {
+  lastScannedHost = -1;
+  growthClockSet = 0;
+}
+
 void resetLevelTick() { gLevelTick = LevelTickState{}; }
 void resetTrace() { gTrace = TraceState{}; }

@@ -5,8 +5,10 @@
 
 #include "commands/ConsoleOutput.h"
 #include "commands/ConsoleState.h"
+#include "engine/GameClock.h"
 #include "engine/LogFile.h"
 #include "shell/Settings.h"
+#include "simulation/LevelTickState.h"
 #include "simulation/TraceState.h"
 #include "world/UGameLevelManager.h"
 
@@ -44,6 +46,19 @@ void UGameLevelManager::growGlobalTrace(double frameMs) {
     if (hosts[i].traceLog == 1) ++logging;
   }
   gTrace.globalTrace += static_cast<float>(logging * frameMs / 1000.0);
+}
+
+void UGameLevelManager::globalTraceStep() {
+  // The growth follows the game clock rather than the frame's duration: a
+  // pause stands it still, and the first frame after the pause (which the
+  // clock's fall-back makes as long as the pause, negatively) adds only the
+  // time played since the last frame before it.
+  if (gLevelTick.paused) return;
+  const int32_t now = getTimeMs();
+  const int32_t played = now - gTrace.growthClockMs;
+  if (gTrace.growthClockSet && played > 0) growGlobalTrace(static_cast<double>(played));
+  gTrace.growthClockMs = now;
+  gTrace.growthClockSet = 1;
 }
 
 namespace {

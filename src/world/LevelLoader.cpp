@@ -297,6 +297,7 @@ void UGameLevelManager::resetConsoleState() {
 
   gConsole.levelStart();
   gLevelTick.levelStart();
+  gTrace.levelStart();
 
   localFileCount = 0;
 }

@@ -74,6 +74,7 @@ class UGameLevelManager {
   // frameMs, and the map interaction with the pointer and this frame's
   // click latches.
   void growGlobalTrace(double frameMs);
+  void globalTraceStep();  // the growth of one drawn frame, by level time
   void mapInteraction(int32_t x, int32_t y, int leftClick, int rightClick);
   // Private messages and goals.
   void messageDisplayStep();   // message counter and current message text

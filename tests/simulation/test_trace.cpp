@@ -36,6 +36,14 @@ class TraceTest : public SimulationTest {
     }
     return at;
   }
+  // Frames of 100 ms as the level screen runs them: the tick, then the
+  // global trace growth of the render.
+  void drawnFor(uint32_t ms) {
+    for (uint32_t done = 0; done < ms; done += 100) {
+      frame(100);
+      world->globalTraceStep();
+    }
+  }
   std::vector<int> linkNames() const {
     return std::vector<int>(gConsole.bounceLink, gConsole.bounceLink + gConsole.bounceCount);
   }
@@ -91,12 +99,38 @@ TEST_F(TraceTest, GlobalTraceGrowsOneUnitASecondPerLoggingHost) {
   gTrace.globalTrace = 100.0f;
   world->growGlobalTrace(0.0);
   EXPECT_FLOAT_EQ(gTrace.globalTrace, 100.0f);
-  // A pause of 5 s in 250 ms frames, then the first frame after it runs
-  // backwards by the length of the pause.
-  for (int i = 0; i < 20; ++i) world->growGlobalTrace(250.0);
-  EXPECT_FLOAT_EQ(gTrace.globalTrace, 110.0f);
-  world->growGlobalTrace(-5000.0);
-  EXPECT_FLOAT_EQ(gTrace.globalTrace, 100.0f);
+}
+
+TEST_F(TraceTest, GlobalTraceStandsStillWhileTheGameIsPaused) {
+  host("bank").traceLog = 1;
+  host("wall").traceLog = 1;
+  drawnFor(100);  // the level's first frame reads the growth clock
+  const float start = gTrace.globalTrace;
+  drawnFor(10000);
+  EXPECT_NEAR(gTrace.globalTrace - start, 20.0f, 0.01f);
+
+  pushKey(VK_PAUSE_KEY);
+  drawnFor(100);  // paused in this frame's tick
+  ASSERT_EQ(gLevelTick.paused, 1);
+  drawnFor(30000);
+  EXPECT_NEAR(gTrace.globalTrace - start, 20.0f, 0.01f);
+  pushKey(VK_PAUSE_KEY);
+  drawnFor(100);  // resumed: the 100 ms played before the pause key count now
+  ASSERT_EQ(gLevelTick.paused, 0);
+  EXPECT_NEAR(gTrace.globalTrace - start, 20.2f, 0.01f);
+  drawnFor(10000);
+  EXPECT_NEAR(gTrace.globalTrace - start, 40.2f, 0.01f);
+}
+
+TEST_F(TraceTest, EveryLevelStartsWithNoHostScanned) {
+  world->mapInteraction(100, 80, 0, 0);
+  ASSERT_EQ(gTrace.lastScannedHost, hostIndex("bank"));
+  world->clearLevel();
+  startLevel();  // the next level: bank has the same index there
+  world->scanWindow->clear();
+  world->mapInteraction(100, 80, 0, 0);
+  EXPECT_NE(text(world->scanWindow), "");
+  EXPECT_EQ(gTrace.lastScannedHost, hostIndex("bank"));
 }
 
 TEST_F(TraceTest, PointingScansAndClicksEditTheBounceLink) {
