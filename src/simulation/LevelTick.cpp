@@ -47,11 +47,14 @@ void popupKeys(int32_t LevelTickState::*flag, int32_t closeKey, int32_t& key) {
 int32_t UGameLevelManager::tick(double frameMs) {
   LevelTickState& t = gLevelTick;
 
-  // 1. Ten dollars for every minute of level time.
-  if (!t.paused && t.levelSeconds != 0 && t.levelSeconds % 60 == 0 &&
-      t.levelSeconds / 60 != t.lastChargedMinute) {
-    t.lastChargedMinute = t.levelSeconds / 60;
-    balance -= kChargePerMinute;
+  // 1. Ten dollars for every minute of level time, each minute once: the
+  // clock falls back when a pause ends, and a frame may be longer than a
+  // second.
+  if (!t.paused) {
+    while (t.lastChargedMinute < t.levelSeconds / 60) {
+      ++t.lastChargedMinute;
+      balance -= kChargePerMinute;
+    }
   }
   // 2, 3
   t.frameMs = frameMs;
@@ -162,6 +165,9 @@ int32_t UGameLevelManager::tick(double frameMs) {
       t.paused = 0;
       t.consoleFocus = 1;
       gClock.timeBase += static_cast<int32_t>(platform::wallClockMs() - t.pauseStartMs);
+      // The clock read above still counted the pause; the next frame's
+      // minute charge must see the level time the pause left.
+      readLevelClock();
       if (sound != nullptr) {
         sound->stopChannel(gvSound::kPauseChannel);
         if (gSettings.musicOn) sound->resumeChannel(gvSound::kMusicChannel);

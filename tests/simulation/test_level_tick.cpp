@@ -53,6 +53,28 @@ TEST_F(TickTest, TenDollarsAreChargedAtEveryMinuteOfLevelTime) {
   EXPECT_EQ(world->balance, balance - 10);
 }
 
+TEST_F(TickTest, APauseChargesEveryMinuteOfLevelTimeOnce) {
+  // Pauses that end on, or run across, whole minutes of the level clock
+  // (which goes on counting while paused).
+  struct Case { uint32_t pauseAtMs, pauseMs; } cases[] = {
+      {50000, 70000},  // shows 2:00 when it ends
+      {60100, 60000},  // just after the first charge, ends at 2:00
+      {30000, 30000},  // ends at 1:00
+      {10000, 5000},   // within a minute
+  };
+  for (const Case& c : cases) {
+    startLevel();
+    world->balance = 1000;
+    runFor(c.pauseAtMs, 100);
+    press(VK_PAUSE_KEY);
+    runFor(c.pauseMs, 100);
+    press(VK_PAUSE_KEY);
+    ASSERT_EQ(overlay(), "console");
+    while (gLevelTick.levelSeconds < 150) frame(100);
+    EXPECT_EQ(world->balance, 980) << "pause at " << c.pauseAtMs << " ms for " << c.pauseMs << " ms";
+  }
+}
+
 TEST_F(TickTest, OverlayKeysMoveBetweenTheStates) {
   struct Step {
     int key;
