@@ -1,10 +1,12 @@
 // korvane-check, run as the author runs it: the shipped levels pass, and
 // every kind of fault in the fixtures is reported at its line.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,7 +26,8 @@ struct CheckerRun {
 CheckerRun runChecker(const std::string& folder, const std::string& arguments) {
   CheckerRun run;
   const std::string command =
-      "cd '" + folder + "' && '" + std::string(KORVANE_GAME_DIR) + "/korvane-check' " + arguments + " 2>/dev/null";
+      "cd '" + folder + "' && timeout 100 '" + std::string(KORVANE_GAME_DIR) + "/korvane-check' " + arguments +
+      " 2>/dev/null";
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return run;
   char line[4096];
@@ -66,6 +69,25 @@ struct Finding {
   const char* says;
 };
 
+// Every expected finding is in the run (where it says, with its words), and
+// nothing else.
+void expectExactly(const CheckerRun& run, const Finding* expected, size_t count) {
+  std::multiset<std::string> unmatched(run.lines.begin(), run.lines.end());
+  for (size_t i = 0; i < count; ++i) {
+    const Finding& finding = expected[i];
+    bool found = false;
+    for (auto it = unmatched.begin(); it != unmatched.end(); ++it) {
+      if (it->compare(0, std::strlen(finding.where), finding.where) == 0 && it->find(finding.says) != std::string::npos) {
+        unmatched.erase(it);
+        found = true;
+        break;
+      }
+    }
+    EXPECT_TRUE(found) << finding.where << " ... " << finding.says;
+  }
+  for (const std::string& line : unmatched) ADD_FAILURE() << "unexpected: " << line;
+}
+
 TEST(KorvaneCheck, ReportsEachFaultAtItsLine) {
   ASSERT_TRUE(checkerBuilt());
   const Finding expected[] = {
@@ -82,8 +104,7 @@ TEST(KorvaneCheck, ReportsEachFaultAtItsLine) {
       {"faults/hosts/bank/files/photo.kvml:0: error", "does not load"},
       {"faults/hosts/targetmap.bmp:0: error", "does not load"},
       // Messages: hosts, files and message files the level lacks, capacity.
-      {"faults/messages/targetlist.txt:3: error", "name of a folder inside the level"},
-      {"faults/messages/targetlist.txt:3: error", "has no folder"},
+      {"faults/messages/targetlist.txt:3: error", "the game refuses it"},
       {"faults/messages/pm_list.txt:3: error", "does not load"},
       {"faults/messages/pm_list.txt:5: error", "\"nowhere\" is not a host"},
       {"faults/messages/pm_list.txt:5: error", "\"plans.txt\" is on no host"},
@@ -114,20 +135,72 @@ TEST(KorvaneCheck, ReportsEachFaultAtItsLine) {
   };
   const CheckerRun run = runChecker(std::string(KORVANE_TESTS_DIR) + "/fixtures/check", "faults game");
   EXPECT_EQ(run.status, 1);
+  expectExactly(run, expected, std::size(expected));
+}
 
-  std::multiset<std::string> unmatched(run.lines.begin(), run.lines.end());
-  for (const Finding& finding : expected) {
-    bool found = false;
-    for (auto it = unmatched.begin(); it != unmatched.end(); ++it) {
-      if (it->compare(0, std::strlen(finding.where), finding.where) == 0 && it->find(finding.says) != std::string::npos) {
-        unmatched.erase(it);
-        found = true;
-        break;
-      }
-    }
-    EXPECT_TRUE(found) << finding.where << " ... " << finding.says;
+void writeText(const fs::path& path, const std::string& text) {
+  fs::create_directories(path.parent_path());
+  FILE* f = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(f, nullptr) << path;
+  std::fwrite(text.data(), 1, text.size(), f);
+  std::fclose(f);
+}
+
+// A small good level "NAME" in campaign folder m: one host, one message, one goal.
+void writeLevel(const fs::path& m, const std::string& name) {
+  writeText(m / name / "targetlist.txt", "1\n1 bank\n");
+  writeText(m / name / "bank" / "system.def", "NORMAL pw 128 500 30 10 20\n");
+  writeText(m / name / "bank" / "files" / "ledger.txt", "ledger\n");
+  writeText(m / name / "pm_list.txt", "1\n0 5 hello.pm\n0\n0\n0\n");
+  writeText(m / name / "pm" / "hello.pm", "hello\n");
+  writeText(m / name / "goallist.txt", "0\n1\nledger.txt bank 4\nHack the bank\nIt holds the ledger\n");
+}
+
+// Levels an attacker would share: names too long for the system, names and
+// message paths that leave the level folder, special files and links where
+// level files belong, a text larger than the game reads. The checker must
+// end by itself and report each at its line.
+TEST(KorvaneCheck, HostileLevelsEndWithAReport) {
+  ASSERT_TRUE(checkerBuilt());
+  const fs::path root = fs::temp_directory_path() / ("kvcheck-" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  const fs::path m = root / "m";
+  const char* levels[] = {"names", "zero", "random", "files", "large"};
+  std::string list = std::to_string(std::size(levels)) + "\n";
+  for (const char* level : levels) {
+    writeLevel(m, level);
+    list += std::string(level) + "\n";
   }
-  for (const std::string& line : unmatched) ADD_FAILURE() << "unexpected: " << line;
+  writeText(m / "LevelList.txt", list);
+  const std::string longName(300, 'x');
+  writeText(m / "names" / "targetlist.txt", "4\n1 bank\n1 " + longName + "\n1 ..\\up\n1 a..b\n");
+  writeText(m / "names" / "pm_list.txt", "1\n0 5 ../../../../etc/hostname\n0\n0\n0\n");
+  fs::remove(m / "zero" / "targetlist.txt");
+  fs::create_symlink("/dev/zero", m / "zero" / "targetlist.txt");
+  fs::remove(m / "random" / "goallist.txt");
+  fs::create_symlink("/dev/urandom", m / "random" / "goallist.txt");
+  const fs::path files = m / "files" / "bank" / "files";
+  fs::create_symlink("/etc/passwd", files / "passwd.txt");
+  fs::create_directory(files / "folder.txt");
+  writeText(m / "large" / "pm" / "hello.pm", std::string(3 << 20, 'a'));
+  writeText(m / "large" / "level.ini", "500 1 1 1 1 20 60\n" + std::string(2 << 20, ' ') + "\n");
+
+  const Finding expected[] = {
+      {"m/names/targetlist.txt:3: error", "longer than 127"},
+      {"m/names/targetlist.txt:3: error", "too long to type"},
+      {"m/names/targetlist.txt:4: error", "the game refuses it"},
+      {"m/names/targetlist.txt:5: error", "the game refuses it"},
+      {"m/names/pm_list.txt:2: error", "leaves the level folder"},
+      {"m/zero/targetlist.txt:0: error", "not a regular file"},
+      {"m/random/goallist.txt:0: error", "not a regular file"},
+      {"m/files/bank/files/passwd.txt:0: error", "outside the level folder"},
+      {"m/files/bank/files/folder.txt:0: error", "not a regular file"},
+      {"m/large/level.ini:0: error", "larger than"},
+  };
+  const CheckerRun run = runChecker(root.string(), "m");
+  fs::remove_all(root);
+  EXPECT_EQ(run.status, 1);
+  expectExactly(run, expected, std::size(expected));
 }
 
 TEST(KorvaneCheck, ScrambleGivesTheFormTheHostLoaderReads) {

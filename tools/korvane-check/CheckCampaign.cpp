@@ -1,8 +1,9 @@
 // LevelList.txt, mod files and skins.
-#include <filesystem>
+#include <memory>
 #include <string>
 
 #include "Checks.h"
+#include "FileAccess.h"
 #include "Report.h"
 #include "TextScan.h"
 #include "platform/platform.h"
@@ -11,8 +12,6 @@
 #include "shell/UEngine.h"
 #include "sound/WaveReader.h"
 #include "sound/gvSound.h"
-
-namespace fs = std::filesystem;
 
 namespace check {
 
@@ -90,7 +89,7 @@ void checkModFile(const std::string& modFile) {
     error(modFile, 2, "the mission folder is longer than %zu characters", sizeof mod.missionFolder - 1);
     return;
   }
-  if (!fs::is_directory(mod.missionFolder)) {
+  if (!isFolder(mod.missionFolder)) {
     error(modFile, 2, "the mission folder \"%s\" does not exist (it is a path from the game folder)",
           mod.missionFolder);
     return;
@@ -106,7 +105,7 @@ void checkSkin(const std::string& skinFolder) {
                    {"skin_exit.bmp", 400, 200},
                    {"skin_paused.bmp", 400, 200},
                    {"skin_popup.bmp", 600, 400}};
-  if (!fs::is_directory(skinFolder)) {
+  if (!isFolder(skinFolder)) {
     error(skinFolder, 0, "the skin has no folder of pictures");
     return;
   }
@@ -114,8 +113,11 @@ void checkSkin(const std::string& skinFolder) {
     const std::string path = skinFolder + "/" + picture.file;
     std::unique_ptr<uint32_t[]> pixels(new uint32_t[static_cast<size_t>(picture.width) * picture.height]);
     int code = 0;
-    if (!fs::exists(path)) {
+    const Kind kind = kindOf(path);
+    if (kind == Kind::Missing) {
       error(path, 0, "the skin picture is missing");
+    } else if (kind != Kind::Regular) {
+      error(path, 0, "the skin picture is not a regular file");
     } else if (!platform::loadPictureScaled(path.c_str(), picture.width, picture.height, pixels.get(), &code)) {
       error(path, 0, "the picture does not load (error %d)", code);
     }
@@ -131,7 +133,7 @@ std::string checkSettings() {
     warning(path, 1, "Korvane.ini is empty: the defaults are used");
     return "kvn-mission";
   }
-  if (!fs::is_directory("kvn-skin/" + skin.text))
+  if (!isFolder("kvn-skin/" + skin.text))
     error(path, skin.line, "the skin \"%s\" is not a folder in kvn-skin", skin.text.c_str());
   int32_t value = 0;
   int line = 0;
@@ -147,7 +149,7 @@ std::string checkSettings() {
     return "kvn-mission";
   }
   if (folder.text.size() > 127) error(path, folder.line, "the mission folder is longer than 127 characters");
-  if (!fs::is_directory(folder.text))
+  if (!isFolder(folder.text))
     error(path, folder.line, "the mission folder \"%s\" does not exist", folder.text.c_str());
   return folder.text;
 }
@@ -169,7 +171,7 @@ void checkPlaylist() {
       continue;
     }
     WaveReader reader;
-    if (!fs::is_regular_file(track.text)) {
+    if (!isRegularFile(track.text)) {
       error(path, track.line, "track %s does not exist", track.text.c_str());
     } else if (!reader.open(track.text.c_str()) || reader.dataSize() == 0) {
       error(path, track.line, "track %s does not load", track.text.c_str());

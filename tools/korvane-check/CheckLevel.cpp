@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Checks.h"
+#include "FileAccess.h"
 #include "GameRules.h"
 #include "Report.h"
 #include "TextScan.h"
@@ -71,13 +72,60 @@ bool pictureLoads(const std::string& path, int width, int height, int* code) {
   return platform::loadPictureScaled(path.c_str(), width, height, pixels.get(), code) == 1;
 }
 
+// The names the game refuses, so that level data never reaches outside the
+// level folder.
+bool safeHostName(const std::string& name) {
+  return name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
+         name.find("..") == std::string::npos;
+}
+bool safeMessagePath(const std::string& path) {
+  return !path.empty() && path[0] != '/' && path.find("..") == std::string::npos &&
+         path.find('\\') == std::string::npos;
+}
+
+// Whether path, links resolved, lies inside folder.
+bool insideFolder(const std::string& path, const std::string& folder) {
+  std::error_code ec;
+  const fs::path file = fs::canonical(path, ec);
+  if (ec) return false;
+  const fs::path base = fs::canonical(folder, ec);
+  if (ec) return false;
+  const auto [end, unused] = std::mismatch(base.begin(), base.end(), file.begin(), file.end());
+  (void)unused;
+  return end == base.end();
+}
+
 bool isPicture(const std::string& name) { return name.find(".kvml") != std::string::npos; }
 
-void collectWords(const fs::path& file, std::set<std::string>& words) {
-  TextScan scan;
-  if (!scan.open(file.string())) return;
-  Item item;
-  while (scan.word(item)) words.insert(item.text);
+void collectWords(const std::string& file, std::set<std::string>& words) {
+  std::string text;
+  if (readText(file, text) != Read::Ok) return;  // the file's own check reports it
+  size_t at = 0;
+  while ((at = text.find_first_not_of(" \t\r\n\v\f", at)) != std::string::npos) {
+    const size_t end = text.find_first_of(" \t\r\n\v\f", at);
+    words.insert(text.substr(at, end - at));
+    at = end;
+  }
+}
+
+// Every word of the level's texts, from the files a player can read: the
+// level folder's text files, a few folders deep, links not followed.
+void collectTextWords(Level& level) {
+  constexpr int kMaxDepth = 4;
+  constexpr size_t kMaxFiles = 2000;
+  size_t files = 0;
+  std::error_code ec;
+  fs::recursive_directory_iterator it(level.dir, ec), end;
+  for (; !ec && it != end && files < kMaxFiles; it.increment(ec)) {
+    if (it.depth() >= kMaxDepth) it.disable_recursion_pending();
+    std::error_code typeError;
+    if (!it->is_regular_file(typeError) || it->is_symlink(typeError)) continue;
+    const std::string ext = it->path().extension().string();
+    if (ext == ".txt" || ext == ".pm" || ext == ".log" || ext == ".cfg") {
+      ++files;
+      collectWords(it->path().string(), level.textWords);
+    }
+  }
 }
 
 // Reports a count against the capacity of its table; returns the count the
@@ -182,9 +230,8 @@ void checkTargetList(Level& level) {
     if (listed != 0 && listed != 1)
       warning(path, line, "listed flag %d: only 1 shows the host from the start", listed);
     if (name.text.size() > 127) error(path, name.line, "host name longer than 127 characters");
-    if (name.text.find('/') != std::string::npos || name.text == "." || name.text == "..")
-      error(path, name.line, "host name \"%s\" must be the name of a folder inside the level folder",
-            name.text.c_str());
+    if (!safeHostName(name.text))
+      error(path, name.line, "host name \"%s\" holds \"/\", \"\\\" or \"..\": the game refuses it", name.text.c_str());
     if (seen.count(name.text) != 0)
       error(path, name.line, "host \"%s\" is listed twice (first on line %d); only the first can be reached",
             name.text.c_str(), seen[name.text]);
@@ -194,9 +241,11 @@ void checkTargetList(Level& level) {
     host.name = name.text;
     host.line = name.line;
     const std::string folder = level.file(name.text);
-    if (!fs::is_directory(folder)) {
+    if (name.text.size() > 127 || !safeHostName(name.text)) {
+      // refused by the game: reported above
+    } else if (!isFolder(folder)) {
       error(path, name.line, "host \"%s\" has no folder %s", name.text.c_str(), displayPath(folder).c_str());
-    } else if (!fs::is_regular_file(folder + "/system.def")) {
+    } else if (!isRegularFile(folder + "/system.def")) {
       error(path, name.line, "host \"%s\" has no system.def", name.text.c_str());
     } else {
       checkSystemDef(host, folder + "/system.def");
@@ -220,15 +269,20 @@ void checkHosts(Level& level, int bestCracker, int bestDecrypter) {
     // Files: the game keeps 50; each name must be typeable with Tab over
     // the host's files, and pictures must load.
     const fs::path files = fs::path(level.file(entry.name)) / "files";
-    std::error_code ec;
-    int onDisk = 0;
-    for (const auto& f : fs::directory_iterator(files, ec)) {
-      (void)f;
-      ++onDisk;
+    bool more = false;
+    const std::vector<std::string> onDisk = folderNames(files.string(), &more);
+    if (onDisk.size() > static_cast<size_t>(kMaxHostFiles))
+      error(listPath, entry.line, "host \"%s\" has %s%zu files, the game keeps the first %d", entry.name.c_str(),
+            more ? "over " : "", onDisk.size(), kMaxHostFiles);
+    for (const std::string& name : onDisk) {
+      const std::string filePath = (files / name).string();
+      const Kind kind = kindOf(filePath);
+      if (kind != Kind::Regular) {
+        error(filePath, 0, "not a regular file: the game does not list it");
+      } else if (!insideFolder(filePath, level.dir)) {
+        error(filePath, 0, "a link to a file outside the level folder: the game does not list it");
+      }
     }
-    if (onDisk > kMaxHostFiles)
-      error(listPath, entry.line, "host \"%s\" has %d files, the game keeps the first %d", entry.name.c_str(), onDisk,
-            kMaxHostFiles);
     WordList* fileWords = new WordList();
     for (int f = 0; f < host.fileCount; ++f) fileWords->add(host.files[f].name);
     for (int f = 0; f < host.fileCount; ++f) {
@@ -264,24 +318,25 @@ void checkHosts(Level& level, int bestCracker, int bestDecrypter) {
 // ------------------------------------------------------------ repository and pictures
 
 void checkRepository(Level& level) {
-  const fs::path folder = level.file("file.repository");
-  std::error_code ec;
-  if (!fs::is_directory(folder, ec)) return;
-  for (const auto& entry : fs::directory_iterator(folder, ec)) {
-    const std::string name = entry.path().filename().string();
+  const std::string folder = level.file("file.repository");
+  for (const std::string& name : folderNames(folder)) {
+    const std::string path = folder + "/" + name;
     level.repository.insert(name);
-    checkTyping(*level.game, "recv", name, nullptr, entry.path().string(), 0, "file name");
+    checkTyping(*level.game, "recv", name, nullptr, path, 0, "file name");
     int code = 0;
-    if (isPicture(name) && !pictureLoads(entry.path().string(), kPlayWidth, kPlayHeight, &code))
-      error(entry.path().string(), 0, "the .kvml picture does not load (error %d)", code);
+    if (isPicture(name) && isRegularFile(path) && !pictureLoads(path, kPlayWidth, kPlayHeight, &code))
+      error(path, 0, "the .kvml picture does not load (error %d)", code);
   }
 }
 
 void checkTargetMap(const Level& level) {
   const std::string path = level.file("targetmap.bmp");
-  if (!fs::exists(path)) return;
+  const Kind kind = kindOf(path);
+  if (kind == Kind::Missing) return;
   int code = 0;
-  if (!pictureLoads(path, kTargetMapWidth, kTargetMapHeight, &code))
+  if (kind != Kind::Regular) {
+    error(path, 0, "the target map is not a regular file");
+  } else if (!pictureLoads(path, kTargetMapWidth, kTargetMapHeight, &code))
     error(path, 0, "the target map picture does not load (error %d)", code);
 }
 
@@ -289,7 +344,11 @@ void checkTargetMap(const Level& level) {
 
 void checkMessageFile(const Level& level, const std::string& path, int line, const std::string& file) {
   const std::string message = level.file("pm/" + file);
-  if (!fs::is_regular_file(message)) {
+  if (!safeMessagePath(file)) {
+    error(path, line, "message path \"%s\" leaves the level folder: the game refuses it", file.c_str());
+    return;
+  }
+  if (!isRegularFile(message)) {
     error(path, line, "message file %s does not exist", displayPath(message).c_str());
     return;
   }
@@ -574,16 +633,16 @@ void checkLevel(const std::string& missionFolder, const std::string& name, const
   level.mission = missionFolder;
   level.name = name;
   level.dir = missionFolder + "/" + name;
-  if (!fs::is_directory(level.dir)) {
+  if (!isFolder(level.dir)) {
     error(referrer, referrerLine, "level folder %s does not exist", displayPath(level.dir).c_str());
     return;
   }
   bool complete = true;
   for (const char* required : {"targetlist.txt", "pm_list.txt", "goallist.txt"}) {
-    if (!fs::is_regular_file(level.file(required))) {
-      error(referrer, referrerLine, "level %s has no %s", name.c_str(), required);
-      complete = false;
-    }
+    const Kind kind = kindOf(level.file(required));
+    if (kind == Kind::Missing) error(referrer, referrerLine, "level %s has no %s", name.c_str(), required);
+    if (kind != Kind::Regular && kind != Kind::Missing) reportUnreadable(level.file(required), Read::NotRegular);
+    complete = complete && kind == Kind::Regular;
   }
 
   // The level as the game loads it.
@@ -593,12 +652,7 @@ void checkLevel(const std::string& missionFolder, const std::string& name, const
   game->LoadLevel(name.c_str());
   game->resetConsoleState();
 
-  std::error_code ec;
-  for (const auto& entry : fs::recursive_directory_iterator(level.dir, ec)) {
-    const std::string ext = entry.path().extension().string();
-    if (entry.is_regular_file() && (ext == ".txt" || ext == ".pm" || ext == ".log" || ext == ".cfg"))
-      collectWords(entry.path(), level.textWords);
-  }
+  collectTextWords(level);
 
   checkTargetList(level);
   checkRepository(level);

@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <set>
 
 namespace check {
 
@@ -10,11 +11,19 @@ std::string gBase;
 int gErrors = 0;
 int gWarnings = 0;
 
-void emit(const char* kind, const std::string& path, int line, const char* format, va_list args) {
+std::set<std::string> gShown;
+
+// Prints the finding unless the very same one was printed already (two
+// checks may meet the same unreadable file); true when printed.
+bool emit(const char* kind, const std::string& path, int line, const char* format, va_list args) {
   char message[2048];
   std::vsnprintf(message, sizeof message, format, args);
-  std::printf("%s:%d: %s: %s\n", displayPath(path).c_str(), line, kind, message);
+  char text[4096];
+  std::snprintf(text, sizeof text, "%s:%d: %s: %s", displayPath(path).c_str(), line, kind, message);
+  if (!gShown.insert(text).second) return false;
+  std::printf("%s\n", text);
   std::fflush(stdout);
+  return true;
 }
 }  // namespace
 
@@ -27,23 +36,24 @@ std::string displayPath(const std::string& path) {
 }
 
 void error(const std::string& path, int line, const char* format, ...) {
-  ++gErrors;
   va_list args;
   va_start(args, format);
-  emit("error", path, line, format, args);
+  if (emit("error", path, line, format, args)) ++gErrors;
   va_end(args);
 }
 
 void warning(const std::string& path, int line, const char* format, ...) {
-  ++gWarnings;
   va_list args;
   va_start(args, format);
-  emit("warning", path, line, format, args);
+  if (emit("warning", path, line, format, args)) ++gWarnings;
   va_end(args);
 }
 
 int errorCount() { return gErrors; }
 int warningCount() { return gWarnings; }
-void resetReport() { gErrors = gWarnings = 0; }
+void resetReport() {
+  gErrors = gWarnings = 0;
+  gShown.clear();
+}
 
 }  // namespace check

@@ -1,11 +1,10 @@
 #include "TextScan.h"
 
-#include <sys/stat.h>
-
 #include <cctype>
 #include <climits>
 #include <cstdio>
 
+#include "FileAccess.h"
 #include "Report.h"
 
 namespace check {
@@ -32,18 +31,19 @@ Number parseNumber(const std::string& text, int32_t* value) {
 
 bool TextScan::open(const std::string& path) {
   path_ = path;
-  text_.clear();
   at_ = 0;
   lineAt_ = 1;
-  struct stat info {};
-  if (stat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return false;
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (f == nullptr) return false;
-  char buffer[4096];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text_.append(buffer, n);
-  std::fclose(f);
-  return true;
+  const Read result = readText(path, text_);
+  if (result == Read::Ok) return true;
+  reportUnreadable(path, result);
+  text_.clear();
+  return false;
+}
+
+void reportUnreadable(const std::string& path, Read result) {
+  if (result == Read::NotRegular)
+    error(path, 0, "not a regular file (a folder, a FIFO or a device): the game reads it as missing");
+  if (result == Read::TooLarge) error(path, 0, "the file is larger than the %zu bytes the game reads", kMaxTextBytes);
 }
 
 bool TextScan::atEnd() {

@@ -6,12 +6,18 @@
 #include <cstdint>
 #include <string>
 
+#include "FileAccess.h"
+
 namespace check {
 
 struct Item {
   std::string text;
   int line = 0;
 };
+
+// Reports a file that is there but cannot be read as text (not a regular
+// file, or too large); nothing for Ok and Missing.
+void reportUnreadable(const std::string& path, Read result);
 
 enum class Number { Ok, NotANumber, OutOfRange };
 
@@ -21,7 +27,8 @@ Number parseNumber(const std::string& text, int32_t* value);
 
 class TextScan {
  public:
-  // Reads the whole file; false when it cannot be opened (or is a folder).
+  // Reads the whole file; false when it is missing, and false with an error
+  // reported when it is not a regular file or larger than the game reads.
   bool open(const std::string& path);
   const std::string& path() const { return path_; }
 

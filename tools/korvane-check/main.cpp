@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "Checks.h"
+#include "FileAccess.h"
 #include "Report.h"
 #include "engine/LogFile.h"
 #include "platform/headless/headless.h"
@@ -76,14 +77,13 @@ bool enter(const fs::path& folder, const std::string& shownAs) {
 
 void checkGameFolder() {
   const std::string mission = check::checkSettings();
-  if (fs::is_directory(mission)) check::checkCampaign(mission);
+  if (check::isFolder(mission)) check::checkCampaign(mission);
   check::checkPlaylist();
   std::vector<std::string> mods, skins;
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator("kvn-mission-extra", ec))
-    if (entry.path().extension() == ".mod") mods.push_back("kvn-mission-extra/" + entry.path().filename().string());
-  for (const auto& entry : fs::directory_iterator("kvn-skin", ec))
-    if (entry.path().extension() == ".skin") skins.push_back("kvn-skin/" + entry.path().filename().string());
+  for (const std::string& name : check::folderNames("kvn-mission-extra"))
+    if (fs::path(name).extension() == ".mod") mods.push_back("kvn-mission-extra/" + name);
+  for (const std::string& name : check::folderNames("kvn-skin"))
+    if (fs::path(name).extension() == ".skin") skins.push_back("kvn-skin/" + name);
   std::sort(mods.begin(), mods.end());
   std::sort(skins.begin(), skins.end());
   for (const std::string& mod : mods) check::checkModFile(mod);
@@ -91,36 +91,39 @@ void checkGameFolder() {
 }
 
 void checkOne(const std::string& argument, const fs::path& startFolder) {
-  fs::current_path(startFolder);
+  std::error_code ec;
+  fs::current_path(startFolder, ec);
   const std::string given = withoutTrailingSlash(argument);
   const fs::path path(given);
-  if (fs::is_regular_file(path) && path.extension() == ".mod") {
+  // The folder with no trailing slash, absolute and without "." or "..".
+  const fs::path absolute = fs::path(withoutTrailingSlash(fs::absolute(path, ec).lexically_normal().string()));
+  const auto has = [&](const char* name) { return check::exists((path / name).string()); };
+  const check::Kind kind = check::kindOf(given);
+  if (kind == check::Kind::Regular && path.extension() == ".mod") {
     // A mod's mission folder is a path from the game folder, the folder
     // above kvn-mission-extra.
     const fs::path modFolder = path.parent_path();
     const fs::path game = modFolder.parent_path();
     if (!enter(game, game.string())) return;
     check::checkModFile((modFolder.filename() / path.filename()).string());
-  } else if (fs::is_directory(path) && fs::exists(path / "LevelList.txt")) {
-    const fs::path absolute = fs::absolute(path).lexically_normal();
-    const std::string name = withoutTrailingSlash(absolute.string());
+  } else if (kind == check::Kind::Folder && has("LevelList.txt")) {
     const fs::path shownParent = path.parent_path();
-    if (!enter(fs::path(name).parent_path(), shownParent.string())) return;
-    check::checkCampaign(fs::path(name).filename().string());
-  } else if (fs::is_directory(path) && fs::exists(path / "targetlist.txt")) {
+    if (!enter(absolute.parent_path(), shownParent.string())) return;
+    check::checkCampaign(absolute.filename().string());
+  } else if (kind == check::Kind::Folder && has("targetlist.txt")) {
     // One level folder, checked as a level of the campaign around it.
-    const fs::path absolute = fs::path(withoutTrailingSlash(fs::absolute(path).lexically_normal().string()));
     const fs::path campaign = absolute.parent_path();
     const fs::path shown = path.parent_path().parent_path();
     if (!enter(campaign.parent_path(), shown.string())) return;
     const std::string mission = campaign.filename().string();
     const std::string level = absolute.filename().string();
     check::checkLevel(mission, level, mission + "/" + level, 0);
-  } else if (fs::is_directory(path) && (fs::is_directory(path / "kvn-mission") || fs::exists(path / "Korvane.ini") ||
-                                        fs::is_directory(path / "kvn-mission-extra"))) {
+  } else if (kind == check::Kind::Folder &&
+             (check::isFolder((path / "kvn-mission").string()) || has("Korvane.ini") ||
+              check::isFolder((path / "kvn-mission-extra").string()))) {
     if (!enter(path, given)) return;
     checkGameFolder();
-  } else if (fs::is_directory(path)) {
+  } else if (kind == check::Kind::Folder) {
     check::setDisplayBase("");
     check::error(given + "/LevelList.txt", 0, "the campaign has no LevelList.txt");
   } else {
@@ -140,7 +143,8 @@ int main(int argc, char** argv) {
   if (std::strcmp(argv[1], "--scramble") == 0) return argc == 3 ? scramble(argv[2]) : usage();
   if (argv[1][0] == '-') return usage();
 
-  const fs::path start = fs::current_path();
+  std::error_code ec;
+  const fs::path start = fs::current_path(ec);
   for (int i = 1; i < argc; ++i) checkOne(argv[i], start);
   std::fprintf(stderr, "korvane-check: %d error(s), %d warning(s)\n", check::errorCount(), check::warningCount());
   return check::errorCount() > 0 ? 1 : 0;
