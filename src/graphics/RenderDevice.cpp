@@ -19,6 +19,14 @@ constexpr int kInkThreshold = 100;
 constexpr uint32_t kBlack = 0;
 constexpr uint32_t kPointerGrey = 0xc0c0c0;
 
+// The part of the screen inside [left, right) x [top, bottom).
+PixelBox clipToScreen(int64_t left, int64_t top, int64_t right, int64_t bottom) {
+  auto clamp = [](int64_t v, int64_t limit) { return static_cast<int32_t>(v < 0 ? 0 : v > limit ? limit : v); };
+  return {clamp(left, W), clamp(top, H), clamp(right, W), clamp(bottom, H)};
+}
+
+uint64_t fold(uint64_t h, uint64_t value) { return mix64(h ^ value) + 0x9e3779b97f4a7c15ull; }
+
 void copyName(char* dest, size_t size, const char* src) {
   if (!src) src = "";
   size_t n = strnlen(src, size - 1);
@@ -35,7 +43,19 @@ RenderDevice::~RenderDevice() = default;
 
 uint32_t RenderDevice::pixel(int32_t x, int32_t y) const {
   if (x < 0 || y < 0 || x >= W || y >= H) return 0;
+  playCalls();
   return pixels[static_cast<size_t>(y) * W + x];
+}
+
+uint32_t* RenderDevice::backBuffer() {
+  playCalls();
+  tiles.forgetAll();
+  return pixels.get();
+}
+
+const uint32_t* RenderDevice::backBuffer() const {
+  playCalls();
+  return pixels.get();
 }
 
 const BitmapSlot& RenderDevice::slot(int32_t index) const {
@@ -48,6 +68,8 @@ const BitmapSlot& RenderDevice::slot(int32_t index) const {
 void RenderDevice::initDevice(int32_t w, int32_t h) {
   gDeviceLog.print("\n[kvne2] - initDevice()");
 
+  // Calls made so far are drawn with the font and colour they were made with.
+  playCalls();
   fontReady = makeFont();
   if (fontReady) {
     gDeviceLog.print("\n[kvne2] - initDevice() - created font");
@@ -60,6 +82,7 @@ void RenderDevice::initDevice(int32_t w, int32_t h) {
   if (!platform::loadPictureScaled("kvn-graphics/img-black.bmp", W, H, pixels.get(), &errorCode)) {
     memset(pixels.get(), 0, sizeof(uint32_t) * static_cast<size_t>(W) * H);
   }
+  tiles.forgetAll();
   backBufferMade = 1;
   gDeviceLog.print("\n[kvne2] - initDevice() - created backbuffer");
 
@@ -186,7 +209,10 @@ int32_t RenderDevice::loadBitmap(const char* fileName, int32_t w, int32_t h) {
   }
   gDeviceLog.print("\n[kvne2] - loadBitmap() - loading new bitmap (%dx%d), slot : %d", w, h, index);
 
+  // Calls made before still show the slot's old picture.
+  playCalls();
   BitmapSlot& s = slots[index];
+  s.loadNumber = ++loadsMade;
   s.width = w;
   s.height = h;
   copyName(s.fileName, sizeof s.fileName, fileName);
@@ -213,7 +239,9 @@ int32_t RenderDevice::loadBitmap(const char* fileName, int32_t w, int32_t h) {
 
 void RenderDevice::freeBitmap(int32_t index) {
   if (index < 0 || index >= kSlots) return;
+  playCalls();
   BitmapSlot& s = slots[index];
+  s.loadNumber = ++loadsMade;
   s.inUse = 0;
   s.loaded = 0;
   s.pixels.reset();
@@ -223,18 +251,25 @@ void RenderDevice::drawBitmap(int32_t x, int32_t y, int32_t index) {
   if (index < 0 || index >= kSlots) return;
   const BitmapSlot& s = slots[index];
   if (!s.inUse || !s.loaded || !s.pixels) return;
+  DrawCall call;
+  call.kind = DrawCall::BITMAP;
+  call.x1 = x;
+  call.y1 = y;
+  call.x2 = index;
+  // 64-bit: x + width may not fit.
+  call.box = clipToScreen(x, y, static_cast<int64_t>(x) + s.width, static_cast<int64_t>(y) + s.height);
+  record(call);
+}
 
-  // Clip the picture's rectangle to the buffer (64-bit: x + width may not fit).
-  int64_t left = x, top = y;
-  int64_t right = left + s.width, bottom = top + s.height;
-  int64_t cl = left < 0 ? 0 : left, ct = top < 0 ? 0 : top;
-  int64_t cr = right > W ? W : right, cb = bottom > H ? H : bottom;
-  if (cl >= cr || ct >= cb) return;
-
-  const size_t rowPixels = static_cast<size_t>(cr - cl);
-  const uint32_t* src = s.pixels.get() + static_cast<size_t>(ct - top) * s.width + (cl - left);
-  uint32_t* dst = pixels.get() + static_cast<size_t>(ct) * W + cl;
-  for (int64_t row = ct; row < cb; ++row) {
+void RenderDevice::playBitmap(const DrawCall& call, const PixelBox& clip) const {
+  const BitmapSlot& s = slots[call.x2];
+  const int64_t left = call.x1, top = call.y1;
+  const PixelBox part = intersect(call.box, clip);
+  if (part.empty()) return;
+  const size_t rowPixels = static_cast<size_t>(part.right - part.left);
+  const uint32_t* src = s.pixels.get() + static_cast<size_t>(part.top - top) * s.width + (part.left - left);
+  uint32_t* dst = pixels.get() + static_cast<size_t>(part.top) * W + part.left;
+  for (int32_t row = part.top; row < part.bottom; ++row) {
     memcpy(dst, src, rowPixels * sizeof(uint32_t));
     src += s.width;
     dst += W;
@@ -244,22 +279,75 @@ void RenderDevice::drawBitmap(int32_t x, int32_t y, int32_t index) {
 // ---------------------------------------------------------------- frame
 
 void RenderDevice::endFrame() {
+  playCalls();
   if (!backBufferMade) gDeviceLog.print("\n[kvne2] - endFrame() - failed : hdcBackBuffer = 0");
   if (!platform::presentFrame(pixels.get(), W, H)) {
     gDeviceLog.print("\n[kvne2] - endFrame() - failed : BitBlt");
   }
 }
 
+// ---------------------------------------------------------------- calls
+
+void RenderDevice::record(DrawCall& call) {
+  if (call.box.empty()) return;  // nothing of it can show
+  calls.push_back(call);
+  if (calls.size() >= kMaxCalls) playCalls();
+}
+
+void RenderDevice::playCalls() const {
+  // Nothing drawn since the last look leaves the buffer as the tiles kept
+  // describe it.
+  if (calls.empty()) return;
+  tiles.begin();
+  for (const DrawCall& call : calls) {
+    uint64_t h = fold(call.kind | (static_cast<uint64_t>(call.runs) << 8), static_cast<uint32_t>(call.x1));
+    h = fold(h, static_cast<uint32_t>(call.y1));
+    h = fold(h, static_cast<uint32_t>(call.x2) | (static_cast<uint64_t>(static_cast<uint32_t>(call.y2)) << 32));
+    h = fold(h, call.colours[0] | (static_cast<uint64_t>(call.colours[1]) << 32));
+    if (call.kind == DrawCall::BITMAP) h = fold(h, slots[call.x2].loadNumber);
+    if (call.kind == DrawCall::TEXT) {
+      // FNV-1a over the text's bytes.
+      uint64_t t = 0xcbf29ce484222325ull;
+      for (const char* p = &texts[call.textAt]; *p; ++p) t = (t ^ static_cast<unsigned char>(*p)) * 0x100000001b3ull;
+      h = fold(h, t);
+    }
+    tiles.add(call.box, h);
+  }
+  tiles.finish(changedParts);
+  for (const PixelBox& part : changedParts) {
+    for (const DrawCall& call : calls) {
+      const PixelBox clip = intersect(call.box, part);
+      if (!clip.empty()) playCall(call, clip);
+    }
+  }
+  calls.clear();
+  texts.clear();
+}
+
+void RenderDevice::playCall(const DrawCall& call, const PixelBox& clip) const {
+  switch (call.kind) {
+    case DrawCall::BITMAP: playBitmap(call, clip); break;
+    case DrawCall::LINE: playLine(call, clip); break;
+    case DrawCall::TEXT: {
+      const GlyphCache& cache = *glyphs;
+      const GlyphRuns& runs = call.runs == 0 ? cache.ink : call.runs == 1 ? cache.shadow : cache.combined;
+      playText(call.x1, call.y1, &texts[call.textAt], runs, call.colours, clip);
+      break;
+    }
+  }
+}
+
 // ---------------------------------------------------------------- text
 
-void RenderDevice::drawGlyph(int32_t x, int32_t y, unsigned char c, const GlyphRuns& cache,
-                             const uint32_t* colours) {
+void RenderDevice::playGlyph(int32_t x, int32_t y, unsigned char c, const GlyphRuns& cache,
+                             const uint32_t* colours, const PixelBox& clip) const {
   const GlyphSpan* s = cache.spans + cache.first[c];
   const GlyphSpan* end = cache.spans + cache.first[c + 1];
   if (s == end) return;
   uint32_t* buf = pixels.get();
 
-  if (x + cache.minDx >= 0 && x + cache.maxDx < W && y + cache.minDy >= 0 && y + cache.maxDy < H) {
+  if (x + cache.minDx >= clip.left && x + cache.maxDx < clip.right && y + cache.minDy >= clip.top &&
+      y + cache.maxDy < clip.bottom) {
     uint32_t* corner = buf + static_cast<size_t>(y) * W + x;
     for (; s != end; ++s) {
       uint32_t* p = corner + s->offset;
@@ -270,22 +358,25 @@ void RenderDevice::drawGlyph(int32_t x, int32_t y, unsigned char c, const GlyphR
   }
   for (; s != end; ++s) {
     int32_t py = y + s->dy;
-    if (py < 0 || py >= H) continue;
+    if (py < clip.top || py >= clip.bottom) continue;
     int32_t px0 = x + s->dx, px1 = px0 + s->length;
-    if (px0 < 0) px0 = 0;
-    if (px1 > W) px1 = W;
+    if (px0 < clip.left) px0 = clip.left;
+    if (px1 > clip.right) px1 = clip.right;
     uint32_t* p = buf + static_cast<size_t>(py) * W;
     const uint32_t colour = colours[s->ink];
     for (int32_t px = px0; px < px1; ++px) p[px] = colour;
   }
 }
 
-void RenderDevice::drawTextPass(int32_t x, int32_t y, const char* text, const GlyphRuns& runs,
-                                const uint32_t* colours) {
-  // Positions in 64 bits: a far-off start point must not overflow. A glyph
-  // reaches at most a few pixels outside its cell, so cells further out than
-  // kMargin are skipped without looking at them.
-  constexpr int64_t kMargin = 16;
+namespace {
+// A glyph reaches at most a few pixels outside its cell, so cells further
+// out than this are skipped without looking at them.
+constexpr int64_t kMargin = 16;
+}  // namespace
+
+void RenderDevice::playText(int32_t x, int32_t y, const char* text, const GlyphRuns& runs,
+                            const uint32_t* colours, const PixelBox& clip) const {
+  // Positions in 64 bits: a far-off start point must not overflow.
   int64_t cx = x, cy = y;
   for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
     unsigned char c = *p;
@@ -293,14 +384,50 @@ void RenderDevice::drawTextPass(int32_t x, int32_t y, const char* text, const Gl
       if (c == '\r' && p[1] == '\n') ++p;  // CR LF is one line break
       cx = x;
       cy += kLineHeight;
-      if (cy > H + kMargin) return;  // every later line is below the buffer
+      if (cy > clip.bottom + kMargin) return;  // every later line is below
       continue;
     }
-    if (cx > -kMargin && cx < W + kMargin && cy > -kMargin && cy < H + kMargin) {
-      drawGlyph(static_cast<int32_t>(cx), static_cast<int32_t>(cy), c, runs, colours);
+    if (cx > clip.left - kMargin && cx < clip.right + kMargin && cy > clip.top - kMargin &&
+        cy < clip.bottom + kMargin) {
+      playGlyph(static_cast<int32_t>(cx), static_cast<int32_t>(cy), c, runs, colours, clip);
     }
     if (cx < W + kMargin) cx += kCellWidth;
   }
+}
+
+void RenderDevice::recordText(int32_t x, int32_t y, const char* text, size_t length, uint8_t runs,
+                              const uint32_t* colours) {
+  DrawCall call;
+  call.kind = DrawCall::TEXT;
+  call.runs = runs;
+  call.x1 = x;
+  call.y1 = y;
+  call.colours[0] = colours[0];
+  call.colours[1] = colours[1];
+  // The box: every cell of the longest line and of every line, widened by
+  // how far the runs reach out of a cell.
+  const GlyphCache& cache = *glyphs;
+  const GlyphRuns& r = runs == 0 ? cache.ink : runs == 1 ? cache.shadow : cache.combined;
+  int64_t lines = 1, column = 0, widest = 0;
+  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
+    if (*p == '\n' || *p == '\r') {
+      if (*p == '\r' && p[1] == '\n') ++p;
+      ++lines;
+      column = 0;
+      continue;
+    }
+    ++column;
+    if (column > widest) widest = column;
+  }
+  if (widest == 0) return;
+  call.box = clipToScreen(static_cast<int64_t>(x) + r.minDx, static_cast<int64_t>(y) + r.minDy,
+                          static_cast<int64_t>(x) + (widest - 1) * kCellWidth + r.maxDx + 1,
+                          static_cast<int64_t>(y) + (lines - 1) * kLineHeight + r.maxDy + 1);
+  if (call.box.empty()) return;
+  call.textAt = static_cast<uint32_t>(texts.size());
+  texts.insert(texts.end(), text, text + length);
+  texts.push_back(0);
+  record(call);
 }
 
 void RenderDevice::drawText(int32_t x, int32_t y, const char* text) {
@@ -308,51 +435,67 @@ void RenderDevice::drawText(int32_t x, int32_t y, const char* text) {
   // Black at (x + 1, y + 1) and at (x + 1, y - 1), then the colour at (x, y).
   const GlyphCache& cache = *glyphs;
   int tame = 1;
-  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p && tame; ++p) {
-    tame = cache.tame[*p];
-  }
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
+  for (; *p; ++p) tame &= cache.tame[*p];
+  const size_t length = static_cast<size_t>(reinterpret_cast<const char*>(p) - text);
   if (tame) {
     const uint32_t colours[2] = {kBlack, textRgb};
-    drawTextPass(x, y, text, cache.combined, colours);
+    recordText(x, y, text, length, 2, colours);
     return;
   }
   const uint32_t black[2] = {kBlack, kBlack}, colour[2] = {textRgb, textRgb};
-  drawTextPass(x, y, text, cache.shadow, black);
-  drawTextPass(x, y, text, cache.ink, colour);
+  recordText(x, y, text, length, 1, black);
+  recordText(x, y, text, length, 0, colour);
 }
 
 // ---------------------------------------------------------------- lines
 
 // A one-pixel line from (x1, y1) towards (x2, y2); the end point is not
-// drawn. Pixel i of the major axis sits at the minor offset i * d / D
-// rounded to nearest, so the part inside the buffer can be started at any i
-// without walking the part outside it.
+// drawn.
 void RenderDevice::drawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t red,
                             int32_t green, int32_t blue) {
-  const uint32_t colour = packRgb(red, green, blue);
-  const int64_t dx = static_cast<int64_t>(x2) - x1, dy = static_cast<int64_t>(y2) - y1;
+  if (x1 == x2 && y1 == y2) return;  // a single point: the end point, so nothing
+  DrawCall call;
+  call.kind = DrawCall::LINE;
+  call.x1 = x1;
+  call.y1 = y1;
+  call.x2 = x2;
+  call.y2 = y2;
+  call.colours[0] = packRgb(red, green, blue);
+  call.box = clipToScreen(x1 < x2 ? x1 : x2, y1 < y2 ? y1 : y2, static_cast<int64_t>(x1 < x2 ? x2 : x1) + 1,
+                          static_cast<int64_t>(y1 < y2 ? y2 : y1) + 1);
+  record(call);
+}
+
+// Pixel i of the major axis sits at the minor offset i * d / D rounded to
+// nearest, so the part inside the clip can be started at any i without
+// walking the part outside it.
+void RenderDevice::playLine(const DrawCall& call, const PixelBox& clip) const {
+  const int64_t x1 = call.x1, y1 = call.y1, x2 = call.x2, y2 = call.y2;
+  const uint32_t colour = call.colours[0];
+  const int64_t dx = x2 - x1, dy = y2 - y1;
   const int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
   const int64_t sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
   const int xMajor = adx >= ady;
   const int64_t major = xMajor ? adx : ady, minor = xMajor ? ady : adx;
-  if (major == 0) return;  // a single point: the end point, so nothing
+  if (major == 0) return;
 
   // Steps i in [0, major) along the major axis; keep those whose major
-  // coordinate lies inside the buffer.
+  // coordinate lies inside the clip.
   const int64_t m0 = xMajor ? x1 : y1, ms = xMajor ? sx : sy;
-  const int64_t limit = xMajor ? W : H;
+  const int64_t low = xMajor ? clip.left : clip.top, high = (xMajor ? clip.right : clip.bottom) - 1;
   int64_t iLo = 0, iHi = major - 1;
   if (ms > 0) {
-    if (m0 < 0) iLo = -m0;
-    if (m0 + iHi > limit - 1) iHi = limit - 1 - m0;
+    if (m0 < low) iLo = low - m0;
+    if (m0 + iHi > high) iHi = high - m0;
   } else {
-    if (m0 > limit - 1) iLo = m0 - (limit - 1);
-    if (m0 - iHi < 0) iHi = m0;
+    if (m0 > high) iLo = m0 - high;
+    if (m0 - iHi < low) iHi = m0 - low;
   }
   if (iLo > iHi) return;
 
   const int64_t n0 = xMajor ? y1 : x1, ns = xMajor ? sy : sx;
-  const int64_t nLimit = xMajor ? H : W;
+  const int64_t nLow = xMajor ? clip.top : clip.left, nHigh = xMajor ? clip.bottom : clip.right;
   const int64_t twoMajor = 2 * major, twoMinor = 2 * minor;
   // offset(i) = (2 * i * minor + major) / (2 * major); kept as quotient and
   // remainder, stepped by 2 * minor (minor <= major, so at most one carry).
@@ -363,7 +506,7 @@ void RenderDevice::drawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int3
   uint32_t* buf = pixels.get();
   for (int64_t i = iLo; i <= iHi; ++i) {
     const int64_t m = m0 + ms * i, n = n0 + ns * offset;
-    if (n >= 0 && n < nLimit) {
+    if (n >= nLow && n < nHigh) {
       const int64_t px = xMajor ? m : n, py = xMajor ? n : m;
       buf[py * W + px] = colour;
     }

@@ -4,10 +4,20 @@
 //
 // Every primitive clips to the back buffer: nothing ever writes outside it,
 // whatever coordinates the caller passes.
+//
+// The primitives are kept as a list of calls and played into the back
+// buffer when the frame ends (or when someone looks at the buffer), and
+// then only into the parts of the screen whose calls differ from the frame
+// before (FrameTiles). A screen redrawn every frame from the background up
+// costs about what changed, and the buffer holds exactly the pixels that
+// drawing every call would have left.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <vector>
+
+#include "graphics/FrameTiles.h"
 
 struct BitmapSlot {
   int inUse = 0;
@@ -15,6 +25,19 @@ struct BitmapSlot {
   int32_t width = 0, height = 0;  // the size the caller asked for
   char fileName[800] = {};
   std::unique_ptr<uint32_t[]> pixels;  // width * height, 0x00RRGGBB, when loaded
+  uint64_t loadNumber = 0;  // new with every load and free: which pixels the slot holds
+};
+
+// One recorded drawing call.
+struct DrawCall {
+  enum Kind : uint8_t { BITMAP, TEXT, LINE };
+  Kind kind = LINE;
+  uint8_t runs = 0;              // TEXT: 0 ink, 1 shadow, 2 combined
+  int32_t x1 = 0, y1 = 0;        // LINE: from; BITMAP, TEXT: position
+  int32_t x2 = 0, y2 = 0;        // LINE: to; BITMAP: x2 is the slot
+  uint32_t colours[2] = {0, 0};  // LINE: colours[0]; TEXT: for shadow runs, for ink runs
+  uint32_t textAt = 0;           // TEXT: the text, NUL-terminated, in the frame's store
+  PixelBox box;                  // the screen part the call can reach
 };
 
 // One horizontal run of a glyph's pixels, relative to the top-left corner of
@@ -83,9 +106,11 @@ class RenderDevice {
   // and drawPointer use them.
   int32_t width = 0, height = 0;
 
-  // The back buffer, 0x00RRGGBB, kBufferWidth x kBufferHeight, row by row.
-  uint32_t* backBuffer() { return pixels.get(); }
-  const uint32_t* backBuffer() const { return pixels.get(); }
+  // The back buffer, 0x00RRGGBB, kBufferWidth x kBufferHeight, row by row,
+  // with every call made so far drawn. Writing into it is allowed: the next
+  // frame is then drawn whole.
+  uint32_t* backBuffer();
+  const uint32_t* backBuffer() const;
   uint32_t pixel(int32_t x, int32_t y) const;  // 0 outside the buffer
   // A slot's record; an empty free slot for a number outside 0 to 29.
   const BitmapSlot& slot(int32_t index) const;
@@ -100,13 +125,32 @@ class RenderDevice {
   int fontReady = 0;
   int backBufferMade = 0;  // set by initDevice
 
+  uint64_t loadsMade = 0;
+
+  // The calls of the frame so far, the texts they draw, and what the last
+  // played frame drew where (mutable: looking at the buffer plays them).
+  mutable std::vector<DrawCall> calls;
+  mutable std::vector<char> texts;
+  mutable std::vector<PixelBox> changedParts;
+  mutable FrameTiles tiles{kBufferWidth, kBufferHeight};
+  // A caller that never ends a frame still gets its calls drawn.
+  static constexpr size_t kMaxCalls = 1 << 16;
+
   int makeFont();
   int loadSlotPicture(BitmapSlot& s, int* errorCode);
+  void record(DrawCall& call);
+  void recordText(int32_t x, int32_t y, const char* text, size_t length, uint8_t runs,
+                  const uint32_t* colours);
+  // Plays the recorded calls into the parts of the screen that changed.
+  void playCalls() const;
+  void playCall(const DrawCall& call, const PixelBox& clip) const;
+  void playBitmap(const DrawCall& call, const PixelBox& clip) const;
+  void playLine(const DrawCall& call, const PixelBox& clip) const;
   // colours[0] for shadow runs, colours[1] for ink runs.
-  void drawTextPass(int32_t x, int32_t y, const char* text, const GlyphRuns& runs,
-                    const uint32_t* colours);
-  void drawGlyph(int32_t x, int32_t y, unsigned char c, const GlyphRuns& runs,
-                 const uint32_t* colours);
+  void playText(int32_t x, int32_t y, const char* text, const GlyphRuns& runs,
+                const uint32_t* colours, const PixelBox& clip) const;
+  void playGlyph(int32_t x, int32_t y, unsigned char c, const GlyphRuns& runs,
+                 const uint32_t* colours, const PixelBox& clip) const;
 };
 
 // 0x00RRGGBB from three colour integers, of which the low eight bits count.
