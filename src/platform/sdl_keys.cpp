@@ -25,7 +25,13 @@ int virtualKeyOfCharacter(SDL_Keycode c) {
 }
 }  // namespace
 
+bool isSystemKey(const SDL_Keysym& key) {
+  if (key.scancode == SDL_SCANCODE_F10) return true;
+  return (key.mod & KMOD_ALT) != 0 && (key.mod & KMOD_CTRL) == 0;
+}
+
 int virtualKeyOf(const SDL_Keysym& key) {
+  if (isSystemKey(key)) return 0;
   // Printing keys follow the keyboard layout, as they do on the system the
   // game was first written for; anything else goes by the key's position.
   if (const int vk = virtualKeyOfCharacter(key.sym); vk != 0) return vk;

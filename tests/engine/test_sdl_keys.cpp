@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 
 namespace {
-int vk(SDL_Scancode scancode, SDL_Keycode sym) {
+int vk(SDL_Scancode scancode, SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
   SDL_Keysym key{};
   key.scancode = scancode;
   key.sym = sym;
+  key.mod = mod;
   return sdlkeys::virtualKeyOf(key);
 }
 int usKey(SDL_Scancode scancode) { return vk(scancode, SDL_GetKeyFromScancode(scancode)); }
@@ -41,4 +42,32 @@ TEST(SdlKeys, PrintingKeysFollowTheLayoutOthersTheirPosition) {
   EXPECT_EQ(vk(SDL_SCANCODE_1, SDLK_AMPERSAND), '1');  // its digit row
   EXPECT_EQ(vk(SDL_SCANCODE_2, 0xE9), '2');            // a non-ASCII character on the digit row
   EXPECT_EQ(vk(SDL_SCANCODE_F, 0x430), 'F');           // a Cyrillic letter
+}
+
+// F10 and keys pressed with Alt held belong to the window: nothing is
+// queued for them (F10 typed "y" and Alt+F4 switched the music track).
+TEST(SdlKeys, SystemKeysAreNotQueued) {
+  struct Case {
+    SDL_Scancode scancode;
+    Uint16 mod;
+    int code;
+  } cases[] = {
+      {SDL_SCANCODE_F10, KMOD_NONE, 0},
+      {SDL_SCANCODE_F10, KMOD_LSHIFT, 0},
+      {SDL_SCANCODE_A, KMOD_LALT, 0},
+      {SDL_SCANCODE_F4, KMOD_LALT, 0},
+      {SDL_SCANCODE_RETURN, KMOD_RALT, 0},
+      {SDL_SCANCODE_7, KMOD_RALT | KMOD_NUM, 0},
+      {SDL_SCANCODE_TAB, KMOD_LALT | KMOD_LSHIFT, 0},
+      // AltGr (Ctrl and Alt together) types; so do the other modifiers.
+      {SDL_SCANCODE_Q, KMOD_LCTRL | KMOD_RALT, 'Q'},
+      {SDL_SCANCODE_A, KMOD_LSHIFT | KMOD_CAPS, 'A'},
+      {SDL_SCANCODE_F4, KMOD_NONE, 115},
+      {SDL_SCANCODE_F9, KMOD_NONE, 120},
+      {SDL_SCANCODE_F11, KMOD_NONE, 122},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(vk(c.scancode, SDL_GetKeyFromScancode(c.scancode), c.mod), c.code)
+        << SDL_GetScancodeName(c.scancode) << " with modifiers " << c.mod;
+  }
 }

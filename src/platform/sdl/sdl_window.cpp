@@ -83,10 +83,18 @@ uint32_t buttonMessage(uint8_t button, bool down) {
   }
 }
 
+// A system key (F10, or a key with Alt held): the window's shortcuts act
+// here, and the key never reaches the game's queue. There are none yet.
+void systemKey(const SDL_Keysym& /*key*/) {}
+
 // Turns one SDL event into a message; false for events the game ignores.
 bool translate(const SDL_Event& e, platform::Message* out) {
   switch (e.type) {
     case SDL_KEYDOWN: {  // auto-repeated presses included
+      if (sdlkeys::isSystemKey(e.key.keysym)) {
+        systemKey(e.key.keysym);
+        return false;
+      }
       const int vk = sdlkeys::virtualKeyOf(e.key.keysym);
       if (vk == 0) return false;
       *out = {platform::MSG_KEYDOWN, static_cast<uint64_t>(vk), 0};
