@@ -63,8 +63,8 @@ void cmdCrack(UGameLevelManager& lm, const char* argument) {
   out(console, "\n> If you know the password, just type : [login password hostname] to login");
 
   gConsole.crackSecondsPerChar = crackerSecondsPerChar(lm.passwordCrackerVersion);
-  lm.crackJob.start(host.password);
-  lm.traceTimer.start(kCrackTraceSeconds);
+  lm.crackJob.start(host.password, gConsole.selectedHost);
+  lm.traceTimer.start(kCrackTraceSeconds, CMD_CRACK);
   if (lm.passwordCrackerVersion == 1) wearDownByAFifth(host);  // trace times are never below 1
   // currentCommand keeps CMD_CRACK until the crack completes or is aborted.
 }
@@ -92,8 +92,8 @@ void cmdDecrypt(UGameLevelManager& lm, const char* argument) {
   out(console, "\n> type [abort], to abort decrypting.");
 
   gConsole.decryptBitsPerSecond = decrypterBitsPerSecond(lm.keyCrackerVersion);
-  lm.decryptJob.start(host.keyBits);
-  lm.traceTimer.start(kDecryptTraceSeconds);
+  lm.decryptJob.start(host.keyBits, gConsole.selectedHost);
+  lm.traceTimer.start(kDecryptTraceSeconds, CMD_DECRYPT);
   wearDownByAFifth(host);
   // currentCommand keeps CMD_DECRYPT until the decryption completes or is aborted.
 }
@@ -106,11 +106,15 @@ void cmdAbort(UGameLevelManager& lm, const char*) {
   } else {
     out(console, "\n> crack aborted!");
     out(console, "\n> type [update] to buy a faster cracker/decrypter.");
-    lm.traceTimer.stop();
-    out(lm.traceWindow, "\ntrace monitor  : idle");
+    // Only an attack's countdown: a connection made after the countdown of
+    // an earlier attack ended keeps its own.
+    if (lm.traceTimer.owner != CMD_CONNECT) {
+      lm.traceTimer.stop();
+      out(lm.traceWindow, "\ntrace monitor  : idle");
+    }
     lm.crackJob.idle = 1;
     lm.decryptJob.idle = 1;
-    gConsole.selectedHost = -1;
+    if (!gConsole.connected) gConsole.selectedHost = -1;
   }
   if (gConsole.transferRemaining > kNoJob) {
     out(console, "\n> money transfer aborted.");

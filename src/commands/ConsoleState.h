@@ -94,10 +94,12 @@ struct PasswordCrackJob {
   int32_t revealed = 0;
   int32_t startSecond = 0;
   int32_t lastSecond = 0;
+  int32_t host = -1;  // the host the crack was started on; its completion marks that one
 
-  // Starts cracking password. Returns 0 (and starts nothing) for a password
-  // longer than kMaxPassword; the crack command refuses those before.
-  int start(const char* pw);
+  // Starts cracking password (of the host with index hostIndex). Returns 0
+  // (and starts nothing) for a password longer than kMaxPassword; the crack
+  // command refuses those before.
+  int start(const char* pw, int32_t hostIndex = -1);
   // One frame: the letter under attack runs down the alphabet; a character
   // is revealed once more than (revealed + 1) x crackSecondsPerChar whole
   // seconds have passed since the start.
@@ -118,8 +120,9 @@ struct KeyDecryptJob {
   int32_t startMs = 0;
   int32_t lastMs = 0;
   int32_t decodedBits = 0;
+  int32_t host = -1;  // the host the decryption was started on
 
-  void start(int32_t bits);
+  void start(int32_t bits, int32_t hostIndex = -1);
   void advance();  // reads gConsole.decryptBitsPerSecond
   const char* progressText();
   void makeIdle() { idle = 1; }
@@ -131,10 +134,12 @@ struct TraceTimer {
   int32_t expired = 0;
   int32_t remainingMs = 0;
   int32_t totalSeconds = 0;
+  int32_t owner = 0;  // CommandId whose countdown runs (crack, decrypt, connect); 0 = none
 
   static int32_t lastTickMs;  // level clock of the previous countdown step
 
-  void start(int32_t seconds);
+  // A new countdown replaces the one running, whoever started that.
+  void start(int32_t seconds, int32_t startedBy = 0);
   void stop();
   void advance();
   int32_t percentDone() const;

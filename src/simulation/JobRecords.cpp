@@ -10,9 +10,10 @@ int32_t TraceTimer::lastTickMs = 0;
 
 // ------------------------------------------------------------ password crack
 
-int PasswordCrackJob::start(const char* pw) {
+int PasswordCrackJob::start(const char* pw, int32_t hostIndex) {
   const size_t n = std::strlen(pw);
   if (n > static_cast<size_t>(kMaxPassword)) return 0;
+  host = hostIndex;
   idle = 0;
   finished = 0;
   std::memcpy(password, pw, n + 1);
@@ -61,7 +62,8 @@ const char* PasswordCrackJob::progressText() {
 
 // ------------------------------------------------------------ key decryption
 
-void KeyDecryptJob::start(int32_t bits) {
+void KeyDecryptJob::start(int32_t bits, int32_t hostIndex) {
+  host = hostIndex;
   idle = 0;
   finished = 0;
   totalBits = bits;
@@ -95,7 +97,8 @@ const char* KeyDecryptJob::progressText() {
 
 // ------------------------------------------------------------ trace countdown
 
-void TraceTimer::start(int32_t s) {
+void TraceTimer::start(int32_t s, int32_t startedBy) {
+  owner = startedBy;
   active = 1;
   expired = 0;
   remainingMs = s * 1000;
@@ -106,6 +109,7 @@ void TraceTimer::start(int32_t s) {
 void TraceTimer::stop() {
   active = 0;
   expired = 0;
+  owner = 0;
 }
 
 void TraceTimer::advance() {

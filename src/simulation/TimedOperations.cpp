@@ -147,23 +147,24 @@ void UGameLevelManager::crackStep() {
     if (crackJob.hit) playEffect(sound, kSoundHit);
     return;
   }
-  const int32_t index = gConsole.selectedHost;
-  if (index < 0 || index >= hostCount || !crackJob.finished) return;
-  gConsole.currentCommand = 0;
-  gvTargetHost& host = hosts[index];
-  if (host.passwordCracked == 1) return;  // known another way meanwhile
+  if (!crackJob.finished) return;
+  // Acted on once, whatever it finds: a flag left set would hand the
+  // password of whatever host came next to the player.
   crackJob.finished = 0;
-  traceTimer.stop();
+  gConsole.currentCommand = 0;
+  endAttackCountdown(CMD_CRACK, "trace monitor  : idle ");
+  const int32_t index = crackJob.host;
+  if (index < 0 || index >= hostCount) return;
+  if (gConsole.selectedHost == index) gConsole.selectedHost = -1;
+  gvTargetHost& host = hosts[index];
+  if (host.passwordCracked == 1) return;  // known another way meanwhile: nothing to mark
   host.passwordCracked = 1;
-  clearWindow(traceWindow);
-  out(traceWindow, "trace monitor  : idle ");
   if (host.isHacked()) {
     ++targetsHacked;
     hIQ += hackPoints(host.type);
   }
   executeSystemCommand(CMD_SCAN, host.name);
   gConsole.currentCommand = 0;
-  gConsole.selectedHost = -1;
 }
 
 void UGameLevelManager::decryptStep() {
@@ -176,20 +177,29 @@ void UGameLevelManager::decryptStep() {
     }
     return;
   }
-  const int32_t index = gConsole.selectedHost;
-  if (index < 0 || index >= hostCount || !decryptJob.finished) return;
+  if (!decryptJob.finished) return;
+  decryptJob.finished = 0;  // acted on once, as the crack's
+  gConsole.currentCommand = 0;
+  endAttackCountdown(CMD_DECRYPT, "trace monitor  : idle");
+  const int32_t index = decryptJob.host;
+  if (index < 0 || index >= hostCount) return;
+  if (gConsole.selectedHost == index) gConsole.selectedHost = -1;
   gvTargetHost& host = hosts[index];
-  if (host.keyDecrypted != 0) return;
-  decryptJob.finished = 0;
-  traceTimer.stop();
+  if (host.keyDecrypted != 0) return;  // known another way meanwhile
   host.keyDecrypted = 1;
-  clearWindow(traceWindow);
-  out(traceWindow, "trace monitor  : idle");
   if (host.isHacked()) {
     ++targetsHacked;
     hIQ += hackPoints(host.type);
   }
   executeSystemCommand(CMD_SCAN, host.name);
-  gConsole.selectedHost = -1;
   gConsole.currentCommand = 0;
+}
+
+void UGameLevelManager::endAttackCountdown(int32_t attack, const char* idleLine) {
+  // A later attack, or a connection made once that attack's countdown had
+  // ended, runs a countdown of its own: that one goes on.
+  if (traceTimer.owner != attack) return;
+  traceTimer.stop();
+  clearWindow(traceWindow);
+  out(traceWindow, "%s", idleLine);
 }

@@ -74,6 +74,9 @@ class UGameLevelManager {
   // frameMs, and the map interaction with the pointer and this frame's
   // click latches.
   void growGlobalTrace(double frameMs);
+  // A finished crack or decryption ends the countdown it started, if that
+  // still runs: clears traceWindow and prints idleLine into it.
+  void endAttackCountdown(int32_t attack, const char* idleLine);
   void globalTraceStep();  // the growth of one drawn frame, by level time
   void mapInteraction(int32_t x, int32_t y, int leftClick, int rightClick);
   // Private messages and goals.

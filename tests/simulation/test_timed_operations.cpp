@@ -275,23 +275,61 @@ TEST_F(CompletionTest, CrackRevealsEachCharacterInTheFirstFrameItIsDue) {
   EXPECT_EQ(text(world->traceWindow), "trace monitor  : idle ");
 }
 
-TEST_F(CompletionTest, ACrackOfAPasswordKnownMeanwhileChangesNothing) {
-  world->passwordCrackerVersion = 4;
-  world->executeSystemCommand(CMD_CRACK, "bank");
-  runFor(2000);
-  world->executeSystemCommand(CMD_LSLOCAL, "");         // frees the command slot
-  world->executeSystemCommand(CMD_LOGIN, "abc bank");  // hacks bank at once
-  ASSERT_TRUE(host("bank").isHacked());
-  runFor(9000);
-  EXPECT_EQ(world->crackJob.idle, 1);
-  EXPECT_EQ(world->crackJob.finished, 1);  // stays set
-  EXPECT_EQ(world->traceTimer.active, 1);  // the countdown goes on
-  EXPECT_EQ(world->hIQ, 0);
-  EXPECT_EQ(world->targetsHacked, 0);
-  gConsole.currentCommand = CMD_HIDDEN_EXIT;
-  frame();
-  EXPECT_EQ(gConsole.currentCommand, 0);  // freed in every frame
-  EXPECT_EQ(gConsole.selectedHost, hostIndex("bank"));
+// Each attack completes on the host it was started on, whatever the player
+// typed meanwhile, and a completion acts once. Lines are typed one after
+// another; "~N" waits N seconds. The cracker needs 3 s a character (bank's
+// abc is done 10 s after the start), the decrypter 16 bits a second (bank
+// 4 s, gate 8 s).
+TEST_F(CompletionTest, EachAttackCompletesOnItsOwnHostOnce) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> lines;
+    int bankCracked, gateCracked, gateDecrypted, traceRuns, connected;
+  } cases[] = {
+      {"a decryption started during a crack", {"crack bank", "lslocal", "decrypt gate", "~11"},
+       1, 0, 1, 0, 0},
+      {"a mistyped decryption during a crack", {"crack bank", "lslocal", "decrypt bnak", "~11"},
+       1, 0, 0, 0, 0},
+      // the crack's countdown ends with it: the player is not traced later
+      {"a crack of a password known meanwhile", {"crack bank", "lslocal", "login abc bank", "~60"},
+       1, 0, 0, 0, 0},
+      // and the next attack's host gets nothing for free
+      {"the attack after it", {"crack bank", "lslocal", "login abc bank", "~11", "decrypt gate", "~1"},
+       1, 0, 0, 1, 0},
+      {"a decryption of a key known meanwhile",
+       {"decrypt bank", "lslocal", "login abc bank", "~5", "crack gate", "~1"}, 1, 0, 0, 1, 0},
+      // the decryption ended the countdown; the connection made then keeps its own
+      {"a connection made during a crack",
+       {"crack bank", "lslocal", "decrypt gate", "~9", "connect pub", "~2"}, 1, 0, 1, 1, 1},
+      {"an abort of that crack", {"crack bank", "lslocal", "decrypt gate", "~9", "connect pub", "abort"},
+       0, 0, 1, 1, 1},
+  };
+  for (const Case& c : cases) {
+    startLevel();
+    for (const char* name : {"bank", "gate"}) host(name).passwordCracked = host(name).keyDecrypted = 0;
+    world->passwordCrackerVersion = 4;
+    world->keyCrackerVersion = 1;
+    world->hIQ = world->targetsHacked = 0;
+    world->traced = 0;
+    for (const std::string& line : c.lines) {
+      if (line[0] == '~') {
+        runFor(static_cast<uint32_t>(std::stoi(line.substr(1))) * 1000, 100);
+      } else {
+        command(line);
+      }
+    }
+    EXPECT_EQ(host("bank").passwordCracked, c.bankCracked) << c.what;
+    EXPECT_EQ(host("gate").passwordCracked, c.gateCracked) << c.what;
+    EXPECT_EQ(host("gate").keyDecrypted, c.gateDecrypted) << c.what;
+    EXPECT_EQ(world->traceTimer.active, c.traceRuns) << c.what;
+    EXPECT_EQ(world->traced, 0) << c.what;
+    EXPECT_EQ(gConsole.connected, c.connected) << c.what;
+    if (c.connected) {
+      EXPECT_EQ(gConsole.selectedHost, hostIndex("pub")) << c.what;
+    }
+    EXPECT_EQ(world->targetsHacked, 0) << c.what;  // no host was hacked by an attack
+    EXPECT_EQ(world->crackJob.finished + world->decryptJob.finished, 0) << c.what;
+  }
 }
 
 }  // namespace
