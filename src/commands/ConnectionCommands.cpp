@@ -143,7 +143,7 @@ void cmdConnect(UGameLevelManager& lm, const char* argument) {
   fileWords.addNames(lm.localFiles, lm.localFileCount);
 
   const char* messagePath = hostFilePath(argument, "msg_connect.pm");
-  if (fileExists(messagePath)) {
+  if (levelFileUsable(messagePath)) {
     static PrivateMessage message;  // large; built here and copied by the inbox
     message = PrivateMessage{};
     std::snprintf(message.path, sizeof message.path, "%s", messagePath);

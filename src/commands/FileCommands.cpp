@@ -233,7 +233,7 @@ void cmdRecv(UGameLevelManager& level, const char* argument) {
                          std::strchr(argument, '\\') == nullptr && std::strstr(argument, "..") == nullptr &&
                          std::strlen(argument) < sizeof(HostFile::name);
   const bool fits = written > 0 && static_cast<size_t>(written) < sizeof path;
-  if (!plainName || !fits || !fileExists(path)) {
+  if (!plainName || !fits || !levelFileUsable(path)) {
     console.print("\n[.. failed!] - no incoming file!");
     return;
   }

@@ -117,6 +117,41 @@ struct FolderEntry {
 // order). Returns the number stored, at most capacity.
 int listFolder(const char* pattern, FolderEntry* entries, int capacity);
 
+// ---------------------------------------------------------------- reading files
+
+// Game files come from shared level folders and may be hostile: a FIFO
+// blocks its open for ever, a link to /dev/zero never ends, a link may
+// point anywhere. These calls never open anything but a regular file.
+
+// What a path names, links followed.
+enum PathKind : int {
+  PATH_MISSING = 0,  // nothing there, or it cannot be examined
+  PATH_REGULAR = 1,  // a regular file
+  PATH_FOLDER = 2,
+  PATH_SPECIAL = 3,  // a FIFO, a device, a socket
+};
+PathKind pathKind(const char* path);
+
+// 1 when path, every link resolved, lies inside folder (resolved too; the
+// folder itself does not count); 0 otherwise or when either cannot be
+// resolved.
+int pathInsideFolder(const char* path, const char* folder);
+
+// Why openRegularFile gave no stream.
+enum OpenProblem : int {
+  OPEN_OK = 0,
+  OPEN_MISSING = 1,      // no such file, or it cannot be read
+  OPEN_NOT_REGULAR = 2,  // a folder, a FIFO, a device or a socket
+};
+
+// Opens path for reading when it is a regular file (links followed): the
+// test is made before the open, so nothing that could block is ever opened,
+// and again on the open descriptor. With maxBytes > 0 the stream holds at
+// most the file's first maxBytes bytes (read into memory at once), so no
+// read of it can run on for ever; with 0 it reads the file itself. Null
+// with *problem (may be null) saying why.
+std::FILE* openRegularFile(const char* path, int64_t maxBytes, OpenProblem* problem);
+
 // Pushes a written file's data to the disk (after fflush), so that a file
 // renamed over an old one afterwards is complete even after a power cut.
 // Returns 1 on success.

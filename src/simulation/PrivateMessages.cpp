@@ -44,7 +44,7 @@ void deliverHostFile(UGameLevelManager& level, const char* host, const char* fil
   if (written <= 0 || static_cast<size_t>(written) >= sizeof message.path) return;
   // Once in the inbox it is never received again; spare the file test.
   if (inboxHolds(level, message.path)) return;
-  if (!fileExists(message.path)) return;
+  if (!levelFileUsable(message.path)) return;
   level.addPrivateMessage(message);
 }
 

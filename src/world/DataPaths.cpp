@@ -1,10 +1,10 @@
 #include "world/DataPaths.h"
 
-#include <sys/stat.h>
-
 #include <cstdio>
 
+#include "platform/platform.h"
 #include "shell/Settings.h"
+#include "world/LevelRules.h"
 
 DataPathState gDataPaths;
 
@@ -50,11 +50,14 @@ const char* missionPath(const char* file) {
 
 bool fileExists(const char* path) {
   if (path == nullptr || path[0] == '\0') return false;
-  FILE* f = std::fopen(path, "r");
+  std::FILE* f = platform::openRegularFile(path, 0, nullptr);  // opened to see it can be read, not read
   if (f == nullptr) return false;
-  // On this platform a folder opens for reading too; it is not a file.
-  struct stat info {};
-  const bool isFile = fstat(fileno(f), &info) == 0 && !S_ISDIR(info.st_mode);
   std::fclose(f);
-  return isFile;
+  return true;
+}
+
+bool levelFileUsable(const char* path) {
+  char folder[kPathBytes];
+  std::snprintf(folder, sizeof folder, "%s", levelPath(""));
+  return checkLevelFile(path, folder) == LEVEL_FILE_OK && fileExists(path);
 }

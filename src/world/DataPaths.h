@@ -20,6 +20,11 @@ const char* hostFilePath(const char* host, const char* file);  // mission/level/
 const char* skinPath(const char* file);                        // kvn-skin/<skinName>/file
 const char* missionPath(const char* file);                     // mission/file
 
-// True when path names a file that can be opened for reading (a folder is
-// not a file).
+// True when path names a regular file that can be opened for reading (not
+// a folder, a FIFO or a device).
 bool fileExists(const char* path);
+
+// True when path names a regular file inside the current level folder,
+// every link resolved: the test for level files found in play (host
+// messages, the file repository).
+bool levelFileUsable(const char* path);

@@ -11,6 +11,7 @@
 #include "simulation/TraceState.h"
 #include "world/DataPaths.h"
 #include "world/TextRead.h"
+#include "world/LevelRules.h"
 #include "world/UGameLevelManager.h"
 #include "world/ValueRanges.h"
 
@@ -103,6 +104,11 @@ void UGameLevelManager::loadTargetList() {
       break;
     }
     if (i >= capacity) continue;
+    if (!hostNameAcceptable(name)) {  // the name is also a folder: it may not lead out of the level
+      gLevelLog.print("\nUGameLevelManager::LoadLevel() - host %s refused, a host name may not hold \"/\", \"\\\" or \"..\"",
+                      name);
+      continue;
+    }
     gvTargetHost& host = hosts[hostCount];
     std::memcpy(host.name, name, sizeof host.name);
     host.listed = listed;
@@ -122,6 +128,8 @@ void UGameLevelManager::loadPrivateMessages() {
   }
   char pmFolder[1024];
   formatText(pmFolder, sizeof pmFolder, "%s", levelPath("pm"));
+  char levelFolder[1024];
+  formatText(levelFolder, sizeof levelFolder, "%s", levelPath(""));
 
   struct Section {
     const char* countLine;
@@ -170,6 +178,15 @@ void UGameLevelManager::loadPrivateMessages() {
         entry.seconds = keepInRange(entry.seconds, kMessageSecondsRange, gLevelLog, where, "message seconds");
       }
       formatText(entry.path, sizeof entry.path, "%s/%s", pmFolder, messageFile);
+      // A message may be missing until it is shown, but never lead out of
+      // the level, by its name or by a link.
+      const LevelFileCheck check =
+          messagePathStaysInLevel(messageFile) ? checkLevelFile(entry.path, levelFolder) : LEVEL_FILE_OUTSIDE;
+      if (check != LEVEL_FILE_OK && check != LEVEL_FILE_MISSING) {
+        gLevelLog.print("\nUGameLevelManager::LoadLevel() - message %s refused, it %s", messageFile,
+                        check == LEVEL_FILE_OUTSIDE ? "leads outside the level folder" : "is not a regular file");
+        continue;
+      }
       entry.delivered = 0;
       section.table[(*section.count)++] = entry;
       gLevelLog.print("\nUGameLevelManager::LoadLevel() - %s", entry.path);

@@ -3,11 +3,14 @@
 // checked and a broken definition still gives a usable host.
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
+#include "engine/DataFile.h"
 #include "engine/GameClock.h"
 #include "engine/LogFile.h"
 #include "platform/platform.h"
 #include "world/DataPaths.h"
+#include "world/LevelRules.h"
 #include "world/TextRead.h"
 #include "world/ValueRanges.h"
 #include "world/gvTargetHost.h"
@@ -41,12 +44,22 @@ void gvTargetHost::load() {
   char definitionPath[1100];
   formatText(definitionPath, sizeof definitionPath, "%s/system.def", folder);
 
-  FILE* definition = std::fopen(definitionPath, "r");
+  char levelFolder[1024];
+  formatText(levelFolder, sizeof levelFolder, "%s", levelPath(""));
+
+  // Every file of the host is a regular file inside the level, links
+  // resolved; anything else is refused with one line.
+  const LevelFileCheck definitionCheck = checkLevelFile(definitionPath, levelFolder);
+  FILE* definition = definitionCheck == LEVEL_FILE_OK ? openTextFile(definitionPath) : nullptr;
   gHostLog.print("\ngvTargetHost::load() - loading target %s", name);
   gHostRandom.seed(static_cast<uint32_t>(getTimeMs()));
 
   if (definition == nullptr) {
-    gHostLog.print("\ngvTargetHost::load() - %s : no system.def, using a plain host", name);
+    if (definitionCheck == LEVEL_FILE_OK || definitionCheck == LEVEL_FILE_MISSING)
+      gHostLog.print("\ngvTargetHost::load() - %s : no system.def, using a plain host", name);
+    else
+      gHostLog.print("\ngvTargetHost::load() - %s : system.def refused (%s), using a plain host", name,
+                     levelFileProblem(definitionCheck));
   } else {
     const char* problem = nullptr;
     char word[1024] = {};
@@ -113,20 +126,38 @@ void gvTargetHost::load() {
   // The files folder: sorted by name, "." and ".." skipped, at most 50.
   char pattern[1100];
   formatText(pattern, sizeof pattern, "%s/files/*.*", folder);
-  platform::FolderEntry entries[kMaxHostFiles + 2];
-  const int listed = platform::listFolder(pattern, entries, kMaxHostFiles + 2);
+  // Room for refused entries too, so they do not crowd out good files.
+  constexpr int kListed = 4 * kMaxHostFiles;
+  const std::unique_ptr<platform::FolderEntry[]> entries(new platform::FolderEntry[kListed]);
+  const int listed = platform::listFolder(pattern, entries.get(), kListed);
   for (int i = 0; i < listed && fileCount < kMaxHostFiles; ++i) {
     const platform::FolderEntry& entry = entries[i];
     if (std::strcmp(entry.name, ".") == 0 || std::strcmp(entry.name, "..") == 0) continue;
     HostFile& file = files[fileCount];
     // A path too long for the record would name some other file: skip it.
     if (!formatText(file.path, sizeof file.path, "%s/files/%s", folder, entry.name)) continue;
+    const LevelFileCheck check = checkLevelFile(file.path, levelFolder);
+    if (check != LEVEL_FILE_OK) {
+      gHostLog.print("\ngvTargetHost::load() - %s : file %s refused (%s)", name, entry.name, levelFileProblem(check));
+      continue;
+    }
     formatText(file.name, sizeof file.name, "%s", entry.name);
     int64_t size = entry.size;
     if (size < 1) size = 1;
     if (size > 5000) size = 5000;
     file.size = static_cast<int32_t>(size);
     ++fileCount;
+  }
+
+  // The message files of the host folder are read later, in play; a bad
+  // one is told here once and then never delivered.
+  static const char* const kMessageFiles[] = {"msg_hacked.pm", "msg_trashed.pm", "msg_connect.pm"};
+  for (const char* message : kMessageFiles) {
+    char path[1100];
+    formatText(path, sizeof path, "%s/%s", folder, message);
+    const LevelFileCheck check = checkLevelFile(path, levelFolder);
+    if (check != LEVEL_FILE_OK && check != LEVEL_FILE_MISSING)
+      gHostLog.print("\ngvTargetHost::load() - %s : %s refused (%s)", name, message, levelFileProblem(check));
   }
 
   if (type == HOST_PROXY || type == HOST_ROUTER) isPublic = 0;

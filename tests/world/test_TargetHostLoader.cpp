@@ -123,11 +123,9 @@ TEST_F(HostLoaderTest, FilesFolderIsSortedCappedAt50WithSizesClamped) {
   EXPECT_STREQ(host->files[0].path, "kvn-mission/lvl/store/files/a-big.bin");
   EXPECT_STREQ(host->files[1].name, "a-empty.txt");
   EXPECT_EQ(host->files[1].size, 1);
-  EXPECT_STREQ(host->files[2].name, "a-folder");
-  EXPECT_EQ(host->files[2].size, 1);
-  EXPECT_STREQ(host->files[3].name, "f00.dat");
-  EXPECT_EQ(host->files[3].size, 10);
-  EXPECT_STREQ(host->files[49].name, "f46.dat");
+  EXPECT_STREQ(host->files[2].name, "f00.dat");  // a folder is no file
+  EXPECT_EQ(host->files[2].size, 10);
+  EXPECT_STREQ(host->files[49].name, "f47.dat");
   for (int i = 0; i < host->fileCount; ++i) {
     EXPECT_STRNE(host->files[i].name, ".");
     EXPECT_STRNE(host->files[i].name, "..");

@@ -1,0 +1,47 @@
+#include "world/LevelRules.h"
+
+#include <cstring>
+
+#include "platform/platform.h"
+
+bool hostNameAcceptable(const char* name) {
+  return name != nullptr && name[0] != '\0' && std::strchr(name, '/') == nullptr &&
+         std::strchr(name, '\\') == nullptr && std::strstr(name, "..") == nullptr;
+}
+
+bool messagePathStaysInLevel(const char* word) {
+  if (word == nullptr) return false;
+  int depth = 1;  // inside "pm", one folder below the level folder
+  const char* part = word;
+  while (true) {
+    const char* end = std::strchr(part, '/');
+    const size_t length = end != nullptr ? static_cast<size_t>(end - part) : std::strlen(part);
+    if (length == 2 && part[0] == '.' && part[1] == '.') {
+      if (--depth < 0) return false;
+    } else if (length > 0 && !(length == 1 && part[0] == '.')) {
+      ++depth;
+    }
+    if (end == nullptr) break;
+    part = end + 1;
+  }
+  return depth > 0;  // 0 would name the level folder itself
+}
+
+LevelFileCheck checkLevelFile(const char* path, const char* levelFolder) {
+  switch (platform::pathKind(path)) {
+    case platform::PATH_MISSING: return LEVEL_FILE_MISSING;
+    case platform::PATH_REGULAR: break;
+    default: return LEVEL_FILE_NOT_REGULAR;
+  }
+  return platform::pathInsideFolder(path, levelFolder) ? LEVEL_FILE_OK : LEVEL_FILE_OUTSIDE;
+}
+
+const char* levelFileProblem(LevelFileCheck check) {
+  switch (check) {
+    case LEVEL_FILE_OK: return "";
+    case LEVEL_FILE_MISSING: return "missing";
+    case LEVEL_FILE_NOT_REGULAR: return "not a regular file";
+    case LEVEL_FILE_OUTSIDE: return "leads outside the level folder";
+  }
+  return "";
+}
