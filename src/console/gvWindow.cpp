@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/DataFile.h"
 #include "engine/LogFile.h"
 #include "graphics/RenderDevice.h"
 
@@ -149,9 +150,10 @@ void gvWindow::draw() {
 
 void gvWindow::displayFile(const char* path, int clearFirst) {
   if (clearFirst == 1) clear();
-  FILE* f = path ? fopen(path, "r") : nullptr;
+  const char* note = "";
+  FILE* f = openTextFile(path, &note);
   if (!f) {
-    gWindowLog.print("\ngvWindow::displayFile() - failed to open : %s", path ? path : "");
+    gWindowLog.print("\ngvWindow::displayFile() - failed to open : %s%s", path ? path : "", note);
     return;
   }
   char piece[kFilePiece + 1];

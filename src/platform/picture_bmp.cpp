@@ -32,7 +32,7 @@ int32_t i32(const uint8_t* p) { return static_cast<int32_t>(u32(p)); }
 
 // Reads a whole file. Returns 1 and fills data, 0 with *errorCode set.
 int readFile(const char* path, std::vector<uint8_t>& data, int* errorCode) {
-  FILE* f = fopen(path, "rb");
+  FILE* f = platform::openRegularFile(path, 0, nullptr);  // never a FIFO or a device
   if (!f) {
     *errorCode = platform::PICTURE_NOT_FOUND;
     return 0;

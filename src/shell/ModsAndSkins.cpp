@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/DataFile.h"
 #include "platform/platform.h"
 #include "shell/TextCopy.h"
 
@@ -41,7 +42,7 @@ void readModLine(std::FILE* file, char (&line)[256]) {
 
 int readModFile(const char* path, ModInfo& out) {
   out = ModInfo{};
-  std::FILE* file = std::fopen(path, "r");
+  std::FILE* file = openTextFile(path);  // a FIFO among the mods never blocks the menu
   if (file == nullptr) return 0;
   char line[256];
   readModLine(file, line);

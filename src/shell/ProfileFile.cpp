@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "engine/DataFile.h"
 #include "engine/LogFile.h"
 #include "platform/platform.h"
 
@@ -28,7 +29,7 @@ int32_t profileCheckValue(const ProfileRecord& record) {
 
 ProfileReadResult readProfile(const char* path, ProfileRecord& record, int* checkMatches) {
   if (checkMatches != nullptr) *checkMatches = 0;
-  std::FILE* file = std::fopen(path, "r");
+  std::FILE* file = openTextFile(path);
   if (file == nullptr) return PROFILE_MISSING;
 
   int32_t used = 0;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/DataFile.h"
 #include "engine/LogFile.h"
 #include "platform/platform.h"
 #include "shell/ProfileFile.h"
@@ -74,9 +75,10 @@ void buildSlotList(MenuLines& out, int levelCount, const char* const* levelNames
     progress.add(line);
     char path[64];
     profilePath(slot, path, sizeof path);
-    std::FILE* file = std::fopen(path, "r");
+    const char* note = "";
+    std::FILE* file = openTextFile(path, &note);
     if (file == nullptr) {
-      std::snprintf(line, sizeof line, "\nUEngine::doGameMenu() - failed to open %s ", path);
+      std::snprintf(line, sizeof line, "\nUEngine::doGameMenu() - failed to open %s %s", path, note);
       failures.add(line);
     }
 
@@ -112,7 +114,7 @@ void buildDeleteList(MenuLines& out) {
     log.add(line);
     char path[64];
     profilePath(slot, path, sizeof path);
-    std::FILE* file = std::fopen(path, "r");
+    std::FILE* file = openTextFile(path);
     char name[128] = {};
     int32_t level = 0;
     if (readSlotHeader(file, name, &level)) {

@@ -5,6 +5,7 @@
 
 #include "console/gvWindow.h"
 #include "engine/Input.h"
+#include "engine/DataFile.h"
 #include "engine/LogFile.h"
 #include "graphics/RenderDevice.h"
 #include "shell/ScreenFlags.h"
@@ -63,9 +64,10 @@ UEngine::~UEngine() {
 int32_t UEngine::readLevelList() {
   levelCount = 0;
   const char* path = missionPath("LevelList.txt");
-  FILE* f = std::fopen(path, "r");
+  const char* note = "";
+  FILE* f = openTextFile(path, &note);
   if (f == nullptr) {
-    gShellLog.print("\nUEngine::Init() - failed to open %s", path);
+    gShellLog.print("\nUEngine::Init() - failed to open %s%s", path, note);
     return levelCount;
   }
   int32_t listed = 0;
@@ -92,7 +94,7 @@ void UEngine::Init() {
   char heldSkin[128] = {};
   char heldFolder[128] = {};
   int iniItems = 0;
-  if (FILE* f = std::fopen(kIniFile, "r")) {
+  if (FILE* f = openTextFile(kIniFile)) {
     gSettings.iniLoaded = 1;
     iniItems = readIni(f, heldSkin, heldFolder);
     std::fclose(f);
@@ -135,7 +137,7 @@ void UEngine::Init() {
 
   // Switches the file does not hold stay off; any other number than 0 is on.
   int switches[2] = {0, 0};
-  if (FILE* f = std::fopen(kSoundIniFile, "r")) {
+  if (FILE* f = openTextFile(kSoundIniFile)) {
     if (std::fscanf(f, "%d", &switches[0]) == 1 && std::fscanf(f, "%d", &switches[1]) != 1) switches[1] = 0;
     std::fclose(f);
   }

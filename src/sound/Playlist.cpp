@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/DataFile.h"
 #include "engine/LogFile.h"
 #include "sound/gvSound.h"
 
@@ -41,9 +42,10 @@ int readWord(FILE* file, char* out, int capacity) {
 
 void loadPlaylist(const char* path) {
   resetPlaylist();
-  FILE* file = path != nullptr ? std::fopen(path, "r") : nullptr;
+  const char* note = "";
+  FILE* file = openTextFile(path, &note);
   if (file == nullptr) {
-    gDataLog.write("\nError : failed to load playlist!");
+    gDataLog.print("\nError : failed to load playlist!%s", note);
     return;
   }
 

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/platform.h"
+
 namespace {
 
 uint32_t u32At(const uint8_t* p) {
@@ -39,7 +41,7 @@ void WaveReader::close() {
 int WaveReader::open(const char* path) {
   close();
   if (path == nullptr) return 0;
-  file = std::fopen(path, "rb");
+  file = platform::openRegularFile(path, 0, nullptr);  // never a FIFO or a device
   if (file == nullptr) return 0;
   long size = -1;
   if (std::fseek(file, 0, SEEK_END) == 0) size = std::ftell(file);

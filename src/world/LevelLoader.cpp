@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "console/gvWindow.h"
+#include "engine/DataFile.h"
 #include "engine/LogFile.h"
 #include "shell/Settings.h"
 #include "simulation/LevelTickState.h"
@@ -87,9 +88,10 @@ void UGameLevelManager::loadTargetList() {
   hosts = nullptr;
   hostCount = 0;
 
-  FILE* file = std::fopen(levelPath("targetlist.txt"), "r");
+  const char* note = "";
+  FILE* file = openTextFile(levelPath("targetlist.txt"), &note);
   if (file == nullptr) {
-    gLevelLog.print("\nUGameLevelManager::LoadLevel() - no targetlist.txt, the level has no hosts.");
+    gLevelLog.print("\nUGameLevelManager::LoadLevel() - no targetlist.txt%s, the level has no hosts.", note);
     return;
   }
   int32_t capacity = 0;
@@ -121,9 +123,10 @@ void UGameLevelManager::loadTargetList() {
 
 void UGameLevelManager::loadPrivateMessages() {
   timedMessageCount = uploadMessageCount = deleteMessageCount = playerFileMessageCount = 0;
-  FILE* file = std::fopen(levelPath("pm_list.txt"), "r");
+  const char* note = "";
+  FILE* file = openTextFile(levelPath("pm_list.txt"), &note);
   if (file == nullptr) {
-    gLevelLog.print("\nUGameLevelManager::LoadLevel() - no pm_list.txt, the level has no private messages.");
+    gLevelLog.print("\nUGameLevelManager::LoadLevel() - no pm_list.txt%s, the level has no private messages.", note);
     return;
   }
   char pmFolder[1024];
@@ -196,9 +199,10 @@ void UGameLevelManager::loadPrivateMessages() {
 }
 
 void UGameLevelManager::loadGoals() {
-  FILE* file = std::fopen(levelPath("goallist.txt"), "r");
+  const char* note = "";
+  FILE* file = openTextFile(levelPath("goallist.txt"), &note);
   if (file == nullptr) {
-    gLevelLog.print("\nUGameLevelManager::LoadLevel() - no goallist.txt, the level has no goals.");
+    gLevelLog.print("\nUGameLevelManager::LoadLevel() - no goallist.txt%s, the level has no goals.", note);
     return;
   }
   char line[1024];
@@ -238,9 +242,10 @@ void UGameLevelManager::loadGoals() {
 }
 
 void UGameLevelManager::loadLevelSettings() {
-  FILE* file = std::fopen(levelPath("level.ini"), "r");
+  const char* note = "";
+  FILE* file = openTextFile(levelPath("level.ini"), &note);
   if (file == nullptr) {
-    gLevelLog.print("\nUGameLevelManager::LoadLevel() - no level.ini file, using defaults.");
+    gLevelLog.print("\nUGameLevelManager::LoadLevel() - no level.ini file%s, using defaults.", note);
     balance += 500;
     return;
   }
