@@ -5,12 +5,15 @@
 #   make bench  build and run the benchmarks
 #   make smoke  start the real game under a virtual display and leave it from the menu
 #   make fuzz   fuzz the file readers with libFuzzer (SECONDS=60 each by default)
+#   make web        build the web version in build-web/ (emscripten; see README)
+#   make web-serve  build it and serve it on http://127.0.0.1:8080/ (PORT=N for another)
+#   make web-test   build it and play it in headless Chromium, with its figures
 
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all build configure deps run test bench smoke fuzz clean
+.PHONY: all build configure deps run test bench smoke fuzz clean web web-serve web-test
 
 all: build
 
@@ -55,3 +58,22 @@ fuzz:
 
 clean:
 	rm -rf $(BUILD)
+
+# ---------------------------------------------------------------- web version
+WEB_BUILD ?= build-web
+WEB_DIR := $(abspath $(WEB_BUILD))
+WEB_ENV := NODE_PATH=/usr/share/nodejs
+
+web: deps build
+	@scripts/web-deps $(WEB_DIR)
+	@if [ ! -f $(WEB_DIR)/cmake/CMakeCache.txt ]; then \
+	  $(WEB_ENV) emcmake cmake -S web -B $(WEB_DIR)/cmake -DKORVANE_SDL2_PREFIX=$(WEB_DIR)/sdl2 \
+	    -DKORVANE_WEB_OUT=$(WEB_DIR) >/dev/null; fi
+	$(WEB_ENV) cmake --build $(WEB_DIR)/cmake -j$(JOBS)
+	@scripts/web-pack $(BUILD)/game $(BUILD)/tools/korvane-glyphs/korvane-glyphs $(WEB_DIR)
+
+web-serve: web
+	web/serve.py --dir $(WEB_DIR) --port $(or $(PORT),8080)
+
+web-test: web
+	@scripts/web-test $(BUILD) $(WEB_DIR)

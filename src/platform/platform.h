@@ -1,11 +1,13 @@
 // The operating-system services the game is written against.
 //
-// This header is the only door to the operating system. Two back ends are
-// chosen at link time: platform/sdl (SDL2, the real game) and
-// platform/headless (a manual clock, injected events, the last presented
-// frame kept; used by every test). Code in platform/ outside those two
+// This header is the only door to the operating system. The back end is
+// chosen at link time: platform/sdl (SDL2, the real game), platform/headless
+// (a manual clock, injected events, the last presented frame kept; used by
+// every test) and platform/web (the game in a web page, built with
+// emscripten by web/CMakeLists.txt). Code in platform/ outside those
 // folders (picture decoding, font rasterising, folder listing) is shared by
-// both back ends.
+// the back ends; the web one replaces the font rasterising with glyphs
+// packed at build time.
 //
 // No virtual functions, no exceptions: failures are return values.
 #pragma once

@@ -1,0 +1,20 @@
+// Pieces of the web back end that call one another (the rest of the game
+// sees only platform.h).
+#pragma once
+
+namespace web {
+
+// Hands control back to the browser until it is ready for the next frame
+// (the next animation frame), so that it can draw, deliver input and play
+// sound. The game's loops stay as they are written: Asyncify keeps their
+// stack while the browser runs.
+void yieldToBrowser();
+
+// Saved games: the browser's persistent storage holds a copy of the files
+// the game saves. Restores them into the game folder at start (call from
+// inside it), and copies them back and flushes the storage after a save.
+void restoreSavedFiles();
+void markSavedFilesChanged();
+void flushSavedFilesIfChanged();
+
+}  // namespace web

@@ -1,0 +1,104 @@
+// Saved games in the browser. The game folder lives in memory (it is
+// unpacked from the page's data at every load); the files the game saves
+// (the player profiles and the two settings files) are mirrored into a
+// folder kept in IndexedDB through Emscripten's IDBFS. At start the mirror
+// is copied into the game folder; after every save, once the game has
+// renamed its new file into place, the mirror is brought up to date and
+// flushed to IndexedDB.
+#include <emscripten.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/platform.h"
+#include "platform/web/web.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kMirror = "/korvane-saves";
+constexpr const char* kSavedFolder = "kvn-profiles";
+constexpr const char* kSavedFiles[] = {"Korvane.ini", "KorvaneSound.ini"};
+
+bool gChanged = false;
+
+EM_ASYNC_JS(int, mountAndLoadMirror, (const char* path), {
+  var dir = UTF8ToString(path);
+  try {
+    FS.mkdir(dir);
+    FS.mount(IDBFS, {}, dir);
+  } catch (e) {
+    console.log('korvane: saved games unavailable: ' + e);
+    return 0;
+  }
+  var err = await new Promise(function(resolve) { FS.syncfs(true, resolve); });
+  if (err) console.log('korvane: saved games could not be read: ' + err);
+  return err ? 0 : 1;
+});
+
+EM_ASYNC_JS(int, flushMirror, (), {
+  var err = await new Promise(function(resolve) { FS.syncfs(false, resolve); });
+  if (err) console.log('korvane: saved games could not be written: ' + err);
+  if (Module.onSaved) Module.onSaved(!err);
+  return err ? 0 : 1;
+});
+
+// Makes the folder `to` hold exactly the files of the folder `from`.
+void mirrorFolder(const fs::path& from, const fs::path& to) {
+  std::error_code ec;
+  fs::remove_all(to, ec);
+  if (!fs::is_directory(from, ec)) return;
+  fs::create_directories(to, ec);
+  for (const auto& entry : fs::directory_iterator(from, ec)) {
+    if (entry.is_regular_file(ec)) {
+      fs::copy_file(entry.path(), to / entry.path().filename(), fs::copy_options::overwrite_existing, ec);
+    }
+  }
+}
+
+void mirrorFile(const fs::path& from, const fs::path& to) {
+  std::error_code ec;
+  if (fs::is_regular_file(from, ec)) fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+}
+
+int gMounted = 0;
+
+}  // namespace
+
+namespace web {
+
+void restoreSavedFiles() {
+  gMounted = mountAndLoadMirror(kMirror);
+  if (!gMounted) return;
+  const fs::path mirror(kMirror);
+  std::error_code ec;
+  if (fs::is_directory(mirror / kSavedFolder, ec)) mirrorFolder(mirror / kSavedFolder, kSavedFolder);
+  for (const char* name : kSavedFiles) mirrorFile(mirror / name, name);
+}
+
+void markSavedFilesChanged() { gChanged = true; }
+
+void flushSavedFilesIfChanged() {
+  if (!gChanged || !gMounted) return;
+  gChanged = false;
+  const fs::path mirror(kMirror);
+  mirrorFolder(kSavedFolder, mirror / kSavedFolder);
+  for (const char* name : kSavedFiles) mirrorFile(name, mirror / name);
+  flushMirror();
+}
+
+}  // namespace web
+
+namespace platform {
+
+int flushFileToDisk(std::FILE* file) {
+  if (file == nullptr) return 0;
+  // The file is about to be renamed into place: the copy in the browser's
+  // storage follows at the next frame, when the rename is done.
+  web::markSavedFilesChanged();
+  return ::fsync(::fileno(file)) == 0 ? 1 : 0;
+}
+
+}  // namespace platform

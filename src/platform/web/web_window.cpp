@@ -1,0 +1,175 @@
+// The game in a web page: an SDL2 window on the page's canvas. The page
+// scales the canvas to the browser window (nearest-neighbour, letterboxed)
+// and SDL maps pointer positions back to picture pixels. Each presented
+// frame hands control back to the browser until its next animation frame.
+#include <SDL.h>
+#include <emscripten.h>
+
+#include <cstdio>
+
+#include "platform/platform.h"
+#include "platform/sdl_keys.h"
+#include "platform/web/web.h"
+
+namespace {
+
+struct WebWindow {
+  SDL_Window* window = nullptr;
+  int width = 0, height = 0;  // the game picture
+  uint32_t buttons = 0;       // MK_* flags of the buttons held
+  char error[512] = "no error";
+};
+WebWindow win;
+
+void setError(const char* what) {
+  std::snprintf(win.error, sizeof win.error, "%s: %s", what, SDL_GetError());
+}
+
+bool startVideo() {
+  if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return true;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    setError("SDL could not start its video system");
+    return false;
+  }
+  return true;
+}
+
+int64_t pointParam(int x, int y) {
+  if (x < 0) x = 0;
+  if (y < 0) y = 0;
+  if (win.width > 0 && x >= win.width) x = win.width - 1;
+  if (win.height > 0 && y >= win.height) y = win.height - 1;
+  return static_cast<int64_t>((static_cast<uint32_t>(y) & 0xFFFF) << 16 |
+                              (static_cast<uint32_t>(x) & 0xFFFF));
+}
+
+uint32_t buttonFlag(uint8_t button) {
+  if (button == SDL_BUTTON_LEFT) return platform::MK_LEFT_FLAG;
+  if (button == SDL_BUTTON_RIGHT) return platform::MK_RIGHT_FLAG;
+  return 0;
+}
+
+uint32_t buttonMessage(uint8_t button, bool down) {
+  switch (button) {
+    case SDL_BUTTON_LEFT: return down ? platform::MSG_LBUTTONDOWN : platform::MSG_LBUTTONUP;
+    case SDL_BUTTON_RIGHT: return down ? platform::MSG_RBUTTONDOWN : platform::MSG_RBUTTONUP;
+    case SDL_BUTTON_MIDDLE: return down ? platform::MSG_MBUTTONDOWN : platform::MSG_MBUTTONUP;
+    default: return 0;
+  }
+}
+
+// One SDL event as a window message; false for events the game ignores.
+// A page has no close box, no minimise and no quit: leaving it ends the game.
+bool translate(const SDL_Event& e, platform::Message* out) {
+  switch (e.type) {
+    case SDL_KEYDOWN: {
+      const int vk = sdlkeys::virtualKeyOf(e.key.keysym);
+      if (vk == 0) return false;
+      *out = {platform::MSG_KEYDOWN, static_cast<uint64_t>(vk), 0};
+      return true;
+    }
+    case SDL_MOUSEMOTION:
+      *out = {platform::MSG_MOUSEMOVE, win.buttons, pointParam(e.motion.x, e.motion.y)};
+      return true;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+      const uint32_t id = buttonMessage(e.button.button, down);
+      if (id == 0) return false;
+      if (down) win.buttons |= buttonFlag(e.button.button);
+      else win.buttons &= ~buttonFlag(e.button.button);
+      *out = {id, win.buttons, pointParam(e.button.x, e.button.y)};
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+namespace web {
+
+EM_ASYNC_JS(void, waitForAnimationFrame, (), {
+  await new Promise(function(resolve) { requestAnimationFrame(function() { resolve(); }); });
+});
+
+void yieldToBrowser() { waitForAnimationFrame(); }
+
+}  // namespace web
+
+namespace platform {
+
+int readDisplayMode(int* width, int* height, int* refreshHz) {
+  if (!startVideo()) return 0;
+  // The page's canvas stands for the screen; browsers draw at 60 Hz.
+  if (width != nullptr) *width = 800;
+  if (height != nullptr) *height = 600;
+  if (refreshHz != nullptr) *refreshHz = 60;
+  return 1;
+}
+
+int createWindow(const char* title, int width, int height) {
+  if (win.window != nullptr) return 1;
+  if (width <= 0 || height <= 0) {
+    std::snprintf(win.error, sizeof win.error, "bad window size %dx%d", width, height);
+    return 0;
+  }
+  if (!startVideo()) return 0;
+  win.window = SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
+                                SDL_WINDOW_SHOWN);
+  if (win.window == nullptr) {
+    setError("SDL could not create the window");
+    return 0;
+  }
+  if (SDL_GetWindowSurface(win.window) == nullptr) {
+    setError("SDL could not make the window's picture");
+    SDL_DestroyWindow(win.window);
+    win.window = nullptr;
+    return 0;
+  }
+  win.width = width;
+  win.height = height;
+  SDL_ShowCursor(SDL_DISABLE);  // the game draws its own pointer
+  SDL_StopTextInput();
+  EM_ASM({ if (Module.onGameWindow) Module.onGameWindow(); });
+  return 1;
+}
+
+int peekMessage(Message* out) {
+  if (SDL_WasInit(SDL_INIT_EVENTS) == 0) return 0;
+  SDL_Event e;
+  while (SDL_PollEvent(&e) != 0) {
+    if (translate(e, out)) return 1;
+  }
+  return 0;
+}
+
+int presentFrame(const uint32_t* pixels, int width, int height) {
+  if (win.window == nullptr) {
+    std::snprintf(win.error, sizeof win.error, "no window to present to");
+    return 0;
+  }
+  if (pixels == nullptr || width != win.width || height != win.height) {
+    std::snprintf(win.error, sizeof win.error, "picture of %dx%d does not fit the %dx%d window", width,
+                  height, win.width, win.height);
+    return 0;
+  }
+  SDL_Surface* surface = SDL_GetWindowSurface(win.window);
+  if (surface == nullptr ||
+      SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGB888, pixels, width * static_cast<int>(sizeof(uint32_t)),
+                        surface->format->format, surface->pixels, surface->pitch) != 0 ||
+      SDL_UpdateWindowSurface(win.window) != 0) {
+    setError("SDL could not show the picture");
+    return 0;
+  }
+  // The page counts frames for its figures (and knows the game is drawing).
+  EM_ASM({ if (Module.korvane) Module.korvane.frames += 1; });
+  web::flushSavedFilesIfChanged();
+  web::yieldToBrowser();
+  return 1;
+}
+
+const char* errorText() { return win.error; }
+
+}  // namespace platform
