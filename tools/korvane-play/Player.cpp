@@ -92,11 +92,42 @@ void Player::frame() {
                 gEngine.levelNames[gEngine.currentLevel], levelClock().c_str(), frozen);
   }
 
+  if (!levelFrame_.empty() && gScreen.screenPlaying) {
+    saveFrame(levelFrame_);
+    levelFrame_.clear();
+  }
   UGameLevelManager* level = gEngine.levelManager;
   if (level != nullptr && (wasPlaying || gScreen.screenPlaying)) transcript_.follow(*level, out_);
   if (wasPlaying && end_ == LevelEnd::None) noteLevelEnd();
   if (gScreen.screenCredits && !creditsShown_) creditsShown_ = true;
   headless::advanceClockMs(static_cast<uint32_t>(options_.stepMs));
+}
+
+// The last presented frame as a binary PPM picture, for comparing the
+// screens of other builds (the web version) with this one's.
+void Player::saveFrame(const std::string& name) {
+  if (options_.framesDir.empty()) return;
+  const uint32_t* pixels = headless::lastFrame();
+  const int w = headless::lastFrameWidth(), h = headless::lastFrameHeight();
+  if (pixels == nullptr || w <= 0 || h <= 0) return;
+  const std::string path = options_.framesDir + "/" + name + ".ppm";
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (f == nullptr) {
+    std::fprintf(stderr, "korvane-play: cannot write %s\n", path.c_str());
+    return;
+  }
+  std::fprintf(f, "P6\n%d %d\n255\n", w, h);
+  std::vector<unsigned char> row(static_cast<size_t>(w) * 3);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const uint32_t p = pixels[static_cast<size_t>(y) * w + x];
+      row[x * 3] = static_cast<unsigned char>(p >> 16);
+      row[x * 3 + 1] = static_cast<unsigned char>(p >> 8);
+      row[x * 3 + 2] = static_cast<unsigned char>(p);
+    }
+    std::fwrite(row.data(), 1, row.size(), f);
+  }
+  std::fclose(f);
 }
 
 void Player::pressKey(int code) {
@@ -150,6 +181,7 @@ void Player::startUp() {
   createGameWindow(1);
   gEngine.Init();
   frame();
+  saveFrame("menu");
 }
 
 void Player::menuDownTo(const int32_t& choice, int target) {
@@ -358,6 +390,7 @@ Player::Next Player::playLevel(const std::vector<Step>& steps, size_t first, siz
     status = PLAY_ERROR;
     return Next::Stop;
   }
+  levelFrame_ = current;  // saved with the level's first frame (this one drew the intro)
 
   // What was being typed when the previous level ended is still on the
   // command line: a player deletes it first.
@@ -441,6 +474,7 @@ Player::Next Player::playLevel(const std::vector<Step>& steps, size_t first, siz
     return Next::Retried;
   }
   if (end_ == LevelEnd::Accomplished) {
+    saveFrame(std::string(current) + "-accomplished");
     std::fflush(out_);
     std::printf("ACCOMPLISHED %s (level time %s, hIQ %d, balance %d $, targets hacked %d)\n", current,
                 clock.c_str(), level->hIQ, level->balance, level->targetsHacked);

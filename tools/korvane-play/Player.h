@@ -21,6 +21,7 @@ struct PlayOptions {
   double endSeconds = 60;       // how long the end of a level is awaited after its last step
   double waitforSeconds = 180;  // how long a waitfor step waits
   bool quiet = false;           // results only, no transcript
+  std::string framesDir;        // where to save frames of set moments; "" = none
 };
 
 // Exit statuses of a run.
@@ -68,6 +69,7 @@ class Player {
   std::string lossReason() const;
   void printStep(const Step& step);
   void printIntro();
+  void saveFrame(const std::string& name);
 
   PlayOptions options_;
   std::FILE* out_ = stdout;  // the transcript (a sink when quiet)
@@ -83,4 +85,5 @@ class Player {
   uint32_t nestedMs_ = 0;  // clock moved by screens' own loops in this frame
   int freezes_ = 0;        // frames of a running level that took game time
   bool stopped_ = false;  // a step could not be played: the level is given up
+  std::string levelFrame_;  // the level whose first frame is still to be saved
 };

@@ -72,6 +72,8 @@ void usage() {
                "  --in-place       play in the game folder itself (it gets the log and the profile)\n"
                "  --keep           keep the private work folder (the log and profiles) and print its path\n"
                "  --quiet          print only the level results\n"
+               "  --frames DIR     save the screen as DIR/menu.ppm, DIR/<level>.ppm at a level's start\n"
+               "                   and DIR/<level>-accomplished.ppm\n"
                "Exit status: 0 every level accomplished, 1 a level lost or not finished, 2 an error.\n",
                KORVANE_GAME_DIR);
 }
@@ -131,6 +133,8 @@ int main(int argc, char** argv) {
       gWork.keep = true;
     else if (arg == "--quiet")
       options.quiet = true;
+    else if (arg == "--frames" && hasValue)
+      options.framesDir = argv[++i];
     else if (arg == "--help" || arg == "-h") {
       usage();
       return 0;
@@ -177,6 +181,9 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "korvane-play: %s\n", error.c_str());
       return PLAY_ERROR;
     }
+  }
+  if (!options.framesDir.empty() && fs::path(options.framesDir).is_relative()) {
+    options.framesDir = (gWork.startedIn / options.framesDir).string();
   }
   fs::path game = fs::path(gameDir).is_absolute() ? fs::path(gameDir) : gWork.startedIn / gameDir;
   std::error_code error;

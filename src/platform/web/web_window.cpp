@@ -164,7 +164,10 @@ int presentFrame(const uint32_t* pixels, int width, int height) {
     return 0;
   }
   // The page counts frames for its figures (and knows the game is drawing).
-  EM_ASM({ if (Module.korvane) Module.korvane.frames += 1; });
+  EM_ASM({
+    var k = Module.korvane;
+    if (k && k.frames++ === 0) k.firstFrameAt = performance.now();
+  });
   web::flushSavedFilesIfChanged();
   web::yieldToBrowser();
   return 1;
