@@ -86,6 +86,13 @@ void runSkinList(UEngine& engine) {
   }
 }
 
+bool namesAFolder(const char* folder) {
+  for (const char* c = folder; *c != '\0'; ++c) {
+    if (*c != ' ' && *c != '\t') return true;
+  }
+  return false;
+}
+
 void runModList(UEngine& engine) {
   ModInfo mods[kListedSkinsOrMods];
   MenuLines lines;
@@ -96,6 +103,12 @@ void runModList(UEngine& engine) {
   }
   const int chosen = menuList(engine, lines.count, lines.entryList(), lines.helpList(), gMenu.listChoice);
   if (chosen == kMenuEscape) {
+    gMenu.menuState = MENU_MAIN;
+    gMenu.listChoice = 0;
+  } else if (chosen >= 0 && !namesAFolder(mods[chosen].missionFolder)) {
+    // Without a folder line the level list would be looked for at the root
+    // of the file system: the campaign in force stays.
+    gShellLog.print("\nUEngine :: mod [%s] names no mission folder, not loaded.", mods[chosen].entry);
     gMenu.menuState = MENU_MAIN;
     gMenu.listChoice = 0;
   } else if (chosen >= 0) {

@@ -246,6 +246,28 @@ TEST_F(MainMenu, ModChoiceReplacesTheCampaign) {
   EXPECT_TRUE(contains(log(), "start loading level : [vault]"));
 }
 
+TEST_F(MainMenu, AModWithoutAFolderLineIsNotLoaded) {
+  writeCampaign({"one", "two", "three"});
+  writeFile("kvn-mission-extra/broken.mod", "Broken\n");
+  start();
+  keys({VK_UP_KEY, VK_UP_KEY, VK_UP_KEY});  // EXIT, CREDITS, GAME MOD
+  for (int i = 0; i < 3; ++i) frame();
+  int tried = 0;
+  for (const char* text : {"Broken\n", "Broken\n\nno folder here\n", "Broken\n   \nblank\n"}) {
+    writeFile("kvn-mission-extra/broken.mod", text);
+    keys({VK_ENTER, VK_ENTER});
+    frame();
+    ++tried;
+    EXPECT_STREQ(gSettings.missionFolder, "kvn-mission") << text;
+    EXPECT_EQ(engine.levelCount, 3) << text;
+    EXPECT_STREQ(engine.levelNames[0], "one") << text;
+    EXPECT_EQ(gMenu.menuState, MENU_MAIN) << text;
+    EXPECT_EQ(countOf(log(), "\nUEngine :: mod [Broken] names no mission folder, not loaded."), tried)
+        << text;
+  }
+  EXPECT_FALSE(contains(log(), "Loading mod"));
+}
+
 namespace {
 
 // Pixels in the text colour where the login name and its cursor are drawn.
