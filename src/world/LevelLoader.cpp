@@ -6,6 +6,7 @@
 
 #include "console/gvWindow.h"
 #include "engine/DataFile.h"
+#include "engine/GameClock.h"
 #include "engine/LogFile.h"
 #include "shell/Settings.h"
 #include "simulation/LevelTickState.h"
@@ -94,6 +95,7 @@ void UGameLevelManager::loadTargetList() {
     gLevelLog.print("\nUGameLevelManager::LoadLevel() - no targetlist.txt%s, the level has no hosts.", note);
     return;
   }
+  gvTargetHost::seedRandomPasswords(static_cast<uint32_t>(getTimeMs()));
   int32_t capacity = 0;
   const int32_t declared = readCount(file, kMaxHosts, "hosts", &capacity);
   if (capacity > 0) hosts = new gvTargetHost[capacity];

@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "engine/DataFile.h"
-#include "engine/GameClock.h"
 #include "engine/LogFile.h"
 #include "platform/platform.h"
 #include "world/DataPaths.h"
@@ -18,8 +17,9 @@
 namespace {
 
 // The host loader's own pseudo-random generator: a 32-bit linear
-// congruential generator, reseeded from the game clock at every host load,
-// so two hosts loaded in the same millisecond get the same letters.
+// congruential generator, seeded once per level load, so every host of the
+// level draws its letters from the same sequence (hosts load within the
+// same millisecond: a seed per host gave them the same password).
 struct HostRandom {
   uint32_t state = 1;
   void seed(uint32_t value) { state = value; }
@@ -37,6 +37,8 @@ void makeRandomPassword(char* password, int letters) {
 
 }  // namespace
 
+void gvTargetHost::seedRandomPasswords(uint32_t seed) { gHostRandom.seed(seed); }
+
 void gvTargetHost::load() {
   // The host folder path, kept: the data path builder reuses its buffer.
   char folder[1024];
@@ -52,7 +54,6 @@ void gvTargetHost::load() {
   const LevelFileCheck definitionCheck = checkLevelFile(definitionPath, levelFolder);
   FILE* definition = definitionCheck == LEVEL_FILE_OK ? openTextFile(definitionPath) : nullptr;
   gHostLog.print("\ngvTargetHost::load() - loading target %s", name);
-  gHostRandom.seed(static_cast<uint32_t>(getTimeMs()));
 
   if (definition == nullptr) {
     if (definitionCheck == LEVEL_FILE_OK || definitionCheck == LEVEL_FILE_MISSING)

@@ -29,6 +29,9 @@ class gvTargetHost {
   // to be set on a fresh record; never fails the level: a missing or broken
   // system.def leaves a usable NORMAL host and one log line.
   void load();
+  // The random passwords ("rn04" to "rn16") of a level's hosts are drawn
+  // from one sequence, started here once per level load.
+  static void seedRandomPasswords(uint32_t seed);
 
   bool isHacked() const { return passwordCracked != 0 && keyDecrypted != 0; }
 

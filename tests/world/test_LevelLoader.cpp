@@ -60,6 +60,30 @@ class LevelLoaderTest : public WorldTest {
   std::unique_ptr<UGameLevelManager> world;
 };
 
+TEST_F(LevelLoaderTest, HostsOfALevelDrawDifferentRandomPasswords) {
+  // Hosts load within the same millisecond; the sequence is seeded once
+  // per level load from the game clock.
+  writeLevelFile("targetlist.txt", "3\n1 a\n1 b\n1 c\n");
+  for (const char* name : {"a", "b", "c"}) writeLevelFile(std::string(name) + "/system.def", "NORMAL rn16 0 0 10 0 0");
+  writeLevelFile("pm_list.txt", "0\n0\n0\n0\n");
+  writeLevelFile("goallist.txt", "0\n0\n");
+  setClock(5000);
+  world->LoadLevel("lvl");
+  ASSERT_EQ(world->hostCount, 3);
+  const std::string a = world->hosts[0].password, b = world->hosts[1].password, c = world->hosts[2].password;
+  EXPECT_NE(a, b);
+  EXPECT_NE(b, c);
+  EXPECT_NE(a, c);
+  world->clearLevel();
+  world->LoadLevel("lvl");  // the same clock: the same sequence
+  EXPECT_EQ(world->hosts[0].password, a);
+  EXPECT_EQ(world->hosts[2].password, c);
+  world->clearLevel();
+  advanceClock(1);
+  world->LoadLevel("lvl");
+  EXPECT_NE(world->hosts[0].password, a);
+}
+
 TEST_F(LevelLoaderTest, ConstructionSetsThePlayerRecordAndIdleJobs) {
   EXPECT_EQ(world->hIQ, 0);
   EXPECT_EQ(world->targetsHacked, 0);

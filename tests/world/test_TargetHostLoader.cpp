@@ -94,18 +94,6 @@ TEST_F(HostLoaderTest, RandomPasswordsHaveTheirLengthAndLettersAToT) {
   }
 }
 
-TEST_F(HostLoaderTest, TheGeneratorIsReseededFromTheGameClockAtEveryLoad) {
-  writeLevelFile("a/system.def", "NORMAL rn16 0 0 10 0 0");
-  writeLevelFile("b/system.def", "NORMAL rn16 0 0 10 0 0");
-  setClock(5000);
-  const auto first = loadHost("a");
-  const auto sameMillisecond = loadHost("b");
-  EXPECT_STREQ(first->password, sameMillisecond->password);
-  advanceClock(1);
-  const auto later = loadHost("b");
-  EXPECT_STRNE(first->password, later->password);
-}
-
 TEST_F(HostLoaderTest, FilesFolderIsSortedCappedAt50WithSizesClamped) {
   writeLevelFile("store/system.def", "NORMAL pw 0 0 10 0 0");
   for (int i = 0; i < 58; ++i) {
