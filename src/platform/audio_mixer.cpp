@@ -2,35 +2,50 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
 namespace platform::audio {
+
+namespace {
+
+// The resampler holds back a few hundred input frames even when flushed:
+// this much silence after the samples pushes them out.
+uint32_t paddingFrames(int samplesPerSecond) { return 1024u + static_cast<uint32_t>(samplesPerSecond) / 10u; }
+
+SDL_AudioStream* newConverter(int samplesPerSecond, int bitsPerSample, int channels) {
+  const SDL_AudioFormat from = bitsPerSample == 8 ? AUDIO_U8 : AUDIO_S16LSB;
+  return SDL_NewAudioStream(from, static_cast<Uint8>(channels), samplesPerSecond, AUDIO_S16SYS,
+                            kOutputChannels, kOutputRate);
+}
+
+}  // namespace
+
+uint64_t outputFramesOf(uint32_t bytes, int samplesPerSecond, int bitsPerSample, int channels) {
+  if (bitsPerSample != 8 && bitsPerSample != 16) return 0;
+  if (channels != 1 && channels != 2) return 0;
+  if (samplesPerSecond < 4000 || samplesPerSecond > 192000) return 0;
+  const uint32_t frameBytes = static_cast<uint32_t>(bitsPerSample / 8 * channels);
+  return static_cast<uint64_t>(bytes / frameBytes) * kOutputRate / static_cast<uint64_t>(samplesPerSecond);
+}
 
 uint32_t convertToOutput(const uint8_t* pcm, uint32_t bytes, int samplesPerSecond,
                          int bitsPerSample, int channels, int16_t** out) {
   if (out == nullptr) return 0;
   *out = nullptr;
   if (pcm == nullptr || bytes == 0) return 0;
-  if (bitsPerSample != 8 && bitsPerSample != 16) return 0;
-  if (channels != 1 && channels != 2) return 0;
-  if (samplesPerSecond < 4000 || samplesPerSecond > 192000) return 0;
-
+  const uint64_t expected = outputFramesOf(bytes, samplesPerSecond, bitsPerSample, channels);
+  if (expected == 0 || expected > kMaxClipFrames) return 0;
   const uint32_t frameBytes = static_cast<uint32_t>(bitsPerSample / 8 * channels);
   const uint32_t inFrames = bytes / frameBytes;
-  if (inFrames == 0) return 0;
-  const uint64_t expected = static_cast<uint64_t>(inFrames) * kOutputRate /
-                            static_cast<uint64_t>(samplesPerSecond);
-  if (expected > kMaxClipFrames) return 0;
 
-  SDL_AudioFormat from = bitsPerSample == 8 ? AUDIO_U8 : AUDIO_S16LSB;
-  SDL_AudioStream* stream = SDL_NewAudioStream(from, static_cast<Uint8>(channels), samplesPerSecond,
-                                               AUDIO_S16SYS, kOutputChannels, kOutputRate);
+  SDL_AudioStream* stream = newConverter(samplesPerSecond, bitsPerSample, channels);
   if (stream == nullptr) return 0;
 
-  // Exactly the expected output is kept. SDL's resampler holds back the last
-  // few hundred input frames even when flushed, so silence is fed after the
-  // samples to push them out; what comes after them is dropped.
+  // Exactly the expected output is kept: silence is fed after the samples
+  // to push them out of the resampler; what comes after them is dropped.
   const uint64_t capacityBytes = expected * kOutputChannels * sizeof(int16_t);
   if (capacityBytes == 0) {
     SDL_FreeAudioStream(stream);
@@ -68,7 +83,7 @@ uint32_t convertToOutput(const uint8_t* pcm, uint32_t bytes, int samplesPerSecon
   feed(pcm, inFrames * frameBytes);
   uint8_t silence[4096];
   std::memset(silence, bitsPerSample == 8 ? 0x80 : 0x00, sizeof silence);
-  uint32_t padBytes = (1024u + static_cast<uint32_t>(samplesPerSecond) / 10u) * frameBytes;
+  uint32_t padBytes = paddingFrames(samplesPerSecond) * frameBytes;
   while (ok && padBytes > 0 && gotBytes < capacityBytes) {
     uint32_t n = padBytes < sizeof silence ? padBytes : static_cast<uint32_t>(sizeof silence);
     n -= n % frameBytes;
@@ -101,21 +116,55 @@ const MixClip* ClipTable::find(int id) const {
   return const_cast<ClipTable*>(this)->lookup(id);
 }
 
-int ClipTable::add(int16_t* samples, uint32_t frames) {
+// Takes a free entry, cleared and marked used; returns its id, or -1 when
+// the table is full.
+int ClipTable::take(MixClip** out) {
   for (int slot = 0; slot < kCapacity; ++slot) {
     MixClip& clip = clips[slot];
     if (clip.used) continue;
     clip = MixClip();
-    clip.samples = samples;
-    clip.frames = frames;
     clip.used = 1;
     clip.generation = nextGeneration;
     // Ids stay positive ints; after ~67 million clips the numbers repeat.
     nextGeneration = nextGeneration >= 0x3FFFFFu ? 1 : nextGeneration + 1;
+    *out = &clip;
     return static_cast<int>(clip.generation) * kCapacity + slot;
   }
-  std::free(samples);
   return -1;
+}
+
+int ClipTable::add(int16_t* samples, uint32_t frames) {
+  MixClip* clip = nullptr;
+  const int id = take(&clip);
+  if (id < 0) {
+    std::free(samples);
+    return -1;
+  }
+  clip->samples = samples;
+  clip->frames = frames;
+  return id;
+}
+
+int ClipTable::addStream(const PcmSource& source, uint32_t bytes, int samplesPerSecond, int bitsPerSample,
+                         int channels) {
+  if (source.read == nullptr || source.seek == nullptr) return -1;
+  const uint64_t frames = outputFramesOf(bytes, samplesPerSecond, bitsPerSample, channels);
+  if (frames == 0 || frames > 0x7FFFFFFFu) return -1;
+  SDL_AudioStream* converter = newConverter(samplesPerSecond, bitsPerSample, channels);
+  if (converter == nullptr) return -1;
+  MixClip* clip = nullptr;
+  const int id = take(&clip);
+  if (id < 0) {
+    SDL_FreeAudioStream(converter);
+    return -1;
+  }
+  clip->frames = static_cast<uint32_t>(frames);
+  clip->source = source;
+  clip->converter = converter;
+  clip->inRate = samplesPerSecond;
+  clip->inBits = bitsPerSample;
+  clip->inFrameBytes = bitsPerSample / 8 * channels;
+  return id;
 }
 
 int ClipTable::count() const {
@@ -128,6 +177,7 @@ int16_t* ClipTable::remove(int id) {
   MixClip* clip = lookup(id);
   if (clip == nullptr) return nullptr;
   int16_t* samples = clip->samples;
+  if (clip->converter != nullptr) SDL_FreeAudioStream(static_cast<SDL_AudioStream*>(clip->converter));
   *clip = MixClip();
   return samples;
 }
@@ -163,10 +213,73 @@ int ClipTable::isPlaying(int id) const {
 
 namespace {
 
-// Moves a clip on by frames, calling emit(first sample, frame count) for
-// each stretch of its samples that is passed.
+// Bytes of the source read at a time: a few kilobytes, whatever the track.
+constexpr uint32_t kPieceBytes = 4096;
+// The most frames a streamed clip hands out at once.
+constexpr uint32_t kStreamFrames = 1024;
+
+// Puts the converter of a streamed clip where frame `at` of its output
+// comes next: the source goes to the matching input frame and whatever
+// the converter held is dropped.
+void seekStream(MixClip& clip, uint32_t at) {
+  SDL_AudioStream* converter = static_cast<SDL_AudioStream*>(clip.converter);
+  SDL_AudioStreamClear(converter);
+  const uint64_t inFrame = static_cast<uint64_t>(at) * static_cast<uint64_t>(clip.inRate) / kOutputRate;
+  const uint64_t offset = inFrame * static_cast<uint64_t>(clip.inFrameBytes);
+  clip.sourceEnded = offset > 0xFFFFFFFFu || !clip.source.seek(clip.source.user, static_cast<uint32_t>(offset));
+  clip.flushed = 0;
+  clip.converterAt = at;
+}
+
+// Hands out the next n (at most kStreamFrames) frames of a streamed clip
+// into out, reading and converting the source as far as they need; past
+// the end of the source, silence.
+void pullStream(MixClip& clip, int16_t* out, uint32_t n) {
+  if (clip.converterAt != clip.position) seekStream(clip, clip.position);
+  SDL_AudioStream* converter = static_cast<SDL_AudioStream*>(clip.converter);
+  uint8_t* to = reinterpret_cast<uint8_t*>(out);
+  const int want = static_cast<int>(n * kOutputChannels * sizeof(int16_t));
+  int got = 0;
+  while (got < want) {
+    const int available = SDL_AudioStreamAvailable(converter);
+    if (available > 0) {
+      const int taken = SDL_AudioStreamGet(converter, to + got, available < want - got ? available : want - got);
+      if (taken <= 0) break;
+      got += taken;
+      continue;
+    }
+    const uint32_t frameBytes = static_cast<uint32_t>(clip.inFrameBytes);
+    if (!clip.sourceEnded) {
+      uint8_t piece[kPieceBytes];
+      uint32_t read = clip.source.read(clip.source.user, piece, kPieceBytes - kPieceBytes % frameBytes);
+      read -= read % frameBytes;  // a trailing partial frame is left out
+      if (read == 0 || SDL_AudioStreamPut(converter, piece, static_cast<int>(read)) != 0) clip.sourceEnded = 1;
+      continue;
+    }
+    if (!clip.flushed) {
+      clip.flushed = 1;
+      uint8_t silence[kPieceBytes];
+      std::memset(silence, clip.inBits == 8 ? 0x80 : 0x00, sizeof silence);
+      for (uint32_t pad = paddingFrames(clip.inRate) * frameBytes; pad > 0;) {
+        uint32_t piece = pad < kPieceBytes ? pad : kPieceBytes;
+        piece -= piece % frameBytes;
+        if (piece == 0 || SDL_AudioStreamPut(converter, silence, static_cast<int>(piece)) != 0) break;
+        pad -= piece;
+      }
+      SDL_AudioStreamFlush(converter);
+      continue;
+    }
+    break;
+  }
+  if (got < want) std::memset(to + got, 0, static_cast<size_t>(want - got));
+  clip.converterAt = clip.position + n;
+}
+
+// Moves a clip on by frames, calling emit(first frame, samples, frame
+// count) for each stretch of its sound that is passed.
 template <typename Emit>
 void step(MixClip& clip, uint32_t frames, Emit emit) {
+  int16_t streamed[kStreamFrames * kOutputChannels];
   uint32_t done = 0;
   while (done < frames && clip.playing) {
     if (clip.position >= clip.frames) {
@@ -179,7 +292,15 @@ void step(MixClip& clip, uint32_t frames, Emit emit) {
     }
     uint32_t left = clip.frames - clip.position;
     uint32_t n = frames - done < left ? frames - done : left;
-    emit(done, clip.samples + static_cast<size_t>(clip.position) * kOutputChannels, n);
+    const int16_t* from = nullptr;
+    if (clip.samples != nullptr) {
+      from = clip.samples + static_cast<size_t>(clip.position) * kOutputChannels;
+    } else {
+      if (n > kStreamFrames) n = kStreamFrames;
+      pullStream(clip, streamed, n);
+      from = streamed;
+    }
+    emit(done, from, n);
     clip.position += n;
     done += n;
     if (clip.position >= clip.frames && !clip.loop) {
@@ -189,6 +310,26 @@ void step(MixClip& clip, uint32_t frames, Emit emit) {
 }
 
 }  // namespace
+
+void Limiter::apply(const int32_t* sum, int16_t* out, uint32_t frames) {
+  // The gain comes back towards 1 with a time constant of about 100 ms.
+  constexpr float kRelease = 1.0f / (0.1f * kOutputRate);
+  for (uint32_t f = 0; f < frames; ++f) {
+    const int32_t left = sum[2 * f], right = sum[2 * f + 1];
+    const int32_t peak = std::max(left < 0 ? -left : left, right < 0 ? -right : right);
+    const float target = peak > kThreshold ? static_cast<float>(kThreshold) / static_cast<float>(peak) : 1.0f;
+    if (gain < 1.0f) {
+      gain += (1.0f - gain) * kRelease;
+      if (gain > 0.9999f) gain = 1.0f;
+    }
+    if (gain > target) gain = target;
+    for (int c = 0; c < kOutputChannels; ++c) {
+      const int32_t v = sum[2 * f + c];
+      const int32_t limited = gain == 1.0f ? v : static_cast<int32_t>(std::lround(static_cast<float>(v) * gain));
+      out[2 * f + c] = static_cast<int16_t>(std::clamp(limited, -kThreshold, kThreshold));
+    }
+  }
+}
 
 void ClipTable::mix(int16_t* out, uint32_t frames) {
   constexpr uint32_t kChunk = 1024;
@@ -204,33 +345,43 @@ void ClipTable::mix(int16_t* out, uint32_t frames) {
         for (uint32_t i = 0; i < count * kOutputChannels; ++i) to[i] += from[i];
       });
     }
-    int16_t* to = out + static_cast<size_t>(base) * kOutputChannels;
-    for (uint32_t i = 0; i < n * kOutputChannels; ++i) {
-      int32_t v = sum[i];
-      to[i] = static_cast<int16_t>(v > 32767 ? 32767 : (v < -32768 ? -32768 : v));
-    }
+    limiter.apply(sum, out + static_cast<size_t>(base) * kOutputChannels, n);
     base += n;
   }
 }
 
 void ClipTable::advance(uint32_t frames) {
+  // Only where the clips end up matters: nothing is read or converted (a
+  // streamed clip finds its place in the source when it is next heard).
   for (MixClip& clip : clips) {
     if (!clip.used || !clip.playing) continue;
-    if (clip.loop && clip.frames > 0) {
-      // A long stretch of a looping clip: only where it ends up matters.
-      uint64_t at = (static_cast<uint64_t>(clip.position) + frames) % clip.frames;
-      clip.position = static_cast<uint32_t>(at);
+    if (clip.frames == 0) {
+      clip.playing = 0;
       continue;
     }
-    step(clip, frames, [](uint32_t, const int16_t*, uint32_t) {});
+    if (clip.loop) {
+      clip.position = static_cast<uint32_t>((static_cast<uint64_t>(clip.position) + frames) % clip.frames);
+      continue;
+    }
+    const uint64_t to = static_cast<uint64_t>(clip.position) + frames;
+    if (to >= clip.frames) {
+      clip.position = clip.frames;
+      clip.playing = 0;
+    } else {
+      clip.position = static_cast<uint32_t>(to);
+    }
   }
 }
 
 void ClipTable::clear() {
   for (MixClip& clip : clips) {
-    if (clip.used) std::free(clip.samples);
+    if (clip.used) {
+      std::free(clip.samples);
+      if (clip.converter != nullptr) SDL_FreeAudioStream(static_cast<SDL_AudioStream*>(clip.converter));
+    }
     clip = MixClip();
   }
+  limiter = Limiter();
 }
 
 }  // namespace platform::audio

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "platform/platform.h"
+
 namespace platform::audio {
 
 constexpr int kOutputRate = 44100;
@@ -20,15 +22,41 @@ constexpr uint32_t kMaxClipFrames = static_cast<uint32_t>(kOutputRate) * 60u * 2
 uint32_t convertToOutput(const uint8_t* pcm, uint32_t bytes, int samplesPerSecond,
                          int bitsPerSample, int channels, int16_t** out);
 
-// One converted clip.
+// The output frames that `bytes` of PCM in this format play for once
+// converted (a trailing partial frame ignored); 0 when the format cannot
+// be played.
+uint64_t outputFramesOf(uint32_t bytes, int samplesPerSecond, int bitsPerSample, int channels);
+
+using PcmSource = platform::SoundSource;
+
+// One clip: either converted whole (samples) or streamed, converted a
+// small piece at a time from its source while it plays.
 struct MixClip {
-  int16_t* samples = nullptr;  // frames * 2 values, left then right
+  int16_t* samples = nullptr;  // whole: frames * 2 values, left then right; null when streamed
   uint32_t frames = 0;
   uint32_t position = 0;       // next frame to play
   int playing = 0;
   int loop = 0;
   uint32_t generation = 0;     // part of the id, so a freed id stays dead
   int used = 0;
+
+  // A streamed clip.
+  PcmSource source;
+  void* converter = nullptr;   // the resampler (an SDL_AudioStream)
+  int inRate = 0, inBits = 0, inFrameBytes = 0;
+  uint32_t converterAt = 0;    // the output frame the converter gives next
+  int sourceEnded = 0;         // every byte read and fed
+  int flushed = 0;             // the converter was told there is no more
+};
+
+// Keeps a mix of several loud clips from clipping: a peak limiter with an
+// instant attack and a smooth release, linked across both channels. Mixes
+// that stay below the threshold pass unchanged.
+struct Limiter {
+  static constexpr int32_t kThreshold = 29000;  // about -1 dB of full scale
+  float gain = 1.0f;  // applied to the current frame
+  // Limits n frames of summed stereo into out.
+  void apply(const int32_t* sum, int16_t* out, uint32_t frames);
 };
 
 // A fixed table of clips. Not locked: the SDL back end locks its audio
@@ -40,8 +68,14 @@ class ClipTable {
   // Takes ownership of samples (from std::malloc). Returns the clip id, or
   // -1 when the table is full (samples are freed then).
   int add(int16_t* samples, uint32_t frames);
-  // Takes the clip out of the table and hands back its samples for the
-  // caller to free outside any lock; null for an unknown id.
+  // A streamed clip of `bytes` PCM bytes from source in the given format.
+  // The source must live until the clip is removed. Returns the clip id, or
+  // -1 (a format that cannot be played, no converter, a full table).
+  int addStream(const PcmSource& source, uint32_t bytes, int samplesPerSecond, int bitsPerSample,
+                int channels);
+  // Takes the clip out of the table and hands back its whole samples for
+  // the caller to free outside any lock (null for a streamed clip, whose
+  // converter is freed here, and for an unknown id).
   int16_t* remove(int id);
   int play(int id, int loop);
   void stop(int id);
@@ -50,9 +84,9 @@ class ClipTable {
   const MixClip* find(int id) const;
   int count() const;  // clips alive
 
-  // Sums frames of every playing clip into out (interleaved stereo) with
-  // saturation and moves the clips on; clips that run out stop at their
-  // end, looping clips start over.
+  // Sums frames of every playing clip into out (interleaved stereo),
+  // through the limiter, and moves the clips on; clips that run out stop
+  // at their end, looping clips start over.
   void mix(int16_t* out, uint32_t frames);
   // Moves the playing clips on by frames without making sound.
   void advance(uint32_t frames);
@@ -61,8 +95,10 @@ class ClipTable {
 
  private:
   MixClip* lookup(int id);
+  int take(MixClip** clip);
   MixClip clips[kCapacity];
   uint32_t nextGeneration = 1;
+  Limiter limiter;
 };
 
 }  // namespace platform::audio

@@ -162,10 +162,13 @@ int flushFileToDisk(std::FILE* file);
 // ---------------------------------------------------------------- sound
 
 // Sound output: one device, opened once (the game asks for 44100 Hz, 16 bits,
-// 2 channels, the only output format there is). Clips are converted once at
-// load from the file's own PCM format (8-bit unsigned or 16-bit signed
-// samples, mono or stereo, 4000 to 192000 Hz) to the output format; a small
-// mixer sums the playing clips with saturation. A clip plays from its
+// 2 channels, the only output format there is). Clips come in the file's
+// own PCM format (8-bit unsigned or 16-bit signed samples, mono or stereo,
+// 4000 to 192000 Hz) and are converted to the output format: a short clip
+// once, whole, when it is made; a streamed clip (music) a few kilobytes at a
+// time from its source while it plays, so that it costs no wait when it
+// starts and little memory. A small mixer sums the playing clips through a
+// limiter, so that loud clips together never clip. A clip plays from its
 // current position; one that runs out without looping stops at its end.
 
 // Opens the output. Returns 1 when it exists (also when it was open
@@ -179,6 +182,19 @@ void soundClose();
 // A trailing partial sample frame is ignored.
 int soundCreateClip(const uint8_t* pcm, uint32_t bytes, int samplesPerSecond, int bitsPerSample,
                     int channels);
+// Where a streamed clip's PCM comes from, read as the clip plays (on the
+// sound output's own thread, never at the same time as a call here): read
+// fills up to `bytes` and returns how many it gave (0 at the end or on a
+// failure); seek goes to a byte offset from the start of the samples.
+struct SoundSource {
+  void* user = nullptr;
+  uint32_t (*read)(void* user, uint8_t* out, uint32_t bytes) = nullptr;
+  int (*seek)(void* user, uint32_t byteOffset) = nullptr;
+};
+// Makes a streamed clip of `bytes` PCM bytes from source; the source must
+// stay usable until the clip is destroyed. Returns a clip id >= 0, or -1.
+int soundCreateStream(const SoundSource& source, uint32_t bytes, int samplesPerSecond, int bitsPerSample,
+                      int channels);
 void soundDestroyClip(int clip);     // unknown ids are ignored
 int soundPlay(int clip, int loop);   // from the current position; 1 ok
 void soundStop(int clip);            // keeps the position

@@ -7,9 +7,18 @@
 #include "sound/WaveReader.h"
 
 namespace {
-// A clip holds its whole file in memory; a data chunk beyond this (about
-// 25 minutes of CD-quality sound) is refused rather than read.
+// A clip held whole keeps its file in memory; a data chunk beyond this
+// (about 25 minutes of CD-quality sound) is refused rather than read.
 constexpr uint32_t kMaxClipBytes = 256u * 1024u * 1024u;
+// Sounds longer than this (the music) are streamed from their file as they
+// play: converted whole, a track would stall the game when it starts and
+// hold megabytes. Effects are shorter and are converted once, whole.
+constexpr uint32_t kStreamAboveSeconds = 5;
+
+uint32_t readSource(void* user, uint8_t* out, uint32_t bytes) {
+  return static_cast<WaveReader*>(user)->read(out, bytes);
+}
+int seekSource(void* user, uint32_t offset) { return static_cast<WaveReader*>(user)->seek(offset); }
 }  // namespace
 
 SoundDevice::~SoundDevice() { close(); }
@@ -39,15 +48,32 @@ SoundResult SoundDevice::makeClip(SoundClip** place, const char* path, uint32_t 
   }
   uint32_t bytes = reader->dataSize();
   const WaveFormat format = *reader->format();
-  if (bytes > kMaxClipBytes) {
-    delete reader;
-    return kSoundNoBuffer;
-  }
   // Only plain PCM (or the extensible form of it) can be played.
   int pcm = format.formatTag == WaveFormat::kTagPcm ||
             (format.formatTag == WaveFormat::kTagExtensible && format.extraSize >= 22 &&
              format.extra[6] == 1 && format.extra[7] == 0);
   if (!pcm) {
+    delete reader;
+    return kSoundNoBuffer;
+  }
+
+  const uint32_t frameBytes = format.bitsPerSample / 8u * format.channels;
+  const uint64_t bytesPerSecond = static_cast<uint64_t>(format.samplesPerSecond) * frameBytes;
+  if (count == 1 && bytesPerSecond > 0 && bytes / bytesPerSecond >= kStreamAboveSeconds) {
+    platform::SoundSource source;
+    source.user = reader;
+    source.read = readSource;
+    source.seek = seekSource;
+    const int id = platform::soundCreateStream(source, bytes, static_cast<int>(format.samplesPerSecond),
+                                               format.bitsPerSample, format.channels);
+    if (id < 0) {
+      delete reader;
+      return kSoundNoBuffer;
+    }
+    *place = new SoundClip(&id, 1, bytes, reader);
+    return kSoundOk;
+  }
+  if (bytes > kMaxClipBytes) {
     delete reader;
     return kSoundNoBuffer;
   }

@@ -178,6 +178,12 @@ int WaveReader::rewind() {
   return 1;
 }
 
+int WaveReader::seek(uint32_t offset) {
+  if (!rewind()) return 0;
+  unread = offset < dataChunk.size ? dataChunk.size - offset : 0;
+  return 1;
+}
+
 uint32_t WaveReader::read(uint8_t* destination, uint32_t size) {
   if (!hasData || destination == nullptr) return 0;
   uint32_t count = size < unread ? size : unread;

@@ -49,6 +49,9 @@ class WaveReader {
   // Back to the start of the sample data. Returns 1 when there is a data
   // chunk to go back to.
   int rewind();
+  // To offset bytes into the sample data (at most its end). Returns 1 when
+  // there is a data chunk.
+  int seek(uint32_t offset);
   // Copies up to size bytes of sample data; never passes the end of the data
   // chunk. Returns the bytes copied; 0 at the end or when the file cannot
   // be read.

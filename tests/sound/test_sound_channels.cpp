@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/LogFile.h"
 #include "platform/headless/headless_sound.h"
@@ -262,4 +263,32 @@ TEST_F(SoundChannels, TheDeviceNamesWhyItMakesNoClip) {
   EXPECT_EQ(clip->isPlaying(), 1);
   delete clip;
   EXPECT_EQ(headless::soundClipCount(), 0);
+}
+
+// A music track is streamed from its file as it plays (a few kilobytes at
+// a time, nothing converted when it starts); effects are converted whole.
+TEST_F(SoundChannels, MusicStreamsFromItsFileAndEffectsAreConvertedWhole) {
+  writeFile(at("kvn-music/long.wav"), simpleWave(1, 22050, 16, 22050 * 10));  // 10 s
+  gvSound sound;
+  sound.initSound();
+  headless::clearSoundRequests();
+  sound.playSoundFile(0, at("kvn-music/long.wav").c_str(), 0);
+  sound.playSoundFile(1, at("kvn-soundfx/hit.wav").c_str(), 0);
+  const int track = clipId(sound, 0), hit = clipId(sound, 1);
+  EXPECT_EQ(headless::soundClipStreamed(track), 1);
+  EXPECT_EQ(headless::soundClipStreamed(hit), 0);
+  EXPECT_EQ(headless::countSoundRequests(headless::kSoundStreamed), 1);
+  EXPECT_EQ(headless::soundClipFrames(track), framesOf(10000));
+
+  // It sounds: the file's ramp of bytes, in time with the clock.
+  std::vector<int16_t> out(2 * 4096);
+  headless::soundMix(out.data(), 4096);
+  int heard = 0;
+  for (int16_t v : out) heard += v != 0;
+  EXPECT_GT(heard, 8000);
+  platform::spinWait(9000);
+  EXPECT_EQ(sound.isChannelPlaying(0), 1);
+  platform::spinWait(1000);
+  EXPECT_EQ(sound.isChannelPlaying(0), 0);
+  EXPECT_EQ(log(), "");
 }

@@ -80,6 +80,17 @@ int soundCreateClip(const uint8_t* pcm, uint32_t bytes, int samplesPerSecond, in
   return id;
 }
 
+int soundCreateStream(const SoundSource& source, uint32_t bytes, int samplesPerSecond, int bitsPerSample,
+                      int channels) {
+  int id = -1;
+  if (state.open) {
+    catchUp();
+    id = state.clips.addStream(source, bytes, samplesPerSecond, bitsPerSample, channels);
+  }
+  record(headless::kSoundStreamed, id, static_cast<int>(bytes > 0x7FFFFFFFu ? 0x7FFFFFFFu : bytes));
+  return id;
+}
+
 void soundDestroyClip(int clip) {
   record(headless::kSoundDestroyed, clip, 0);
   std::free(state.clips.remove(clip));
@@ -153,6 +164,16 @@ uint32_t soundClipPosition(int clip) {
   catchUp();
   const platform::audio::MixClip* c = state.clips.find(clip);
   return c != nullptr ? c->position : 0;
+}
+
+int soundClipStreamed(int clip) {
+  const platform::audio::MixClip* c = state.clips.find(clip);
+  return c != nullptr && c->converter != nullptr ? 1 : 0;
+}
+
+void soundMix(int16_t* out, uint32_t frames) {
+  catchUp();
+  state.clips.mix(out, frames);
 }
 
 int soundClipLoops(int clip) {

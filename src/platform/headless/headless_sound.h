@@ -11,6 +11,7 @@ enum SoundRequestKind {
   kSoundOpened,     // value: 1 when the output opened
   kSoundClosed,
   kSoundCreated,    // clip: the new id (-1 when refused), value: bytes of PCM
+  kSoundStreamed,   // a streamed clip made; clip and value as for kSoundCreated
   kSoundDestroyed,
   kSoundPlayed,     // value: the loop flag
   kSoundStopped,
@@ -44,6 +45,12 @@ void resetSound();
 uint32_t soundClipFrames(int clip);
 uint32_t soundClipPosition(int clip);
 int soundClipLoops(int clip);
+// 1 for a streamed clip (converted as it plays), 0 otherwise.
+int soundClipStreamed(int clip);
+// Mixes frames of the playing clips as the real output would hear them
+// (interleaved stereo into out) and moves them on. Tests only: the manual
+// clock moves the clips too.
+void soundMix(int16_t* out, uint32_t frames);
 // The number of clips alive.
 int soundClipCount();
 

@@ -1,6 +1,7 @@
 // Sound output on SDL2: one audio device opened with a callback that runs
 // our mixer. The mixer's clip table is shared with the audio thread, so
-// every change to it happens with the device locked.
+// every change to it happens with the device locked; streamed clips read
+// their sources inside the callback, a few kilobytes at a time.
 #include <SDL.h>
 
 #include <cstdlib>
@@ -92,6 +93,13 @@ int soundCreateClip(const uint8_t* pcm, uint32_t bytes, int samplesPerSecond, in
   if (frames == 0) return -1;
   DeviceLock lock;
   return state.clips.add(samples, frames);
+}
+
+int soundCreateStream(const SoundSource& source, uint32_t bytes, int samplesPerSecond, int bitsPerSample,
+                      int channels) {
+  if (state.device == 0) return -1;
+  DeviceLock lock;
+  return state.clips.addStream(source, bytes, samplesPerSecond, bitsPerSample, channels);
 }
 
 void soundDestroyClip(int clip) {
