@@ -1,8 +1,48 @@
 // The program: the game on the real (SDL) platform.
+#include <cstdio>
+#include <cstring>
+
 #include "engine/entryWindows.h"
+#include "platform/platform.h"
+
+namespace {
+
+void usage() {
+  std::printf(
+      "usage: korvane [--window | --fullscreen]\n"
+      "  --window      play in a window (800x600 scaled by the largest whole number that fits)\n"
+      "  --fullscreen  play on the whole screen\n"
+      "Without either the game starts as it was left (Alt+Enter switches).\n");
+}
+
+}  // namespace
 
 // The entry reports 1 after a normal shutdown and 0 when the game window
 // could not be created. The process exit status says the same the POSIX
 // way (0 for success), so that `make run` and scripts see a failed start
 // as a failure and a normal end as success.
-int main() { return korvaneMain() == 1 ? 0 : 1; }
+int main(int argc, char** argv) {
+  int windowed = kWindowAsLeft;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--window") == 0) {
+      windowed = 1;
+    } else if (std::strcmp(argv[i], "--fullscreen") == 0) {
+      windowed = 0;
+    } else if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      usage();
+      return 0;
+    } else {
+      std::fprintf(stderr, "korvane: unknown option '%s'\n", argv[i]);
+      usage();
+      return 2;
+    }
+  }
+  // An installed game plays in the player's own folder; one started from a
+  // game folder (build/game) plays where it was started.
+  char why[1024] = "";
+  if (platform::enterUserGameFolder(nullptr, 0, why, sizeof why) < 0) {
+    std::fprintf(stderr, "Korvane: %s.\n", why);
+    return 1;
+  }
+  return korvaneMain(windowed) == 1 ? 0 : 1;
+}

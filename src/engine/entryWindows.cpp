@@ -17,11 +17,12 @@ constexpr int kShowNormal = 1;
 int engineFrame(double elapsedMs, void*) { return gEngine.Frame(elapsedMs); }
 }  // namespace
 
-int korvaneMain() {
+int korvaneMain(int windowed) {
   loadPlaylist("kvn-music/kvnplaylist.txt");
   emptyKeyQueue();
   gEngineLog.write("\nStarting Korvane");
-  if (!createGameWindow(kShowNormal)) {
+  if (windowed == kWindowAsLeft) windowed = readWindowSetting();
+  if (!createGameWindow(kShowNormal, windowed)) {
     gEngineLog.write("\n[Error]Failed to initialize window");
     std::fprintf(stderr, "Korvane: the game window could not be created (%s).\n", platform::errorText());
     return 0;
@@ -46,7 +47,7 @@ void runMainLoop(FrameFunction frame, void* user) {
   }
 }
 
-int createGameWindow(int /*showCommand*/) {
+int createGameWindow(int /*showCommand*/, int windowed) {
   // The game keeps the desktop's display mode: the window covers the whole
   // screen and the platform scales the 800x600 picture into it, so there is
   // no mode to change back and no window class to register.
@@ -54,7 +55,7 @@ int createGameWindow(int /*showCommand*/) {
     gEngineLog.write("\n[kvne2] - initDevice() - failed to enumerate current settings.");
   }
   // The platform hides the system cursor with the window: the game draws its own pointer.
-  if (!platform::createWindow("Korvane", kWindowWidth, kWindowHeight)) {
+  if (!platform::createWindow("Korvane", kWindowWidth, kWindowHeight, windowed)) {
     gEngineLog.write("\n[Error]Failed to create window");
     return 0;
   }
@@ -65,6 +66,14 @@ int64_t windowProcedure(uint32_t message, uint64_t wParam, int64_t lParam) {
   switch (message) {
     case platform::MSG_KEYDOWN:
       pushKey(static_cast<int32_t>(wParam));  // one entry per press, auto-repeat included
+      return 0;
+
+    case platform::MSG_DISPLAYMODE:
+      // The player switched between window and full screen (Alt+Enter):
+      // the next start opens the same way.
+      if (!writeWindowSetting(wParam != 0 ? 1 : 0)) {
+        gEngineLog.write("\nentryWindows :: failed to write the window setting");
+      }
       return 0;
 
     case platform::MSG_CLOSE:
@@ -104,6 +113,29 @@ int64_t windowProcedure(uint32_t message, uint64_t wParam, int64_t lParam) {
     default:
       return 0;
   }
+}
+
+int readWindowSetting() {
+  int windowed = 0;
+  if (std::FILE* f = std::fopen(platform::kWindowSettingsFile, "r")) {
+    if (std::fscanf(f, "%d", &windowed) != 1) windowed = 0;
+    std::fclose(f);
+  }
+  return windowed != 0 ? 1 : 0;
+}
+
+int writeWindowSetting(int windowed) {
+  char temporary[256];
+  std::snprintf(temporary, sizeof temporary, "%s.tmp", platform::kWindowSettingsFile);
+  std::FILE* f = std::fopen(temporary, "w");
+  if (f == nullptr) return 0;
+  std::fprintf(f, "%d\n\n; 1 : in a window / 0 : full screen (Alt+Enter switches)\n", windowed != 0 ? 1 : 0);
+  const bool written = std::fflush(f) == 0 && !std::ferror(f) && platform::flushFileToDisk(f) == 1;
+  if (std::fclose(f) != 0 || !written || std::rename(temporary, platform::kWindowSettingsFile) != 0) {
+    std::remove(temporary);
+    return 0;
+  }
+  return 1;
 }
 
 void pumpMessages() {

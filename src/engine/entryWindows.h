@@ -5,10 +5,22 @@
 
 #include <cstdint>
 
+// How the game window starts: as the player left it (the window settings
+// file, full screen without one), or as asked on the command line.
+constexpr int kWindowAsLeft = -1;
+
 // The game: start-up, the main loop until the engine's frame asks to end,
-// shutdown. Returns 1 after a normal shutdown, 0 when the window could not
-// be created (nothing else is started then).
-int korvaneMain();
+// shutdown. windowed is 1 for a window, 0 for the full screen, or
+// kWindowAsLeft. Returns 1 after a normal shutdown, 0 when the window could
+// not be created (nothing else is started then).
+int korvaneMain(int windowed = kWindowAsLeft);
+
+// The window settings file (platform::kWindowSettingsFile in the working
+// directory): 1 when the game was last left in a window, 0 for the full
+// screen (also when there is no file or it holds no number).
+int readWindowSetting();
+// Writes it (through a temporary file renamed over the old one); 1 on success.
+int writeWindowSetting(int windowed);
 
 // The main loop on its own: each pass reads the game clock, pumps the
 // messages and calls frame with the milliseconds since the previous pass
@@ -17,10 +29,10 @@ int korvaneMain();
 using FrameFunction = int (*)(double elapsedMs, void* user);
 void runMainLoop(FrameFunction frame, void* user);
 
-// Creates the full-screen game window. Returns 1 when it exists, 0 when not
-// (logged). The show command is kept for the caller's sake; the window is
-// always shown full-screen.
-int createGameWindow(int showCommand);
+// Creates the game window, full screen or (windowed 1) a window. Returns 1
+// when it exists, 0 when not (logged). The show command is kept for the
+// caller's sake.
+int createGameWindow(int showCommand, int windowed = 0);
 
 // Handles one message sent or dispatched to the game window; returns the
 // message's result (0 for default processing).

@@ -44,6 +44,10 @@ enum MessageId : uint32_t {
   MSG_RBUTTONUP = 517,
   MSG_MBUTTONDOWN = 519,
   MSG_MBUTTONUP = 520,
+  // The player switched between full screen and a window (Alt+Enter, taken
+  // by the platform and never given to the game as a key); wParam is 1 for
+  // a window, 0 for the full screen.
+  MSG_DISPLAYMODE = 0x8001,
 };
 
 // System-command values carried in wParam of MSG_SYSCOMMAND.
@@ -72,9 +76,14 @@ struct Message {
 // no display to ask (errorText() says why).
 int readDisplayMode(int* width, int* height, int* refreshHz);
 
-// Creates the full-screen game window showing a width x height picture.
-// Returns 1 when the window exists, 0 otherwise (errorText() says why).
-int createWindow(const char* title, int width, int height);
+// Creates the game window showing a width x height picture: on the whole
+// screen, or (windowed 1) a window of the picture's size times the largest
+// whole number that fits the screen. Either way the picture is scaled
+// nearest-neighbour and keeps its shape with black bars. Returns 1 when the
+// window exists, 0 otherwise (errorText() says why).
+int createWindow(const char* title, int width, int height, int windowed);
+// 1 while the game window is a window, 0 on the full screen.
+int isWindowed();
 
 // Takes the oldest waiting message. Returns 1 and fills *out while there is
 // one, 0 when the queue is empty. Reading the operating system's events
@@ -87,6 +96,37 @@ int presentFrame(const uint32_t* pixels, int width, int height);
 
 // The last failure of createWindow/presentFrame as text, never null.
 const char* errorText();
+
+// ---------------------------------------------------------------- game folder
+
+// An installed game keeps its read-only data in share/korvane beside the
+// folder of its program (PREFIX/bin/korvane reads PREFIX/share/korvane) and
+// is played from a folder of the player's own, $XDG_DATA_HOME/korvane
+// (~/.local/share/korvane), filled from that data at every start: files
+// missing there or different from the install's are copied, while the
+// player's own files (the profiles, the .ini files, the log) are copied
+// only when missing and never replaced. A program lying in a game folder
+// (build/game) is played in the working directory as it always was.
+
+// The file that remembers whether the game runs in a window.
+constexpr const char* kWindowSettingsFile = "KorvaneWindow.ini";
+
+// Moves the process into the player's game folder when the running program
+// is an installed one. Returns 1 with the folder's path in folder (may be
+// null), 0 when the program is not installed (nothing changed), -1 when the
+// folder could not be made or entered (why says so).
+int enterUserGameFolder(char* folder, int folderCapacity, char* why, int whyCapacity);
+
+// The steps of enterUserGameFolder, for the tools and tests.
+// The installed data of the program at programPath; 1 and the path in out,
+// 0 when the program is not an installed one.
+int installedDataFolder(const char* programPath, char* out, int capacity);
+// The player's game folder from the values of XDG_DATA_HOME and HOME (either
+// may be null); 0 when neither is an absolute path.
+int userGameFolder(const char* xdgDataHome, const char* home, char* out, int capacity);
+// Makes userFolder and fills it from dataFolder as described above. Returns
+// 1, or 0 with the reason in why.
+int fillUserGameFolder(const char* dataFolder, const char* userFolder, char* why, int whyCapacity);
 
 // ---------------------------------------------------------------- pictures
 

@@ -19,6 +19,7 @@ Palette readPalette(const std::string& path);
 
 bool makeShellPictures(const std::string& game);
 bool makeIcons(const std::string& game);
+bool makeDesktopIcons(const std::string& game);
 bool makeSkin(const std::string& game, const std::string& skin, const Palette& p);
 bool makeMap(const std::string& game, const CampaignLevel& level, unsigned seed);
 bool makePlayPictures(const std::string& game);

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -113,6 +114,83 @@ bool writeWav(const std::string& path, const std::vector<float>& samples, int sa
   }
   bool ok = writeAtomically(path, out);
   if (ok) ++gSoundsWritten;
+  return ok;
+}
+
+namespace {
+
+void putBig32(std::vector<uint8_t>& out, uint32_t v) {
+  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(uint8_t(v >> shift));
+}
+
+uint32_t crc32(const uint8_t* data, size_t size) {
+  uint32_t crc = 0xffffffffu;
+  for (size_t i = 0; i < size; ++i) {
+    crc ^= data[i];
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+  }
+  return ~crc;
+}
+
+void pngChunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& body) {
+  putBig32(out, uint32_t(body.size()));
+  const size_t start = out.size();
+  for (int i = 0; i < 4; ++i) out.push_back(uint8_t(type[i]));
+  out.insert(out.end(), body.begin(), body.end());
+  putBig32(out, crc32(out.data() + start, out.size() - start));
+}
+
+// A zlib stream of stored (uncompressed) blocks: the icon is small, and a
+// stored stream needs no compressor.
+std::vector<uint8_t> zlibStored(const std::vector<uint8_t>& raw) {
+  std::vector<uint8_t> out = {0x78, 0x01};
+  size_t at = 0;
+  do {
+    const size_t length = std::min<size_t>(raw.size() - at, 65535);
+    const bool last = at + length == raw.size();
+    out.push_back(last ? 1 : 0);
+    put16(out, uint32_t(length));
+    put16(out, uint32_t(~length & 0xffff));
+    out.insert(out.end(), raw.begin() + long(at), raw.begin() + long(at + length));
+    at += length;
+  } while (at < raw.size());
+  uint32_t a = 1, b = 0;
+  for (uint8_t byte : raw) {
+    a = (a + byte) % 65521;
+    b = (b + a) % 65521;
+  }
+  putBig32(out, (b << 16) | a);
+  return out;
+}
+
+}  // namespace
+
+bool writePng(const std::string& path, const Canvas& picture, Rgb transparent) {
+  const uint32_t w = uint32_t(picture.width()), h = uint32_t(picture.height());
+  std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  std::vector<uint8_t> header;
+  putBig32(header, w);
+  putBig32(header, h);
+  for (uint8_t byte : {8, 6, 0, 0, 0}) header.push_back(byte);  // 8-bit RGBA, no interlace
+  pngChunk(out, "IHDR", header);
+  const uint32_t key = uint32_t(transparent.r) << 16 | uint32_t(transparent.g) << 8 | uint32_t(transparent.b);
+  std::vector<uint8_t> raw;
+  raw.reserve(size_t(h) * (w * 4 + 1));
+  const std::vector<uint32_t>& px = picture.data();
+  for (uint32_t y = 0; y < h; ++y) {
+    raw.push_back(0);  // no filter
+    for (uint32_t x = 0; x < w; ++x) {
+      const uint32_t p = px[size_t(y) * w + x] & 0xffffffu;
+      raw.push_back(uint8_t(p >> 16));
+      raw.push_back(uint8_t(p >> 8));
+      raw.push_back(uint8_t(p));
+      raw.push_back(p == key ? 0 : 255);
+    }
+  }
+  pngChunk(out, "IDAT", zlibStored(raw));
+  pngChunk(out, "IEND", {});
+  bool ok = writeAtomically(path, out);
+  if (ok) ++gPicturesWritten;
   return ok;
 }
 

@@ -13,6 +13,10 @@ bool makeParentFolders(const std::string& path);
 
 bool writeBmp(const std::string& path, const Canvas& picture);
 
+// A PNG picture (for the desktop); pixels of the transparent colour are
+// left fully transparent.
+bool writePng(const std::string& path, const Canvas& picture, Rgb transparent);
+
 // Mono samples in -1..1, written as 16-bit PCM at the given rate.
 bool writeWav(const std::string& path, const std::vector<float>& samples, int sampleRate);
 

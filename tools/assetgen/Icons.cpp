@@ -133,3 +133,33 @@ bool makeIcons(const std::string& game) {
   }
   return ok;
 }
+
+// The desktop's icon of the game: a rounded console tile with the prompt and
+// a lantern's glow, drawn at each size the menus ask for (corners transparent).
+bool makeDesktopIcons(const std::string& game) {
+  const Rgb kClear{255, 0, 255};
+  bool ok = true;
+  for (int size : {48, 128}) {
+    Canvas c(size, size, kClear);
+    const double radius = size * 0.18;
+    const double s = size / 128.0;
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) {
+        // Distance outside the rounded square's inner rectangle.
+        const double dx = std::max({radius - x - 0.5, x + 0.5 - (size - radius), 0.0});
+        const double dy = std::max({radius - y - 0.5, y + 0.5 - (size - radius), 0.0});
+        const double d = std::sqrt(dx * dx + dy * dy);
+        if (d > radius) continue;
+        Rgb body = mix(Rgb{10, 34, 22}, Rgb{2, 8, 6}, y / double(size));
+        if (d > radius - 3 * s - 1) body = kEdge;
+        c.set(x, y, body);
+      }
+    c.glow(size * 0.74, size * 0.27, size * 0.2, {255, 190, 80}, 0.8);
+    const int scale = std::max(2, size / 20);
+    const int left = int(size * 0.14), top = int(size * 0.3);
+    c.text(left, top, ">", kInk, scale);
+    c.fillRect(left + 7 * scale, top + 10 * scale, left + 13 * scale, top + 11 * scale, kInk);
+    ok &= writePng(game + "/kvn-graphics/korvane-icon-" + std::to_string(size) + ".png", c, kClear);
+  }
+  return ok;
+}

@@ -43,6 +43,7 @@ int main(int argc, char** argv) {
   bool ok = true;
   ok &= makeShellPictures(game);
   ok &= makeIcons(game);
+  ok &= makeDesktopIcons(game);
   for (const std::string& skin : skinFolders(content))
     ok &= makeSkin(game, skin, readPalette(content + "/kvn-skin/" + skin + "/palette.txt"));
 

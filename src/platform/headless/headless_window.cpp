@@ -20,6 +20,7 @@ struct HeadlessWindow {
   int pumps = 0;
 
   int created = 0;
+  int windowed = 0;
   char title[128] = {};
   int failCreate = 0;
   char failReason[256] = {};
@@ -55,7 +56,7 @@ int readDisplayMode(int* width, int* height, int* refreshHz) {
   return 1;
 }
 
-int createWindow(const char* title, int width, int height) {
+int createWindow(const char* title, int width, int height, int windowed) {
   HeadlessWindow& w = win();
   if (w.failCreate) {
     setError(w.failReason);
@@ -67,8 +68,11 @@ int createWindow(const char* title, int width, int height) {
   }
   std::snprintf(w.title, sizeof w.title, "%s", title != nullptr ? title : "");
   w.created = 1;
+  w.windowed = windowed != 0 ? 1 : 0;
   return 1;
 }
+
+int isWindowed() { return win().windowed; }
 
 int peekMessage(Message* out) {
   HeadlessWindow& w = win();

@@ -1,6 +1,8 @@
-// The real window: one full-screen-desktop SDL window that shows the game's
-// 800x600 picture scaled to the screen with letterbox bars, and SDL's events
-// turned into the window messages the engine's window procedure reads.
+// The real window: one SDL window, on the whole desktop or a window of a
+// whole-number multiple of the picture's size, that shows the game's 800x600
+// picture scaled with letterbox bars, and SDL's events turned into the
+// window messages the engine's window procedure reads. Alt+Enter switches
+// between the two here and reaches the game only as MSG_DISPLAYMODE.
 #include <SDL.h>
 
 #include <cstdio>
@@ -16,6 +18,7 @@ struct SdlWindow {
   SDL_Texture* texture = nullptr;
   int width = 0, height = 0;  // the game picture
   uint32_t buttons = 0;       // MK_* flags of the buttons held
+  int windowed = 0;           // 1 while a window, 0 on the full screen
   char error[512] = "no error";
 };
 SdlWindow sdl;
@@ -61,6 +64,48 @@ int64_t pointParam(int x, int y) {
                               (static_cast<uint32_t>(x) & 0xFFFF));
 }
 
+// The largest whole number the picture can be multiplied by and still fit
+// the screen's usable area (at least 1).
+int windowScale(int width, int height) {
+  SDL_Rect usable{0, 0, width, height};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return 1;
+  int scale = 1;
+  while (width * (scale + 1) <= usable.w && height * (scale + 1) <= usable.h) ++scale;
+  return scale;
+}
+
+SDL_Rect screenBounds(int width, int height) {
+  SDL_Rect screen{0, 0, width, height};
+  if (SDL_GetDisplayBounds(0, &screen) != 0 || screen.w <= 0 || screen.h <= 0) screen = SDL_Rect{0, 0, width, height};
+  return screen;
+}
+
+// Switches the existing window between the full screen and a window.
+void setWindowed(int windowed) {
+  if (windowed) {
+    SDL_SetWindowFullscreen(sdl.window, 0);
+    SDL_SetWindowBordered(sdl.window, SDL_TRUE);
+    SDL_SetWindowResizable(sdl.window, SDL_TRUE);
+    const int scale = windowScale(sdl.width, sdl.height);
+    SDL_SetWindowSize(sdl.window, sdl.width * scale, sdl.height * scale);
+    SDL_SetWindowPosition(sdl.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  } else {
+    // Placed over the whole screen first: without a window manager a
+    // full-screen window keeps the place and the size it had.
+    const SDL_Rect screen = screenBounds(sdl.width, sdl.height);
+    SDL_SetWindowBordered(sdl.window, SDL_FALSE);
+    SDL_SetWindowPosition(sdl.window, screen.x, screen.y);
+    SDL_SetWindowSize(sdl.window, screen.w, screen.h);
+    SDL_SetWindowFullscreen(sdl.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
+  sdl.windowed = windowed;
+}
+
+bool isAltEnter(const SDL_KeyboardEvent& key) {
+  const SDL_Keycode sym = key.keysym.sym;
+  return (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT) != 0;
+}
+
 uint32_t buttonFlag(uint8_t button) {
   if (button == SDL_BUTTON_LEFT) return platform::MK_LEFT_FLAG;
   if (button == SDL_BUTTON_RIGHT) return platform::MK_RIGHT_FLAG;
@@ -84,16 +129,21 @@ uint32_t buttonMessage(uint8_t button, bool down) {
 }
 
 // A system key (F10, or a key with Alt held): the window's shortcuts act
-// here, and the key never reaches the game's queue. There are none yet.
-void systemKey(const SDL_Keysym& /*key*/) {}
+// here, and the key never reaches the game's queue. Alt+Enter switches
+// between the full screen and a window and tells the game the new mode;
+// true when there is such a message for it.
+bool systemKey(const SDL_KeyboardEvent& key, platform::Message* out) {
+  if (!isAltEnter(key) || key.repeat != 0) return false;
+  setWindowed(sdl.windowed ? 0 : 1);
+  *out = {platform::MSG_DISPLAYMODE, static_cast<uint64_t>(sdl.windowed), 0};
+  return true;
+}
 
 // Turns one SDL event into a message; false for events the game ignores.
 bool translate(const SDL_Event& e, platform::Message* out) {
   switch (e.type) {
     case SDL_KEYDOWN: {  // auto-repeated presses included
-      if (sdlkeys::isSystemKey(e.key.keysym)) {
-        systemKey(e.key.keysym);
-        return false;
+      if (sdlkeys::isSystemKey(e.key.keysym)) return systemKey(e.key, out);
       }
       const int vk = sdlkeys::virtualKeyOf(e.key.keysym);
       if (vk == 0) return false;
@@ -153,7 +203,7 @@ int readDisplayMode(int* width, int* height, int* refreshHz) {
   return 1;
 }
 
-int createWindow(const char* title, int width, int height) {
+int createWindow(const char* title, int width, int height, int windowed) {
   if (sdl.window != nullptr) return 1;
   if (width <= 0 || height <= 0) {
     std::snprintf(sdl.error, sizeof sdl.error, "bad window size %dx%d", width, height);
@@ -163,15 +213,21 @@ int createWindow(const char* title, int width, int height) {
 
   // A full-screen game that loses the focus stays as it is.
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  // Sharp pixels at every size.
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
 
-  // At the top-left corner of the screen and as large as the screen:
-  // without a window manager a full-screen window keeps the place and the
-  // size it was created with, while SDL draws for the whole screen.
-  SDL_Rect screen{0, 0, width, height};
-  if (SDL_GetDisplayBounds(0, &screen) != 0 || screen.w <= 0 || screen.h <= 0) screen = SDL_Rect{0, 0, width, height};
-  sdl.window = SDL_CreateWindow(title, screen.x, screen.y, screen.w, screen.h,
-                                SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_SHOWN | SDL_WINDOW_BORDERLESS);
+  if (windowed) {
+    const int scale = windowScale(width, height);
+    sdl.window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale,
+                                  height * scale, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+  } else {
+    // At the top-left corner of the screen and as large as the screen:
+    // without a window manager a full-screen window keeps the place and the
+    // size it was created with, while SDL draws for the whole screen.
+    const SDL_Rect screen = screenBounds(width, height);
+    sdl.window = SDL_CreateWindow(title, screen.x, screen.y, screen.w, screen.h,
+                                  SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_SHOWN | SDL_WINDOW_BORDERLESS);
+  }
   if (sdl.window == nullptr) {
     setError("SDL could not create the window");
     return 0;
@@ -203,6 +259,7 @@ int createWindow(const char* title, int width, int height) {
   }
   sdl.width = width;
   sdl.height = height;
+  sdl.windowed = windowed != 0 ? 1 : 0;
 
   SDL_ShowCursor(SDL_DISABLE);  // the game draws its own pointer
   SDL_StopTextInput();          // key presses only: no input-method popups
@@ -245,5 +302,7 @@ int presentFrame(const uint32_t* pixels, int width, int height) {
 }
 
 const char* errorText() { return sdl.error; }
+
+int isWindowed() { return sdl.windowed; }
 
 }  // namespace platform
