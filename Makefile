@@ -3,7 +3,10 @@
 #   make run    install what is missing, build, start the game
 #   make test   install what is missing, build, run every test
 #   make bench  build and run the benchmarks
-#   make smoke  start the real game under a virtual display and leave it from the menu
+#   make smoke  start the real game under a virtual display and leave it from the menu,
+#               the same installed (make install into a temporary folder) and from the .deb
+#   make install  install into PREFIX (default /usr/local; DESTDIR honoured)
+#   make package  build the Debian package korvane_*.deb in the build folder
 #   make fuzz   fuzz the file readers with libFuzzer (SECONDS=60 each by default)
 #   make web        build the web version in build-web/ (emscripten; see README)
 #   make web-serve  build it and serve it on http://127.0.0.1:8080/ (PORT=N for another)
@@ -12,8 +15,10 @@
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
+PREFIX ?= /usr/local
+DESTDIR ?=
 
-.PHONY: all build configure deps run test bench smoke fuzz clean web web-serve web-test
+.PHONY: all build configure deps run test bench smoke fuzz clean install package web web-serve web-test
 
 all: build
 
@@ -52,6 +57,14 @@ bench: deps build
 
 smoke: deps build
 	@if [ -x scripts/smoke ]; then scripts/smoke $(BUILD); else echo "no smoke test yet"; fi
+	@scripts/smoke-installed $(BUILD)
+	@scripts/package-check $(BUILD)
+
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 fuzz:
 	@if [ -x scripts/fuzz ]; then scripts/fuzz $(or $(SECONDS),60); else echo "no fuzz targets yet"; fi

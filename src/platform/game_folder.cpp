@@ -38,11 +38,14 @@ void say(char* why, int capacity, const std::string& text) {
   std::snprintf(why, static_cast<size_t>(capacity), "%s", text.c_str());
 }
 
-// The files of the player's own: made by the game or chosen by the player,
-// never taken from a (later) install once they exist.
-bool isPlayersFile(const std::string& topName) {
-  return topName == "kvn-profiles" || topName == "Korvane.log" || topName == "Korvane.ini" ||
-         topName == "KorvaneSound.ini" || topName == platform::kWindowSettingsFile;
+// What the game writes (the profiles, the log, the window choice) never
+// comes from an install; the settings an install brings are a new player's
+// defaults, copied only when the player has none.
+bool isWrittenByTheGame(const std::string& topName) {
+  return topName == "kvn-profiles" || topName == "Korvane.log" || topName == platform::kWindowSettingsFile;
+}
+bool isPlayersSetting(const std::string& topName) {
+  return topName == "Korvane.ini" || topName == "KorvaneSound.ini";
 }
 
 // Copies one data file into the user folder through a temporary file, so
@@ -123,18 +126,17 @@ int fillUserGameFolder(const char* dataFolder, const char* userFolder, char* why
     const std::string top = relative.begin()->string();
     const fs::path target = user / relative;
     std::error_code ignored;
+    if (isWrittenByTheGame(top)) {
+      if (it->is_directory(ignored)) it.disable_recursion_pending();
+      continue;
+    }
     if (it->is_directory(ignored)) {
-      if (top == "kvn-profiles") {
-        it.disable_recursion_pending();
-        continue;
-      }
       fs::create_directories(target, ignored);
       continue;
     }
     if (!it->is_regular_file(ignored)) continue;
-    if (isPlayersFile(top)) {
-      // A default the install brings is the player's from the first start on.
-      if (fs::exists(target, ignored)) continue;
+    if (isPlayersSetting(top)) {
+      if (fs::exists(target, ignored)) continue;  // the player's from the first start on
     } else if (sameFile(it->path(), target)) {
       continue;
     }

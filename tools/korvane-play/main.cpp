@@ -11,6 +11,7 @@
 #include "Player.h"
 #include "Script.h"
 #include "engine/LogFile.h"
+#include "platform/platform.h"
 
 namespace fs = std::filesystem;
 
@@ -59,6 +60,14 @@ struct WorkFolder {
 // the work folder.
 WorkFolder gWork;
 
+// The default game folder: for an installed tool the installed game's data,
+// otherwise the build's.
+std::string defaultGameFolder(const char* programPath) {
+  char installed[4096];
+  if (platform::installedDataFolder(programPath, installed, sizeof installed)) return installed;
+  return KORVANE_GAME_DIR;
+}
+
 void usage() {
   std::fprintf(stderr,
                "usage: korvane-play [options] SCRIPT...\n"
@@ -75,7 +84,7 @@ void usage() {
                "  --frames DIR     save the screen as DIR/menu.ppm, DIR/<level>.ppm at a level's start\n"
                "                   and DIR/<level>-accomplished.ppm\n"
                "Exit status: 0 every level accomplished, 1 a level lost or not finished, 2 an error.\n",
-               KORVANE_GAME_DIR);
+               defaultGameFolder("/proc/self/exe").c_str());
 }
 
 // Fills the work folder with links to everything in the game folder but
@@ -110,7 +119,7 @@ bool makeWorkFolder(const fs::path& game, const fs::path& work) {
 
 int main(int argc, char** argv) {
   PlayOptions options;
-  std::string gameDir = KORVANE_GAME_DIR;
+  std::string gameDir = defaultGameFolder("/proc/self/exe");
   bool inPlace = false;
   std::vector<std::string> scripts;
   for (int i = 1; i < argc; ++i) {
