@@ -144,7 +144,6 @@ bool translate(const SDL_Event& e, platform::Message* out) {
   switch (e.type) {
     case SDL_KEYDOWN: {  // auto-repeated presses included
       if (sdlkeys::isSystemKey(e.key.keysym)) return systemKey(e.key, out);
-      }
       const int vk = sdlkeys::virtualKeyOf(e.key.keysym);
       if (vk == 0) return false;
       *out = {platform::MSG_KEYDOWN, static_cast<uint64_t>(vk), 0};
