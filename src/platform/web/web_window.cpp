@@ -109,7 +109,9 @@ int readDisplayMode(int* width, int* height, int* refreshHz) {
   return 1;
 }
 
-int createWindow(const char* title, int width, int height) {
+// The page's canvas is the window: the page sizes it, so window and full
+// screen are the same here.
+int createWindow(const char* title, int width, int height, int /*windowed*/) {
   if (win.window != nullptr) return 1;
   if (width <= 0 || height <= 0) {
     std::snprintf(win.error, sizeof win.error, "bad window size %dx%d", width, height);
@@ -174,5 +176,7 @@ int presentFrame(const uint32_t* pixels, int width, int height) {
 }
 
 const char* errorText() { return win.error; }
+
+int isWindowed() { return 0; }
 
 }  // namespace platform
