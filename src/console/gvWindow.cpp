@@ -151,11 +151,18 @@ void gvWindow::draw() {
 void gvWindow::displayFile(const char* path, int clearFirst) {
   if (clearFirst == 1) clear();
   const char* note = "";
-  FILE* f = openTextFile(path, &note);
-  if (!f) {
+  std::string text;
+  if (!readDisplayText(path, text, &note)) {
     gWindowLog.print("\ngvWindow::displayFile() - failed to open : %s%s", path ? path : "", note);
     return;
   }
+  write(text.c_str());
+}
+
+bool gvWindow::readDisplayText(const char* path, std::string& text, const char** note) {
+  text.clear();
+  FILE* f = openTextFile(path, note);
+  if (!f) return false;
   char piece[kFilePiece + 1];
   while (fgets(piece, sizeof piece, f)) {
     size_t n = strlen(piece);
@@ -165,9 +172,13 @@ void gvWindow::displayFile(const char* path, int clearFirst) {
       // otherwise empty the row just printed.
       if (n > 0 && piece[n - 1] == '\r') piece[--n] = 0;
     }
-    print("%s\n", piece);
+    // Each piece as print("%s\n") gives it: a piece is shorter than one
+    // print's limit.
+    text += piece;
+    text += '\n';
   }
   fclose(f);
+  return true;
 }
 
 void gvWindow::scrollBack() {

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class RenderDevice;
 
@@ -36,6 +37,10 @@ class gvWindow {
   void write(const char* text);
   void clear();
   void displayFile(const char* path, int clearFirst);
+  // What displayFile would print of the file at path, into text; false when
+  // the file cannot be opened (*note, if given, as openTextFile sets it).
+  // For a caller that shows the same file often.
+  static bool readDisplayText(const char* path, std::string& text, const char** note = nullptr);
   void scrollBack();
   void scrollForward();
 

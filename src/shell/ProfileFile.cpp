@@ -99,7 +99,14 @@ int stageFile(const char* path, const char* text, char* tempOut, size_t tempSize
   return 1;
 }
 
+namespace {
+uint32_t gFilesStored = 0;
+}
+
+uint32_t filesStored() { return gFilesStored; }
+
 int commitFile(const char* tempPath, const char* path) {
+  ++gFilesStored;  // also on failure: whoever read the file before reads it again
   if (std::rename(tempPath, path) != 0) {
     gShellLog.print("\nUEngine::saveFile() - failed to replace %s", path);
     std::remove(tempPath);

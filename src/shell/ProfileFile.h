@@ -58,6 +58,9 @@ int saveFileAtomically(const char* path, const char* text);
 // its path), commit renames it over path.
 int stageFile(const char* path, const char* text, char* tempOut, size_t tempSize);
 int commitFile(const char* tempPath, const char* path);
+// How often commitFile has put a file in place since the program started:
+// what was read from the game's files before a change of it may be stale.
+uint32_t filesStored();
 
 // Saves record into slot index (used flag and check value as stored in
 // record; use makeProfile to fill them).

@@ -63,28 +63,67 @@ int readSlotHeader(std::FILE* file, char (&name)[128], int32_t* level) {
   return 1;
 }
 
+// What both lists show of the five profile files. The lists are built in
+// every frame they are shown, but the files are read only when a list is
+// opened (neither was built in the last second) and after the game stored a
+// file (a profile saved or emptied).
+struct SlotHeader {
+  int opened = 0;  // the file could be opened
+  const char* note = "";  // why not, as openTextFile says
+  int used = 0;
+  char name[128] = {};
+  int32_t level = 0;
+};
+struct SlotHeaders {
+  bool read = false;
+  uint32_t storedAtRead = 0;
+  uint32_t lastUseMs = 0;
+  SlotHeader slots[kProfileSlots];
+};
+SlotHeaders headers;
+
+const SlotHeader* slotHeaders() {
+  const uint32_t now = platform::wallClockMs();
+  if (!headers.read || headers.storedAtRead != filesStored() || now - headers.lastUseMs > kReopenedAfterMs) {
+    for (int slot = 0; slot < kProfileSlots; ++slot) {
+      SlotHeader& header = headers.slots[slot];
+      header = SlotHeader{};
+      char path[64];
+      profilePath(slot, path, sizeof path);
+      std::FILE* file = openTextFile(path, &header.note);
+      header.opened = file != nullptr;
+      header.used = readSlotHeader(file, header.name, &header.level);
+      if (file != nullptr) std::fclose(file);
+    }
+    headers.read = true;
+    headers.storedAtRead = filesStored();
+  }
+  headers.lastUseMs = now;
+  return headers.slots;
+}
+
 }  // namespace
 
 void buildSlotList(MenuLines& out, int levelCount, const char* const* levelNames) {
   out.clear();
+  const SlotHeader* slots = slotHeaders();
   LineBuffer progress, failures;
   progress.add("\nUEngine::doGameMenu() - load player list.");
   for (int slot = 0; slot < kProfileSlots; ++slot) {
     char line[128];
     std::snprintf(line, sizeof line, "\nUEngine::doGameMenu() - reading slot : [%d].", slot + 1);
     progress.add(line);
-    char path[64];
-    profilePath(slot, path, sizeof path);
-    const char* note = "";
-    std::FILE* file = openTextFile(path, &note);
-    if (file == nullptr) {
-      std::snprintf(line, sizeof line, "\nUEngine::doGameMenu() - failed to open %s %s", path, note);
+    const SlotHeader& header = slots[slot];
+    if (!header.opened) {
+      char path[64];
+      profilePath(slot, path, sizeof path);
+      std::snprintf(line, sizeof line, "\nUEngine::doGameMenu() - failed to open %s %s", path, header.note);
       failures.add(line);
     }
 
-    char name[128] = {};
-    int32_t level = 0;
-    if (readSlotHeader(file, name, &level)) {
+    const char* name = header.name;
+    int32_t level = header.level;
+    if (header.used) {
       if (level < 0 || level >= levelCount) level = 0;
       char entry[160];
       char help[300];
@@ -95,7 +134,6 @@ void buildSlotList(MenuLines& out, int levelCount, const char* const* levelNames
     } else {
       out.add("New/ID", "connect...");
     }
-    if (file != nullptr) std::fclose(file);
   }
   progress.add("\nUEngine::doGameMenu() - select slot.");
   if (!announce(slotEcho, out)) return;
@@ -106,25 +144,21 @@ void buildSlotList(MenuLines& out, int levelCount, const char* const* levelNames
 
 void buildDeleteList(MenuLines& out) {
   out.clear();
+  const SlotHeader* slots = slotHeaders();
   LineBuffer log;
   log.add("\nUEngine::doGameMenu() - Delete player selected.");
   for (int slot = 0; slot < kProfileSlots; ++slot) {
     char line[128];
     std::snprintf(line, sizeof line, "\nUEngine::doGameMenu() - loading player %d ", slot + 1);
     log.add(line);
-    char path[64];
-    profilePath(slot, path, sizeof path);
-    std::FILE* file = openTextFile(path);
-    char name[128] = {};
-    int32_t level = 0;
-    if (readSlotHeader(file, name, &level)) {
+    const SlotHeader& header = slots[slot];
+    if (header.used) {
       char entry[160];
-      std::snprintf(entry, sizeof entry, "%s :: [%d]", name, level);
+      std::snprintf(entry, sizeof entry, "%s :: [%d]", header.name, header.level);
       out.add(entry, "Press ENTER to delete this player.");
     } else {
       out.add("unused", "unused player slot.");
     }
-    if (file != nullptr) std::fclose(file);
   }
   log.add("\nUEngine::doGameMenu() - selecting player to delete");
   if (announce(deleteEcho, out)) gShellLog.write(log.text);
@@ -133,4 +167,5 @@ void buildDeleteList(MenuLines& out) {
 void resetProfileListEcho() {
   slotEcho = ListEcho{};
   deleteEcho = ListEcho{};
+  headers = SlotHeaders{};
 }

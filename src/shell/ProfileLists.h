@@ -1,6 +1,7 @@
 // The two lists of the five profile slots that the main menu shows: the
 // player slots ("CONNECT") and the delete list ("REHASH"). Both are built
-// from the disk anew every frame they are shown.
+// anew every frame they are shown, from the profile files as read when a
+// list was opened or the game last stored a file.
 #pragma once
 
 #include "shell/MenuLines.h"

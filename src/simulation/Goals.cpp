@@ -26,7 +26,7 @@ bool goalHolds(UGameLevelManager& level, const LevelGoal& goal) {
   if (!isKnownKind(goal.kind)) return true;
   if (goal.kind == GOAL_PLAYER_FILE) return playerHoldsFile(level, goal.fileName);
 
-  const int32_t index = level.FindHost(goal.hostName);
+  const int32_t index = level.FindHost(goal.hostName, goal.hostIndex);
   if (index < 0) return false;
   const gvTargetHost& host = level.hosts[index];
   switch (goal.kind) {

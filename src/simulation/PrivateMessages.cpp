@@ -37,15 +37,24 @@ bool localFileNamed(const UGameLevelManager& level, const char* name) {
   return false;
 }
 
-// Delivers the message file of a host folder, when it exists.
-void deliverHostFile(UGameLevelManager& level, const char* host, const char* file) {
+// Delivers the message file of a host folder, when it exists. The folder
+// is tested once per level; once the message is in the inbox nothing more
+// is to be done.
+void deliverHostFile(UGameLevelManager& level, const char* host, const char* file, uint8_t& state) {
+  if (state == gvTargetHost::MESSAGE_NONE || state == gvTargetHost::MESSAGE_IN_INBOX) return;
   PrivateMessage message;
   const int written = std::snprintf(message.path, sizeof message.path, "%s", hostFilePath(host, file));
-  if (written <= 0 || static_cast<size_t>(written) >= sizeof message.path) return;
-  // Once in the inbox it is never received again; spare the file test.
-  if (inboxHolds(level, message.path)) return;
-  if (!levelFileUsable(message.path)) return;
+  if (written <= 0 || static_cast<size_t>(written) >= sizeof message.path) {
+    state = gvTargetHost::MESSAGE_NONE;
+    return;
+  }
+  if (state == gvTargetHost::MESSAGE_UNKNOWN && !inboxHolds(level, message.path)) {
+    state = levelFileUsable(message.path) ? gvTargetHost::MESSAGE_WAITING : gvTargetHost::MESSAGE_NONE;
+    if (state == gvTargetHost::MESSAGE_NONE) return;
+  }
+  // Waiting (or found in the inbox just now): a full inbox takes it later.
   level.addPrivateMessage(message);
+  if (message.received) state = gvTargetHost::MESSAGE_IN_INBOX;
 }
 
 }  // namespace
@@ -61,7 +70,10 @@ void UGameLevelManager::addPrivateMessage(PrivateMessage& message) {
     message.delivered = 1;
     return;
   }
-  if (inboxHolds(*this, message.path)) return;
+  if (inboxHolds(*this, message.path)) {
+    message.received = 1;
+    return;
+  }
   if (inboxCount >= kMaxInbox) {
     // A full inbox keeps its messages; say so once per level, not every frame.
     if (gMessagePaging.inboxFullLogged == 0) {
@@ -73,6 +85,7 @@ void UGameLevelManager::addPrivateMessage(PrivateMessage& message) {
   }
   gMessagePaging.inboxFullLogged = 0;
   inbox[inboxCount] = message;
+  message.received = 1;
   inboxCurrent = inboxCount;
   ++inboxCount;
   if (gSettings.sfxOn && sound != nullptr) sound->playSoundFile(1, "kvn-soundfx/newpmsg.wav", 0);
@@ -82,7 +95,18 @@ void UGameLevelManager::messageDisplayStep() {
   UGameLevelManager& level = *this;
   level.messageCounterWindow->print("\rMessage %d [%d total]", level.inboxCurrent + 1, level.inboxCount);
   if (level.inboxCurrent >= 0 && level.inboxCurrent < level.inboxCount) {
-    level.messageWindow->displayFile(level.inbox[level.inboxCurrent].path, 1);
+    const char* path = level.inbox[level.inboxCurrent].path;
+    MessagePagingState& shown = gMessagePaging;
+    if (shown.shownPath != path) {
+      if (!gvWindow::readDisplayText(path, shown.shownText)) {
+        shown.shownPath.clear();
+        level.messageWindow->displayFile(path, 1);  // empty, and the failure logged
+        return;
+      }
+      shown.shownPath = path;
+    }
+    level.messageWindow->clear();
+    level.messageWindow->write(shown.shownText.c_str());
   }
 }
 
@@ -116,9 +140,9 @@ void UGameLevelManager::messageDeliveryStep() {
 
 void deliverHostMessages(UGameLevelManager& level) {
   for (int32_t i = 0; i < level.hostCount; ++i) {
-    const gvTargetHost& host = level.hosts[i];
-    if (host.isHacked()) deliverHostFile(level, host.name, "msg_hacked.pm");
-    if (host.fileCount == 0) deliverHostFile(level, host.name, "msg_trashed.pm");
+    gvTargetHost& host = level.hosts[i];
+    if (host.isHacked()) deliverHostFile(level, host.name, "msg_hacked.pm", host.hackedMessage);
+    if (host.fileCount == 0) deliverHostFile(level, host.name, "msg_trashed.pm", host.trashedMessage);
   }
 }
 

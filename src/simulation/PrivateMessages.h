@@ -4,12 +4,18 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 class UGameLevelManager;
 
 struct MessagePagingState {
   int32_t lastPageClickMs = 0;  // game clock of the last accepted paging click
   int32_t inboxFullLogged = 0;  // the inbox-full line was written in this level
+  // The text of the message on display, as read from its file: read again
+  // when another message comes on display or a level starts (the pm folder
+  // is level content). A file that cannot be read is tried every frame.
+  std::string shownPath, shownText;
+  void levelStart() { shownPath.clear(); }
 };
 extern MessagePagingState gMessagePaging;
 

@@ -10,6 +10,7 @@
 #include "engine/LogFile.h"
 #include "shell/Settings.h"
 #include "simulation/LevelTickState.h"
+#include "simulation/PrivateMessages.h"
 #include "simulation/TraceState.h"
 #include "world/DataPaths.h"
 #include "world/TextRead.h"
@@ -305,6 +306,7 @@ void UGameLevelManager::LoadLevel(const char* levelName) {
 
   inboxCount = 0;
   inboxCurrent = -1;
+  gMessagePaging.levelStart();
   goalCount = 0;
   moneyGoal = 0;
   loadGoals();

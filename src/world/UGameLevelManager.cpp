@@ -51,6 +51,14 @@ void UGameLevelManager::clearLevel() {
   gConsole.bounceCount = 0;
 }
 
+int32_t UGameLevelManager::FindHost(const char* name, int32_t& hint) {
+  // The hint only ever holds an answer of FindHost, the first host of that
+  // name, and host names do not change within a level.
+  if (name != nullptr && hint >= 0 && hint < hostCount && std::strcmp(hosts[hint].name, name) == 0) return hint;
+  hint = FindHost(name);
+  return hint;
+}
+
 int32_t UGameLevelManager::FindHost(const char* name) {
   if (name != nullptr) {
     for (int32_t i = 0; i < hostCount; ++i)

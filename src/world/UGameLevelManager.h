@@ -35,6 +35,9 @@ class UGameLevelManager {
   void clearLevel();
   // Index of the first host named exactly name; -1 (and a log line) if none.
   int32_t FindHost(const char* name);
+  // The same answer and log line, trying the host at hint first (hint
+  // follows the answer): for look-ups made every frame.
+  int32_t FindHost(const char* name, int32_t& hint);
 
   // ---- level simulation and commands
   // Delivers one private message: a ".wav" message is played once, a text

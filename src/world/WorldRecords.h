@@ -42,6 +42,10 @@ struct PrivateMessage {
   char hostName[1024] = {};  // host of an upload or delete message
   char fileName[1024] = {};  // file of an upload, delete or player-file message
   int32_t delivered = 0;
+  // A pending text message that is in the inbox already: delivering it again
+  // would change nothing, so the tick no longer looks at it.
+  int32_t received = 0;
+  int32_t hostIndex = -1;    // where hostName was found last (a look-up hint)
 };
 
 // What a goal asks for.
@@ -61,4 +65,7 @@ struct LevelGoal {
   char title[1024] = {};   // first text line shown for the goal
   char detail[1024] = {};  // second text line
   int32_t kind = GOAL_NONE;
+  // Where hostName was found last: a look-up hint, not part of the goal
+  // (so a goal looked at as a constant still keeps it).
+  mutable int32_t hostIndex = -1;
 };

@@ -25,6 +25,13 @@ class gvTargetHost {
   int32_t mapX = 0, mapY = 0;  // marker position in screen pixels
   int32_t traceLog = 0;     // 1 = a log of the player's connection lies here
 
+  // The host folder's two message files, "msg_hacked.pm" and
+  // "msg_trashed.pm", as far as the level screen has looked: the folder is
+  // level content, so a file found missing once stays missing for the level.
+  enum MessageFile : uint8_t { MESSAGE_UNKNOWN, MESSAGE_NONE, MESSAGE_WAITING, MESSAGE_IN_INBOX };
+  uint8_t hackedMessage = MESSAGE_UNKNOWN;
+  uint8_t trashedMessage = MESSAGE_UNKNOWN;
+
   // Fills the record from the host folder (levelPath of name). Expects name
   // to be set on a fresh record; never fails the level: a missing or broken
   // system.def leaves a usable NORMAL host and one log line.

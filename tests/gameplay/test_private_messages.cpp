@@ -176,3 +176,38 @@ TEST_F(PrivateMessages, PendingMessagesForUnknownHostsAreLoggedAndNeverDelivered
   EXPECT_NE(logText().find("\nUGameLevelManager::FindHost() - hostname error : ghost"), std::string::npos);
   EXPECT_EQ(level->inboxCount, 0);
 }
+
+TEST_F(PrivateMessages, TheShownTextFollowsPagingAndANewLevelReadsTheFilesAgain) {
+  // The message on display is read from its file when it comes on display;
+  // paging shows each message's own text, and a missing file keeps the
+  // window empty and is logged in every frame it is shown.
+  PrivateMessage message;
+  for (const char* file : {"hello.txt", "deleted.txt", "missing.txt"}) {
+    std::snprintf(message.path, sizeof message.path, "kvn-mission/msglab/pm/%s", file);
+    level->addPrivateMessage(message);
+  }
+  const struct {
+    int current;
+    const char* firstRow;
+  } shown[] = {{0, "Hello from the fixer."}, {1, "The ledger is gone."}, {2, ""}, {0, "Hello from the fixer."}};
+  for (const auto& s : shown) {
+    level->inboxCurrent = s.current;
+    frame();
+    frame();
+    EXPECT_STREQ(level->messageWindow->rowText(0), s.firstRow) << s.current;
+  }
+  const std::string log = logText();
+  const std::string line = "\ngvWindow::displayFile() - failed to open : kvn-mission/msglab/pm/missing.txt";
+  const size_t first = log.find(line);
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_NE(log.find(line, first + line.size()), std::string::npos) << "logged in one frame only";
+
+  // The same level played again after its file changed shows the new text.
+  writeFile("kvn-mission/msglab/pm/hello.txt", "Hello again.\n");
+  loadInstalledLevel("msglab");
+  message = PrivateMessage{};
+  std::snprintf(message.path, sizeof message.path, "kvn-mission/msglab/pm/hello.txt");
+  level->addPrivateMessage(message);
+  frame();
+  EXPECT_STREQ(level->messageWindow->rowText(0), "Hello again.");
+}

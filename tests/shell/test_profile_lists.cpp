@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ShellFixture.h"
+#include "shell/ProfileFile.h"
 #include "shell/ProfileLists.h"
 
 namespace {
@@ -84,7 +85,7 @@ TEST_F(ProfileLists, ListLinesAreWrittenWhenOpenedOrChangedNotEveryFrame) {
   }
   EXPECT_EQ(logText(), opened);
 
-  writeFile("kvn-profiles/profile2.pro", "1\nneo\n0\n");  // what it shows changes
+  ASSERT_EQ(saveFileAtomically("kvn-profiles/profile2.pro", "1\nneo\n0\n"), 1);  // what it shows changes
   advanceClock(16);
   buildDeleteList(lines);
   EXPECT_EQ(logText(), opened + opened);
@@ -92,4 +93,33 @@ TEST_F(ProfileLists, ListLinesAreWrittenWhenOpenedOrChangedNotEveryFrame) {
   advanceClock(5000);  // closed, and opened again later
   buildDeleteList(lines);
   EXPECT_EQ(logText(), opened + opened + opened);
+}
+
+TEST_F(ProfileLists, AProfileStoredWhileAListIsOpenShowsInTheNextFrame) {
+  // The files are read when a list opens; the game's own saves (the end of
+  // a level, a new player, REHASH) show at once in both lists.
+  MenuLines lines;
+  buildSlotList(lines, 4, kFourLevels);
+  ASSERT_STREQ(lines.entries[2], "New/ID");
+  for (int frame = 0; frame < 3; ++frame) {
+    advanceClock(16);
+    buildSlotList(lines, 4, kFourLevels);
+  }
+  ProfileRecord record;
+  record.used = 1;
+  std::snprintf(record.name, sizeof record.name, "%s", "trin");
+  record.level = 3;
+  ASSERT_EQ(saveProfile(2, record), 1);
+  advanceClock(16);
+  buildSlotList(lines, 4, kFourLevels);
+  EXPECT_STREQ(lines.entries[2], "trin/[l:3]");
+  EXPECT_STREQ(lines.help[2], "[lvl-four]");
+
+  advanceClock(16);
+  buildDeleteList(lines);
+  EXPECT_STREQ(lines.entries[2], "trin :: [3]");
+  ASSERT_EQ(clearProfile(2), 1);
+  advanceClock(16);
+  buildDeleteList(lines);
+  EXPECT_STREQ(lines.entries[2], "unused");
 }
