@@ -1,6 +1,7 @@
 #include "console/gvWindow.h"
 
 #include <cstdarg>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 
@@ -24,25 +25,46 @@ int rowsFor(int heightPixels) {
 }
 }  // namespace
 
-gvWindow::gvWindow(RenderDevice* dev)
-    : device(dev), cells(new char[static_cast<size_t>(kRows) * kStride]()) {}
+gvWindow::gvWindow(RenderDevice* dev) : device(dev) {}
 
 gvWindow::~gvWindow() {
   if (hasPicture && device) device->freeBitmap(pictureSlot);
 }
 
 char* gvWindow::storedRow(int row) const {
-  return cells.get() + static_cast<size_t>((firstRow + row) % kRows) * kStride;
+  const int stored = (firstRow + row) % kRows;
+  if (stored >= allocatedRows) return nullptr;
+  return cells.get() + static_cast<size_t>(stored) * kStride;
+}
+
+char* gvWindow::writableRow(int row) {
+  // Before the ring is full firstRow is 0, so a row's place is its number.
+  const int stored = (firstRow + row) % kRows;
+  if (stored >= allocatedRows) {
+    int grown = allocatedRows < 16 ? 16 : allocatedRows * 2;
+    while (grown <= stored) grown *= 2;
+    if (grown > kRows) grown = kRows;
+    char* more = static_cast<char*>(std::realloc(cells.get(), static_cast<size_t>(grown) * kStride));
+    if (more == nullptr) std::abort();  // as a failed new would end the game
+    cells.release();
+    cells.reset(more);
+    std::memset(more + static_cast<size_t>(allocatedRows) * kStride, 0,
+                static_cast<size_t>(grown - allocatedRows) * kStride);
+    allocatedRows = grown;
+  }
+  return cells.get() + static_cast<size_t>(stored) * kStride;
 }
 
 const char* gvWindow::rowText(int row) const {
   if (row < 0 || row >= kRows) return "";
-  return storedRow(row);
+  const char* stored = storedRow(row);
+  return stored != nullptr ? stored : "";
 }
 
 char gvWindow::cell(int column, int row) const {
   if (column < 0 || column >= kColumns || row < 0 || row >= kRows) return 0;
-  return storedRow(row)[column];
+  const char* stored = storedRow(row);
+  return stored != nullptr ? stored[column] : 0;
 }
 
 void gvWindow::create(int px, int py, int w, int h, const char* picturePath) {
@@ -88,6 +110,7 @@ void gvWindow::put(unsigned char c) {
   }
   if (cursorRow >= kRows) {
     // Drop the oldest row: the ring moves on and the new last row is empty.
+    writableRow(kRows - 1);  // the whole ring exists from here on
     firstRow = (firstRow + 1) % kRows;
     memset(storedRow(kRows - 1), 0, kStride);
     cursorRow = kRows - 1;
@@ -96,11 +119,11 @@ void gvWindow::put(unsigned char c) {
     cursorColumn = 0;
     ++cursorRow;
   } else if (c == '\r') {
-    memset(storedRow(cursorRow), 0, kStride);
+    if (char* row = storedRow(cursorRow)) memset(row, 0, kStride);
     cursorColumn = 0;
   } else if (cursorColumn < columns) {
     // A window without columns (never placed) holds no characters.
-    storedRow(cursorRow)[cursorColumn] = static_cast<char>(c);
+    writableRow(cursorRow)[cursorColumn] = static_cast<char>(c);
     ++cursorColumn;
   }
 }
@@ -125,7 +148,8 @@ void gvWindow::clear() {
   // the rows after it are empty already: windows cleared every frame (the
   // overlays, the info window) cost only the rows they used.
   const int used = cursorRow < kRows ? cursorRow + 1 : kRows;
-  for (int row = 0; row < used; ++row) memset(storedRow(row), 0, kStride);
+  for (int row = 0; row < used; ++row)
+    if (char* stored = storedRow(row)) memset(stored, 0, kStride);
   firstRow = 0;
   cursorColumn = 0;
   cursorRow = 0;
@@ -144,7 +168,7 @@ void gvWindow::draw() {
   if (last >= kRows) last = kRows;  // rows past the buffer are empty anyway
   for (int row = first; row <= last && row < kRows; ++row) {
     const char* text = storedRow(row);
-    if (text[0]) device->drawText(textX, textY + kCellHeight * (row - first), text);
+    if (text != nullptr && text[0]) device->drawText(textX, textY + kCellHeight * (row - first), text);
   }
 }
 

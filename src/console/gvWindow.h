@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -65,10 +66,20 @@ class gvWindow {
  private:
   // Rows are kept as a ring so that dropping the oldest row costs nothing:
   // buffer row r is stored at (firstRow + r) % kRows. Each stored row has a
-  // terminating zero after its 200 cells.
-  std::unique_ptr<char[]> cells;
+  // terminating zero after its 200 cells. The buffer grows with the rows
+  // written (the ring turns only once all kRows are there): a level makes
+  // some twenty windows, most of which never hold more than a few rows.
+  struct FreeCells {
+    void operator()(char* p) const { std::free(p); }
+  };
+  std::unique_ptr<char, FreeCells> cells;
+  int allocatedRows = 0;  // stored rows 0 .. allocatedRows-1 exist, zeroed when unwritten
   int firstRow = 0;
 
+  // The stored row of buffer row `row`, or null when it was never written
+  // (and so is empty).
   char* storedRow(int row) const;
+  // The stored row of buffer row `row`, growing the buffer to hold it.
+  char* writableRow(int row);
   void put(unsigned char c);
 };

@@ -139,6 +139,26 @@ TEST_F(WindowTest, The2049thRowScrollsTheBufferByOne) {
   EXPECT_EQ(std::string(w.rowText(0)), "");
 }
 
+// Rows never written read as empty, however the cursor got past them: a
+// run of empty lines alone fills and turns the ring.
+TEST_F(WindowTest, EmptyRowsReadEmptyAndBlankLinesAloneTurnTheRing) {
+  gvWindow w(dev.get());
+  w.create(0, 0, 560, 265, nullptr);
+  EXPECT_EQ(std::string(w.rowText(2047)), "");
+  EXPECT_EQ(w.cell(0, 100), 0);
+  w.write("top\r");
+  EXPECT_EQ(std::string(w.rowText(0)), "");
+  for (int i = 0; i < 2100; ++i) w.write("\n");
+  w.write("x");
+  EXPECT_EQ(w.cursorRow, 2047);
+  EXPECT_EQ(std::string(w.rowText(2047)), "x");
+  EXPECT_EQ(std::string(w.rowText(2046)), "");
+  EXPECT_EQ(std::string(w.rowText(0)), "");
+  std::vector<std::string> shown(19, "");
+  shown.back() = "x";
+  expectShows(w, shown);
+}
+
 TEST_F(WindowTest, DisplayFilePrintsEachLineAndLeavesTheCursorBelow) {
   writeFile("three.txt", "alpha\nbeta\ngamma\n");
   writeFile("crlf.txt", "alpha\r\nbeta\r\ngamma");  // written on Windows, no final line end
