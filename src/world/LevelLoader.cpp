@@ -86,8 +86,6 @@ void UGameLevelManager::createWindows() {
 }
 
 void UGameLevelManager::loadTargetList() {
-  delete[] hosts;
-  hosts = nullptr;
   hostCount = 0;
 
   const char* note = "";
@@ -99,7 +97,22 @@ void UGameLevelManager::loadTargetList() {
   gvTargetHost::seedRandomPasswords(static_cast<uint32_t>(getTimeMs()));
   int32_t capacity = 0;
   const int32_t declared = readCount(file, kMaxHosts, "hosts", &capacity);
-  if (capacity > 0) hosts = new gvTargetHost[capacity];
+  // A host record is large (its table of files): make only as many as the
+  // file holds entries, whatever count it declares.
+  const long entriesStart = std::ftell(file);
+  int32_t entries = 0;
+  for (int32_t listed = 0; entries < capacity; ++entries) {
+    char name[128];
+    if (std::fscanf(file, "%d", &listed) != 1 || !readWord(file, name, sizeof name)) break;
+  }
+  if (entriesStart < 0 || std::fseek(file, entriesStart, SEEK_SET) != 0) entries = 0;
+  if (entries > hostRecords || hosts == nullptr) {
+    delete[] hosts;
+    hosts = entries > 0 ? new gvTargetHost[entries] : nullptr;
+    hostRecords = entries;
+  } else {
+    for (int32_t i = 0; i < entries; ++i) hosts[i] = gvTargetHost();
+  }
   for (int32_t i = 0; i < declared; ++i) {
     int32_t listed = 0;
     char name[128];
@@ -108,7 +121,7 @@ void UGameLevelManager::loadTargetList() {
         gLevelLog.print("\nUGameLevelManager::LoadLevel() - targetlist.txt ends after %d hosts", hostCount);
       break;
     }
-    if (i >= capacity) continue;
+    if (i >= capacity || hostCount >= entries) continue;
     if (!hostNameAcceptable(name)) {  // the name is also a folder: it may not lead out of the level
       gLevelLog.print("\nUGameLevelManager::LoadLevel() - host %s refused, a host name may not hold \"/\", \"\\\" or \"..\"",
                       name);

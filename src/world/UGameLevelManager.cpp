@@ -24,6 +24,7 @@ UGameLevelManager::~UGameLevelManager() {
   delete[] hosts;
   hosts = nullptr;
   hostCount = 0;
+  hostRecords = 0;
 }
 
 void UGameLevelManager::releaseWindows() {

@@ -91,8 +91,9 @@ class UGameLevelManager {
   CommandLine commandLine;  // the typed line with commandWords, hostWords, fileWords
   gvSound* sound = nullptr;  // not owned
 
-  gvTargetHost* hosts = nullptr;  // owned, hostCount records
+  gvTargetHost* hosts = nullptr;  // owned, hostCount records in use
   int32_t hostCount = 0;
+  int32_t hostRecords = 0;        // records made; a later level with as many hosts reuses them
 
   // Level windows, owned, created by LoadLevel.
   gvWindow* backgroundWindow = nullptr;
