@@ -1,6 +1,7 @@
 // korvane-check, run as the author runs it: the shipped levels pass, and
 // every kind of fault in the fixtures is reported at its line.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -104,7 +105,7 @@ TEST(KorvaneCheck, ReportsEachFaultAtItsLine) {
       {"faults/hosts/bank/files/photo.kvml:0: error", "does not load"},
       {"faults/hosts/targetmap.bmp:0: error", "does not load"},
       // Messages: hosts, files and message files the level lacks, capacity.
-      {"faults/messages/targetlist.txt:3: error", "the game refuses it"},
+      {"faults/messages/targetlist.txt:3: error", "the game refuses the host"},
       {"faults/messages/pm_list.txt:3: error", "does not load"},
       {"faults/messages/pm_list.txt:5: error", "\"nowhere\" is not a host"},
       {"faults/messages/pm_list.txt:5: error", "\"plans.txt\" is on no host"},
@@ -165,7 +166,7 @@ TEST(KorvaneCheck, HostileLevelsEndWithAReport) {
   const fs::path root = fs::temp_directory_path() / ("kvcheck-" + std::to_string(::getpid()));
   fs::remove_all(root);
   const fs::path m = root / "m";
-  const char* levels[] = {"names", "zero", "random", "files", "large"};
+  const char* levels[] = {"names", "zero", "random", "files", "large", "numbers"};
   std::string list = std::to_string(std::size(levels)) + "\n";
   for (const char* level : levels) {
     writeLevel(m, level);
@@ -182,20 +183,44 @@ TEST(KorvaneCheck, HostileLevelsEndWithAReport) {
   const fs::path files = m / "files" / "bank" / "files";
   fs::create_symlink("/etc/passwd", files / "passwd.txt");
   fs::create_directory(files / "folder.txt");
+  fs::create_symlink("/etc/hostname", m / "files" / "pm" / "linked.pm");
+  writeText(m / "files" / "pm_list.txt", "1\n0 5 linked.pm\n0\n0\n0\n");
+  fs::create_directories(m / "files" / "vault" / "files");
+  writeText(m / "files" / "targetlist.txt", "2\n1 bank\n1 vault\n");
+  ASSERT_EQ(mkfifo((m / "files" / "vault" / "system.def").c_str(), 0600), 0);
+  ASSERT_EQ(mkfifo((files / "fifo.txt").c_str(), 0600), 0);
+  fs::create_symlink("/etc/passwd", m / "files" / "bank" / "msg_hacked.pm");
   writeText(m / "large" / "pm" / "hello.pm", std::string(3 << 20, 'a'));
+  // Numbers the game cuts to what its sums can hold.
+  writeText(m / "numbers" / "level.ini", "2000000000 1 1 2147483647 1 20 60\n");
+  writeText(m / "numbers" / "bank" / "system.def", "NORMAL pw 128 2147483647 100000 10 20\n");
+  writeText(m / "numbers" / "pm_list.txt", "1\n2147483647 -2147483648 hello.pm\n0\n0\n0\n");
+  writeText(m / "numbers" / "goallist.txt", "1500000000\n1\nledger.txt bank 4\nHack the bank\nIt holds the ledger\n");
   writeText(m / "large" / "level.ini", "500 1 1 1 1 20 60\n" + std::string(2 << 20, ' ') + "\n");
 
   const Finding expected[] = {
       {"m/names/targetlist.txt:3: error", "longer than 127"},
       {"m/names/targetlist.txt:3: error", "too long to type"},
-      {"m/names/targetlist.txt:4: error", "the game refuses it"},
-      {"m/names/targetlist.txt:5: error", "the game refuses it"},
-      {"m/names/pm_list.txt:2: error", "leaves the level folder"},
+      {"m/names/targetlist.txt:4: error", "the game refuses the host"},
+      {"m/names/targetlist.txt:5: error", "the game refuses the host"},
+      {"m/names/pm_list.txt:2: error", "leads outside the level folder"},
       {"m/zero/targetlist.txt:0: error", "not a regular file"},
       {"m/random/goallist.txt:0: error", "not a regular file"},
-      {"m/files/bank/files/passwd.txt:0: error", "outside the level folder"},
+      {"m/files/bank/files/passwd.txt:0: error", "leads outside the level folder"},
       {"m/files/bank/files/folder.txt:0: error", "not a regular file"},
-      {"m/large/level.ini:0: error", "larger than"},
+      {"m/files/bank/files/fifo.txt:0: error", "not a regular file"},
+      {"m/files/bank/msg_hacked.pm:0: error", "leads outside the level folder"},
+      {"m/files/vault/system.def:0: error", "not a regular file"},
+      {"m/files/pm_list.txt:2: error", "linked.pm leads outside the level folder"},
+      {"m/large/level.ini:0: warning", "the game reads only"},
+      {"m/numbers/level.ini:1: warning", "the game uses 1000000000"},
+      {"m/numbers/level.ini:1: warning", "the modem version 2147483647: the store sells versions 1 to 4"},
+      {"m/numbers/bank/system.def:1: warning", "the game uses 1000000000"},
+      {"m/numbers/bank/system.def:1: warning", "the game uses 86400"},
+      {"m/numbers/pm_list.txt:2: warning", "the game uses 1440"},
+      {"m/numbers/pm_list.txt:2: warning", "the game uses -86400"},
+      {"m/numbers/pm_list.txt:2: warning", "a negative time"},
+      {"m/numbers/goallist.txt:1: warning", "the money goal 1500000000"},
   };
   const CheckerRun run = runChecker(root.string(), "m");
   fs::remove_all(root);

@@ -24,6 +24,8 @@
 #include "shell/Settings.h"
 #include "sound/WaveReader.h"
 #include "world/UGameLevelManager.h"
+#include "world/LevelRules.h"
+#include "world/ValueRanges.h"
 #include "world/WorldRecords.h"
 
 namespace fs = std::filesystem;
@@ -72,34 +74,20 @@ bool pictureLoads(const std::string& path, int width, int height, int* code) {
   return platform::loadPictureScaled(path.c_str(), width, height, pixels.get(), code) == 1;
 }
 
-// The names the game refuses, so that level data never reaches outside the
-// level folder.
-bool safeHostName(const std::string& name) {
-  return name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
-         name.find("..") == std::string::npos;
-}
-bool safeMessagePath(const std::string& path) {
-  return !path.empty() && path[0] != '/' && path.find("..") == std::string::npos &&
-         path.find('\\') == std::string::npos;
-}
-
-// Whether path, links resolved, lies inside folder.
-bool insideFolder(const std::string& path, const std::string& folder) {
-  std::error_code ec;
-  const fs::path file = fs::canonical(path, ec);
-  if (ec) return false;
-  const fs::path base = fs::canonical(folder, ec);
-  if (ec) return false;
-  const auto [end, unused] = std::mismatch(base.begin(), base.end(), file.begin(), file.end());
-  (void)unused;
-  return end == base.end();
+// A number the game cuts to its range on load: reported with the value the
+// game plays with instead.
+void checkRange(const std::string& path, int line, int32_t value, ValueRange range, const char* what) {
+  if (inRange(value, range)) return;
+  const int32_t kept = value < range.low ? range.low : range.high;
+  warning(path, line, "%s %d lies outside %d to %d: the game uses %d", what, value, range.low, range.high, kept);
 }
 
 bool isPicture(const std::string& name) { return name.find(".kvml") != std::string::npos; }
 
 void collectWords(const std::string& file, std::set<std::string>& words) {
   std::string text;
-  if (readText(file, text) != Read::Ok) return;  // the file's own check reports it
+  const Read result = readText(file, text);
+  if (result != Read::Ok && result != Read::TooLarge) return;  // the file's own check reports it
   size_t at = 0;
   while ((at = text.find_first_not_of(" \t\r\n\v\f", at)) != std::string::npos) {
     const size_t end = text.find_first_of(" \t\r\n\v\f", at);
@@ -189,8 +177,8 @@ void checkSystemDef(HostEntry& host, const std::string& path) {
   }
   host.keyLine = lines[0];
   if (values[0] < 0) error(path, lines[0], "the key size is negative");
-  if (values[1] < 0) warning(path, lines[1], "the host holds a negative sum of money");
-  if (values[2] < 1) warning(path, lines[2], "a trace time below 1 second is raised to 1");
+  checkRange(path, lines[1], values[1], kMoneyRange, "the host's money");
+  checkRange(path, lines[2], values[2], kTraceSecondsRange, "the trace time in seconds");
   const int64_t x = static_cast<int64_t>(values[3]) + 10, y = static_cast<int64_t>(values[4]) + 50;
   if (x < kMapLeft || x > kMapRight || y < kMapTop || y > kMapBottom)
     warning(path, lines[3], "the marker at %d %d lies off the target map (x 0 to %d, y 0 to %d)", values[3], values[4],
@@ -230,8 +218,13 @@ void checkTargetList(Level& level) {
     if (listed != 0 && listed != 1)
       warning(path, line, "listed flag %d: only 1 shows the host from the start", listed);
     if (name.text.size() > 127) error(path, name.line, "host name longer than 127 characters");
-    if (!safeHostName(name.text))
-      error(path, name.line, "host name \"%s\" holds \"/\", \"\\\" or \"..\": the game refuses it", name.text.c_str());
+    // The game reads at most 127 characters of a name, and refuses the host
+    // when what it read could lead out of the level folder.
+    if (!hostNameAcceptable(name.text.substr(0, 127).c_str())) {
+      error(path, name.line, "host name \"%s\" holds \"/\", \"\\\" or \"..\": the game refuses the host",
+            name.text.c_str());
+      continue;
+    }
     if (seen.count(name.text) != 0)
       error(path, name.line, "host \"%s\" is listed twice (first on line %d); only the first can be reached",
             name.text.c_str(), seen[name.text]);
@@ -241,12 +234,16 @@ void checkTargetList(Level& level) {
     host.name = name.text;
     host.line = name.line;
     const std::string folder = level.file(name.text);
-    if (name.text.size() > 127 || !safeHostName(name.text)) {
-      // refused by the game: reported above
+    const LevelFileCheck definition = checkLevelFile((folder + "/system.def").c_str(), level.dir.c_str());
+    if (name.text.size() > 127) {
+      // the folder the game looks for has the cut name: reported above
     } else if (!isFolder(folder)) {
       error(path, name.line, "host \"%s\" has no folder %s", name.text.c_str(), displayPath(folder).c_str());
-    } else if (!isRegularFile(folder + "/system.def")) {
+    } else if (definition == LEVEL_FILE_MISSING) {
       error(path, name.line, "host \"%s\" has no system.def", name.text.c_str());
+    } else if (definition != LEVEL_FILE_OK) {
+      error(folder + "/system.def", 0, "system.def %s: the game refuses it and makes a plain host",
+            levelFileProblem(definition));
     } else {
       checkSystemDef(host, folder + "/system.def");
     }
@@ -276,12 +273,16 @@ void checkHosts(Level& level, int bestCracker, int bestDecrypter) {
             more ? "over " : "", onDisk.size(), kMaxHostFiles);
     for (const std::string& name : onDisk) {
       const std::string filePath = (files / name).string();
-      const Kind kind = kindOf(filePath);
-      if (kind != Kind::Regular) {
-        error(filePath, 0, "not a regular file: the game does not list it");
-      } else if (!insideFolder(filePath, level.dir)) {
-        error(filePath, 0, "a link to a file outside the level folder: the game does not list it");
-      }
+      const LevelFileCheck check = checkLevelFile(filePath.c_str(), level.dir.c_str());
+      if (check != LEVEL_FILE_OK && check != LEVEL_FILE_MISSING)
+        error(filePath, 0, "the file %s: the game does not list it", levelFileProblem(check));
+    }
+    // The host's own message files, read in play.
+    for (const char* message : {"msg_hacked.pm", "msg_trashed.pm", "msg_connect.pm"}) {
+      const std::string messagePath = level.file(entry.name + "/" + message);
+      const LevelFileCheck check = checkLevelFile(messagePath.c_str(), level.dir.c_str());
+      if (check != LEVEL_FILE_OK && check != LEVEL_FILE_MISSING)
+        error(messagePath, 0, "the message %s: the game never shows it", levelFileProblem(check));
     }
     WordList* fileWords = new WordList();
     for (int f = 0; f < host.fileCount; ++f) fileWords->add(host.files[f].name);
@@ -344,8 +345,14 @@ void checkTargetMap(const Level& level) {
 
 void checkMessageFile(const Level& level, const std::string& path, int line, const std::string& file) {
   const std::string message = level.file("pm/" + file);
-  if (!safeMessagePath(file)) {
-    error(path, line, "message path \"%s\" leaves the level folder: the game refuses it", file.c_str());
+  if (!messagePathStaysInLevel(file.c_str())) {
+    error(path, line, "message path \"%s\" leads outside the level folder: the game refuses it", file.c_str());
+    return;
+  }
+  const LevelFileCheck check = checkLevelFile(message.c_str(), level.dir.c_str());
+  if (check != LEVEL_FILE_OK && check != LEVEL_FILE_MISSING) {
+    error(path, line, "message file %s %s: the game refuses it", displayPath(message).c_str(),
+          levelFileProblem(check));
     return;
   }
   if (!isRegularFile(message)) {
@@ -407,6 +414,8 @@ void checkMessages(Level& level) {
           (w == 0 ? minutes : seconds) = v;
         }
         if (minutes < 0 || seconds < 0) warning(path, line, "a negative time: the message arrives at once");
+        checkRange(path, item[0].line, minutes, kMessageMinutesRange, "the minutes of a timed message");
+        checkRange(path, item[1].line, seconds, kMessageSecondsRange, "the seconds of a timed message");
         checkMessageFile(level, path, item[2].line, item[2].text);
       } else if (section == 3) {
         checkFileName(level, path, line, item[0].text);
@@ -434,12 +443,18 @@ LevelStart checkLevelIni(const Level& level) {
   const std::string path = level.file("level.ini");
   TextScan scan;
   if (!scan.open(path)) return settings;
+  constexpr ValueRange kMapRange{-32768, 32767};
   static const struct {
     const char* what;
-    int32_t most;  // highest version the game knows; 0 = not a version
-  } kValues[] = {{"the starting money", 0}, {"the password cracker version", 4}, {"the key decrypter version", 5},
-                 {"the modem version", 4},   {"the firewall version", 5},       {"the map x position", 0},
-                 {"the map y position", 0}};
+    ValueRange range;  // what the game keeps of it
+    bool version;
+  } kValues[] = {{"the starting money", kMoneyRange, false},
+                 {"the password cracker version", kPasswordCrackerVersions, true},
+                 {"the key decrypter version", kKeyCrackerVersions, true},
+                 {"the modem version", kModemVersions, true},
+                 {"the firewall version", kFirewallVersions, true},
+                 {"the map x position", kMapRange, false},
+                 {"the map y position", kMapRange, false}};
   int32_t values[7];
   int lines[7];
   int read = 0;
@@ -447,13 +462,17 @@ LevelStart checkLevelIni(const Level& level) {
     if (!scan.number(kValues[read].what, &values[read], &lines[read])) return settings;
     const int32_t v = values[read];
     if (v == -1) continue;
-    if (kValues[read].most > 0 && (v < 1 || v > kValues[read].most))
-      warning(path, lines[read], "%s %d: the store sells versions 1 to %d", kValues[read].what, v,
-              kValues[read].most);
+    const ValueRange range = kValues[read].range;
+    if (kValues[read].version && !inRange(v, range)) {
+      warning(path, lines[read], "%s %d: the store sells versions %d to %d, the game uses %d", kValues[read].what, v,
+              range.low, range.high, v < range.low ? range.low : range.high);
+    } else if (read > 0 || v >= 1) {  // a starting balance below 1 is an error of its own
+      checkRange(path, lines[read], v, range, kValues[read].what);
+    }
   }
   if (read >= 1 && values[0] != -1) {
     settings.balanceSet = true;
-    settings.balance = values[0];
+    settings.balance = values[0] > kMoneyRange.high ? kMoneyRange.high : values[0];
     if (values[0] < 1) error(path, lines[0], "a starting balance below 1 loses the level in its first frame");
   }
   if (read >= 7 && values[5] != -1 && values[6] != -1) {
@@ -510,6 +529,10 @@ void checkGoals(Level& level, const LevelStart& settings) {
   }
   const int32_t kept = checkCount(path, countLine, declared, kMaxGoals, "goals");
   if (money < 0) warning(path, moneyLine, "a negative money goal always holds");
+  if (money > kMoneyRange.high) {
+    checkRange(path, moneyLine, money, kMoneyRange, "the money goal");
+    money = kMoneyRange.high;
+  }
   if (declared == 0 && money <= 0)
     warning(path, countLine, "the level has no goal: it is won in its first frame");
 

@@ -1,58 +1,37 @@
 #include "FileAccess.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
+
+#include "platform/platform.h"
 
 namespace fs = std::filesystem;
 
 namespace check {
 
 Kind kindOf(const std::string& path) {
-  std::error_code ec;
-  const fs::file_status status = fs::status(path, ec);
-  if (ec || path.empty()) return Kind::Missing;
-  switch (status.type()) {
-    case fs::file_type::regular: return Kind::Regular;
-    case fs::file_type::directory: return Kind::Folder;
-    case fs::file_type::not_found:
-    case fs::file_type::none: return Kind::Missing;
-    default: return Kind::Other;
+  switch (platform::pathKind(path.c_str())) {
+    case platform::PATH_REGULAR: return Kind::Regular;
+    case platform::PATH_FOLDER: return Kind::Folder;
+    case platform::PATH_SPECIAL: return Kind::Other;
+    default: return Kind::Missing;
   }
 }
 
-Read readText(const std::string& path, std::string& out, size_t cap) {
+Read readText(const std::string& path, std::string& out) {
   out.clear();
-  const Kind kind = kindOf(path);
-  if (kind == Kind::Missing) return Read::Missing;
-  if (kind != Kind::Regular) return Read::NotRegular;
-  // O_NONBLOCK: should the file have been swapped for a FIFO since the
-  // check, the open still returns at once, and fstat tells.
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return Read::Missing;
-  struct stat info {};
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    close(fd);
-    return Read::NotRegular;
-  }
-  Read result = Read::Ok;
+  platform::OpenProblem problem = platform::OPEN_OK;
+  // One byte over the cap tells a file the game cuts.
+  std::FILE* f = platform::openRegularFile(path.c_str(), kMaxTextFileBytes + 1, &problem);
+  if (f == nullptr) return problem == platform::OPEN_NOT_REGULAR ? Read::NotRegular : Read::Missing;
   char buffer[65536];
-  for (;;) {
-    const ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n <= 0) break;
-    const size_t room = cap - out.size();
-    if (static_cast<size_t>(n) > room) {
-      out.append(buffer, room);
-      result = Read::TooLarge;
-      break;
-    }
-    out.append(buffer, static_cast<size_t>(n));
-  }
-  close(fd);
-  return result;
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) out.append(buffer, n);
+  std::fclose(f);
+  if (out.size() <= kMaxTextBytes) return Read::Ok;
+  out.resize(kMaxTextBytes);
+  return Read::TooLarge;
 }
 
 std::vector<std::string> folderNames(const std::string& folder, bool* more, size_t cap) {

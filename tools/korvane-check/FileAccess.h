@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/DataFile.h"
+
 namespace check {
 
 // What the path names, links followed. Errors of every kind (missing,
@@ -19,14 +21,15 @@ inline bool isFolder(const std::string& path) { return kindOf(path) == Kind::Fol
 inline bool isRegularFile(const std::string& path) { return kindOf(path) == Kind::Regular; }
 inline bool exists(const std::string& path) { return kindOf(path) != Kind::Missing; }
 
-// Texts are read whole up to this size, as the game's own text caps.
-constexpr size_t kMaxTextBytes = 1 << 20;
+// Texts are read up to the game's own cap: the game sees no more of a file.
+constexpr size_t kMaxTextBytes = static_cast<size_t>(kMaxTextFileBytes);
 
 enum class Read { Ok, Missing, NotRegular, TooLarge };
-// Reads a regular file into out, at most cap bytes (TooLarge: out holds
-// the first cap bytes). The file is checked before it is opened and again on
-// the open descriptor, so a FIFO or a device is never waited on.
-Read readText(const std::string& path, std::string& out, size_t cap = kMaxTextBytes);
+// Reads a regular file into out with the game's own open (checked before
+// the open and again on the descriptor, so a FIFO or a device is never
+// waited on), at most kMaxTextBytes (TooLarge: out holds that much, what the
+// game reads).
+Read readText(const std::string& path, std::string& out);
 
 // The names in a folder (no "." or ".."), at most cap of them, in the order
 // the system gives; empty when the folder cannot be read. *more is set when

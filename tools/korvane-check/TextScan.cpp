@@ -34,8 +34,9 @@ bool TextScan::open(const std::string& path) {
   at_ = 0;
   lineAt_ = 1;
   const Read result = readText(path, text_);
-  if (result == Read::Ok) return true;
   reportUnreadable(path, result);
+  if (result == Read::TooLarge) return true;  // what the game reads of it
+  if (result == Read::Ok) return true;
   text_.clear();
   return false;
 }
@@ -43,7 +44,8 @@ bool TextScan::open(const std::string& path) {
 void reportUnreadable(const std::string& path, Read result) {
   if (result == Read::NotRegular)
     error(path, 0, "not a regular file (a folder, a FIFO or a device): the game reads it as missing");
-  if (result == Read::TooLarge) error(path, 0, "the file is larger than the %zu bytes the game reads", kMaxTextBytes);
+  if (result == Read::TooLarge)
+    warning(path, 0, "the file is larger than %zu bytes: the game reads only that much of it", kMaxTextBytes);
 }
 
 bool TextScan::atEnd() {

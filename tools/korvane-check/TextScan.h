@@ -16,7 +16,8 @@ struct Item {
 };
 
 // Reports a file that is there but cannot be read as text (not a regular
-// file, or too large); nothing for Ok and Missing.
+// file: an error) or only in part (too large: a warning); nothing for Ok
+// and Missing.
 void reportUnreadable(const std::string& path, Read result);
 
 enum class Number { Ok, NotANumber, OutOfRange };
@@ -27,8 +28,9 @@ Number parseNumber(const std::string& text, int32_t* value);
 
 class TextScan {
  public:
-  // Reads the whole file; false when it is missing, and false with an error
-  // reported when it is not a regular file or larger than the game reads.
+  // Reads the file as the game does; false when it is missing, and false
+  // with an error when it is not a regular file. A file larger than the
+  // game reads is reported and scanned as far as the game reads it.
   bool open(const std::string& path);
   const std::string& path() const { return path_; }
 
