@@ -1,0 +1,793 @@
+// One contract level: its hosts, goals and messages, and the walkthrough
+// that wins it. The walkthrough is planned first as a list of actions; a
+// small model of the game's clocks (cracker, decrypter, transfers, trace
+// countdowns and the wear every attack and connection puts on a host)
+// plays it at a typist's pace and sets the trace times so that every
+// connection lasts long enough, with a margin that shrinks as the
+// campaign gets harder.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+
+#include "Campaign.h"
+#include "Story.h"
+#include "world/gvTargetHost.h"
+
+namespace gen {
+
+namespace {
+
+constexpr double kTypistKey = 0.25;  // seconds a key at four keys a second
+
+int crackSecondsPerChar(int version) { return 12 / std::clamp(version, 1, 4); }
+int decryptBitsPerSecond(int version) { return 16 << (std::clamp(version, 1, 5) - 1); }
+// The longest password a cracker version breaks within its 50-second trace.
+int crackerReach(int version) { return 48 / crackSecondsPerChar(version); }
+int price(int version) {
+  static const int kPrices[] = {0, 0, 2000, 4000, 8000, 12000};
+  return kPrices[std::clamp(version, 0, 5)];
+}
+int bounceWeight(const std::string& type) {
+  if (type == "FIREWALL") return 2;
+  if (type == "ROUTER") return 3;
+  if (type == "PROXY") return 4;
+  return 1;
+}
+
+// A step of the walkthrough.
+struct Action {
+  enum Kind { Crack, Decrypt, CrackLogin, Login, Connect, Logout, Recv, Update, Click, WaitFor } kind;
+  int host = -1;
+  std::string arg;  // Login: the note's name; Update: the code; WaitFor: the text; Recv: the file
+  // Connect: the commands typed while connected, with what they wait for.
+  struct Command {
+    std::string line;
+    std::string waitFor;  // "" = none
+    double seconds = 0;   // how long the job runs
+    std::string noteName, noteText;
+  };
+  std::vector<Command> commands;
+};
+
+struct Plan {
+  GenLevel level;
+  std::vector<Action> actions;
+  Cast cast;
+  Company company;
+  double slack = 1.5, pad = 5;
+  int shortHost = -1;   // the host whose trace is too short without the bounce link
+  int bounceHost = -1;  // the host to bounce through
+};
+
+// What the model found when it played the plan.
+struct Verdict {
+  bool ok = true;
+  int host = -1;         // the connection that is too short: its target
+  bool bounced = false;  // ... and whether it went through the link
+  double deficit = 0;    // seconds missing
+  double levelSeconds = 0;
+  double globalTrace = 0;
+};
+
+double typing(const std::string& line) { return (static_cast<double>(line.size()) + 1) * kTypistKey; }
+
+Verdict simulate(const Plan& plan) {
+  const GenLevel& level = plan.level;
+  std::vector<int> trace;
+  for (const GenHost& h : level.hosts) trace.push_back(h.trace);
+  std::vector<bool> logged(level.hosts.size(), false);
+  std::vector<int> link;
+  int cracker = level.cracker, decrypter = level.decrypter;
+  Verdict v;
+  double clock = 2, global = 0;
+  auto pass = [&](double seconds) {
+    int n = 0;
+    for (bool l : logged) n += l ? 1 : 0;
+    global += n * seconds;
+    clock += seconds;
+  };
+  auto wear = [&](int h) { trace[size_t(h)] = std::max(1, trace[size_t(h)] - trace[size_t(h)] / 5); };
+  for (const Action& a : plan.actions) {
+    const GenHost* host = a.host >= 0 ? &level.hosts[size_t(a.host)] : nullptr;
+    switch (a.kind) {
+      case Action::Crack:
+      case Action::CrackLogin:
+        pass(typing("crack " + host->name) + host->passwordLength * crackSecondsPerChar(cracker) + 2);
+        if (cracker == 1) wear(a.host);
+        if (a.kind == Action::CrackLogin) pass(typing("login " + host->name + " " + std::string(16, 'x')) + 1);
+        break;
+      case Action::Decrypt:
+        pass(typing("decrypt " + host->name) + std::ceil(double(host->keyBits) / decryptBitsPerSecond(decrypter)) + 2);
+        wear(a.host);
+        break;
+      case Action::Login: pass(typing("login " + host->secret + " " + host->name) + 1); break;
+      case Action::Recv: pass(typing("recv " + a.arg)); break;
+      case Action::Update:
+        pass(typing("update " + a.arg));
+        if (a.arg.rfind("crk", 0) == 0) ++decrypter;
+        else ++cracker;
+        break;
+      case Action::Click: link.push_back(a.host); pass(1); break;
+      case Action::WaitFor: pass(3); break;
+      case Action::Logout: break;
+      case Action::Connect: {
+        pass(typing("connect " + host->name));
+        double need = typing("logout") + 1;
+        for (const Action::Command& c : a.commands) need += typing(c.line) + c.seconds + 0.3;
+        int bonus = 0;
+        for (int b : link) bonus += trace[size_t(b)] * bounceWeight(level.hosts[size_t(b)].type);
+        const double countdown = double(trace[size_t(a.host)] + bonus) * level.firewall;
+        const double wanted = need * plan.slack + plan.pad;
+        if (countdown < wanted && v.ok) {
+          v.ok = false;
+          v.host = a.host;
+          v.bounced = !link.empty();
+          v.deficit = wanted - countdown;
+        }
+        wear(a.host);
+        for (int b : link) trace[size_t(b)] = std::max(1, trace[size_t(b)] - 3);
+        if (host->password != "guest") logged[size_t(a.host)] = true;
+        for (const Action::Command& c : a.commands)
+          if (c.line == "killtrace") logged[size_t(a.host)] = false;
+        pass(need);
+        break;
+      }
+    }
+  }
+  pass(25);  // the 20 seconds before the level ends
+  v.levelSeconds = clock;
+  v.globalTrace = global;
+  return v;
+}
+
+// Raises trace times until every connection of the plan is long enough.
+bool fitTraces(Plan& plan) {
+  for (int round = 0; round < 400; ++round) {
+    const Verdict v = simulate(plan);
+    if (v.ok) return true;
+    GenHost& target = plan.level.hosts[size_t(v.host)];
+    if (v.bounced && plan.bounceHost >= 0 && v.host == plan.shortHost) {
+      GenHost& b = plan.level.hosts[size_t(plan.bounceHost)];
+      b.trace += std::max(1, int(std::ceil(v.deficit * 1.6 / (bounceWeight(b.type) * plan.level.firewall))));
+    } else {
+      target.trace += std::max(1, int(std::ceil(v.deficit * 1.6 / plan.level.firewall)));
+    }
+    if (target.trace > 900) return false;
+  }
+  return false;
+}
+
+// Map positions far enough apart that every marker can be clicked alone
+// and its name tag read.
+void placeOnMap(Rng& rng, GenLevel& level) {
+  std::vector<std::pair<int, int>> taken;
+  auto far = [&](int x, int y, double min) {
+    for (const auto& p : taken) {
+      const double dx = (x - p.first) / 1.7, dy = y - p.second;
+      if (dx * dx + dy * dy < min * min) return false;
+    }
+    return true;
+  };
+  level.playerX = rng.range(8, 40);
+  level.playerY = rng.range(70, 110);
+  taken.push_back({level.playerX, level.playerY + 5});  // the home marker, in host coordinates
+  for (GenHost& h : level.hosts) {
+    double min = 30;
+    int x = 0, y = 0;
+    for (int attempt = 0;; ++attempt) {
+      x = rng.range(14, 235);
+      y = rng.range(14, 118);
+      if (far(x, y, min)) break;
+      if (attempt % 200 == 199) min -= 3;
+    }
+    h.x = x;
+    h.y = y;
+    taken.push_back({x, y});
+  }
+}
+
+std::string scrambled(Rng& rng, int length, std::string& plain) {
+  for (;;) {
+    plain = makeWord(rng, length);
+    char text[64];
+    std::snprintf(text, sizeof text, "%s", plain.c_str());
+    scramblePassword(text);
+    bool fine = true;
+    for (size_t i = 0; i < plain.size(); ++i) {
+      const unsigned char c = static_cast<unsigned char>(text[i]);
+      if (c <= ' ' || c >= 127) fine = false;
+    }
+    if (fine) return std::string("XEC") + text;
+  }
+}
+
+}  // namespace
+
+GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
+  Rng rng(uint64_t(campaign.seed) * 1000003ull + uint64_t(index) * 7919ull + uint64_t(subSeed) * 104729ull + 11);
+  Plan plan;
+  plan.cast = campaign.cast;
+  const Cast& cast = campaign.cast;
+  GenLevel& L = plan.level;
+
+  // What the other levels use already.
+  std::set<std::string> usedSlugs, usedNames, usedPasswords;
+  for (size_t i = 0; i < campaign.levels.size(); ++i) {
+    if (int(i) == index) continue;
+    const GenLevel& other = campaign.levels[i];
+    usedNames.insert(other.names.begin(), other.names.end());
+    usedPasswords.insert(other.passwords.begin(), other.passwords.end());
+    const size_t dash = other.folder.find('-');
+    if (dash != std::string::npos) usedSlugs.insert(other.folder.substr(dash + 1));
+  }
+  plan.company = pickCompany(rng, usedSlugs);
+  const Company& co = plan.company;
+  char folder[64];
+  std::snprintf(folder, sizeof folder, "c%02d-%s", index + 1, co.slug.c_str());
+  L.folder = folder;
+  L.mapSeed = uint32_t(campaign.seed * 31u + uint32_t(index) * 7u + uint32_t(subSeed) + 3u);
+
+  // How hard: along the campaign and with the option, 0 to 2.
+  const int count = std::max(1, campaign.levelCount);
+  const double along = count > 1 ? double(index) / (count - 1) : 0.0;
+  const double option = campaign.difficulty == Difficulty::Easy ? 0 : campaign.difficulty == Difficulty::Normal ? 0.5 : 1.0;
+  const double D = along + option;
+  plan.slack = std::max(1.15, 1.7 - 0.25 * D);
+  plan.pad = std::max(3.0, 7.0 - 2.0 * D);
+
+  L.cracker = std::clamp(1 + int(D * 1.5), 1, 4);
+  L.decrypter = std::clamp(1 + int(D * 1.5), 1, 4);
+  L.modem = std::clamp(1 + int(D), 1, 3);
+  L.firewall = D >= 1.5 ? 2 : 1;
+  L.money = 200 + 150 * index + rng.range(0, 30) * 10;
+
+  // The goals, in a rotation that gives every kind its turn.
+  std::vector<int> order = {1, 2, 4, 5};
+  Rng orderRng(campaign.seed * 13ull + 5);
+  orderRng.shuffle(order);
+  order.insert(order.begin(), 3);  // the first contract is a theft
+  std::vector<int> kinds = {order[size_t(index % 5)]};
+  if (index >= 1) kinds.push_back(order[size_t((index + 2) % 5)]);
+  if (D >= 1.3 && index >= 2) kinds.push_back(order[size_t((index + 4) % 5)]);
+  const bool bounce = index >= 2 && (index % 3 == 2 || (D >= 1.2 && index % 2 == 0));
+  const bool fileLogin = index % 3 == 1;
+  const bool crackLogin = index % 4 == 2 || (index % 4 == 1 && D > 1);
+  const bool hidden = index > 0 && index % 2 == 0;
+  // Every fourth level the player has to buy: a decrypter, or a cracker.
+  enum class Buy { None, Decrypter, Cracker } buy = Buy::None;
+  if (index % 4 == 3) buy = ((index / 4) % 2 == 0 || L.cracker >= 4) ? Buy::Decrypter : Buy::Cracker;
+  if (buy == Buy::Decrypter && L.decrypter >= 5) buy = Buy::None;
+
+  std::set<std::string> levelNames;
+  auto newName = [&](const std::string& role) {
+    std::string name = co.slug + "-" + role;
+    for (int n = 2; usedNames.count(name) || levelNames.count(name); ++n) name = co.slug + "-" + role + std::to_string(n);
+    levelNames.insert(name);
+    return name;
+  };
+  auto newPassword = [&](int length, bool scramble, std::string& plain) {
+    for (;;) {
+      std::string word;
+      std::string stored = scramble ? scrambled(rng, length, word) : (word = makeWord(rng, length));
+      if (usedPasswords.count(word) || L.passwords.count(word)) continue;
+      L.passwords.insert(word);
+      plain = word;
+      return stored;
+    }
+  };
+  auto randomToken = [&](int reach) {
+    std::vector<int> lengths;
+    for (int n = 4; n <= std::min(16, reach); n += 4) lengths.push_back(n);
+    // Harder levels take the longest the cracker manages.
+    const int n = D > 1.2 || rng.chance(40) ? lengths.back() : rng.pick(lengths);
+    char token[8];
+    std::snprintf(token, sizeof token, "rn%02d", n);
+    return std::pair<std::string, int>(token, n);
+  };
+  auto keyFor = [&](int version, int minSeconds) {
+    const int seconds = std::clamp(minSeconds + int(D * 4) + rng.range(0, 3), minSeconds, 15);
+    return decryptBitsPerSecond(version) * seconds - rng.range(0, 3) * 8;
+  };
+  // A host that is cracked and decrypted with the software of the level.
+  auto crackable = [&](GenHost& h) {
+    h.entry = Entry::Crack;
+    const int reach = crackerReach(L.cracker);
+    if (rng.chance(55)) {
+      const auto token = randomToken(reach);
+      h.password = token.first;
+      h.passwordLength = token.second;
+    } else {
+      const int length = rng.range(std::min(reach, 3 + int(D * 3)), reach);
+      h.password = newPassword(length, rng.chance(60), h.secret);
+      h.passwordLength = length;
+    }
+    h.keyBits = rng.chance(12) ? 0 : keyFor(L.decrypter, 3);
+  };
+  auto addHost = [&](const std::string& role, const std::string& type) -> int {
+    GenHost h;
+    h.name = newName(role);
+    h.type = type;
+    h.trace = rng.range(12, 40);
+    L.hosts.push_back(h);
+    return int(L.hosts.size()) - 1;
+  };
+  auto junkFile = [&](GenHost& h) {
+    GenFile f;
+    f.name = fileNameFor(rng, "junk", co);
+    f.text = fileText(rng, "junk", co, cast, rng.range(120, 400));
+    for (const GenFile& e : h.files)
+      if (e.name == f.name) return;
+    h.files.push_back(f);
+  };
+  auto motd = [&](GenHost& h, const std::string& text) { h.files.push_back({"motd.txt", wrap(text, 60)}); };
+
+  static const std::vector<std::string> kMainTypes = {"NORMAL", "E-COMMERCE", "PPP"};
+  static const std::vector<std::string> kHardTypes = {"FIREWALL", "ROUTER", "PROXY"};
+
+  // The goal hosts.
+  struct GoalHost {
+    int kind;
+    int host;
+    std::string file;
+  };
+  std::vector<GoalHost> goalHosts;
+  for (size_t g = 0; g < kinds.size(); ++g) {
+    const int kind = kinds[g];
+    const std::string type = kind == 4 ? kHardTypes[size_t((index + int(g)) % 3)]
+                                       : kMainTypes[size_t((index + int(g)) % 3)];
+    const int h = addHost(roleFor(rng, kind), type);
+    crackable(L.hosts[size_t(h)]);
+    if (kind == 2 && rng.chance(30) && L.hosts[size_t(h)].keyBits > 0) {
+      L.hosts[size_t(h)].password = "none";
+      L.hosts[size_t(h)].entry = Entry::NoPassword;
+    }
+    if (kind == 4 && L.hosts[size_t(h)].keyBits == 0) L.hosts[size_t(h)].keyBits = keyFor(L.decrypter, 3);
+    goalHosts.push_back({kind, h, ""});
+  }
+
+  // A public host: the company's lobby, and where a careless employee keeps
+  // a password.
+  int lobby = -1;
+  if (fileLogin || rng.chance(40)) {
+    lobby = addHost(rng.pick(std::vector<std::string>{"lobby", "news", "public", "info"}), "NORMAL");
+    GenHost& p = L.hosts[size_t(lobby)];
+    p.password = "guest";
+    p.entry = Entry::Public;
+    p.keyBits = 0;
+    motd(p, "Welcome to " + co.name + ". Visitors: please sign in at the front desk.");
+    junkFile(p);
+  }
+  int fileLoginHost = -1;
+  std::string noteFile;
+  if (fileLogin) {
+    // The first goal host that is not a hacking goal gets a long password
+    // that lives in a note on the lobby server.
+    for (const GoalHost& g : goalHosts)
+      if (g.kind != 4 && L.hosts[size_t(g.host)].entry == Entry::Crack) {
+        fileLoginHost = g.host;
+        break;
+      }
+    if (fileLoginHost >= 0) {
+      GenHost& h = L.hosts[size_t(fileLoginHost)];
+      const int length = rng.range(std::max(crackerReach(L.cracker) + 1, 9), 16);
+      h.password = newPassword(std::min(length, 16), true, h.secret);
+      h.passwordLength = int(h.secret.size());
+      h.entry = Entry::FileLogin;
+      h.keyBits = keyFor(L.decrypter, 6);
+      noteFile = fileNameFor(rng, "note", co);
+      GenHost& p = L.hosts[size_t(lobby)];
+      p.files.push_back({noteFile, wrap(fill(rng,
+                                             {"Back from leave on Monday. For whoever covers my shift:\n\n"
+                                              "{host} password: {pw}\n\nDon't tell IT I left this here.\n",
+                                              "Handover notes\n\n- water the plants\n- {host} password: {pw}\n"
+                                              "- the printer jams, kick it\n"},
+                                             {{"host", h.name}, {"pw", h.secret}}),
+                                        60)});
+    }
+  }
+  int crackLoginHost = -1;
+  if (crackLogin && L.decrypter < 5) {
+    for (size_t g = goalHosts.size(); g-- > 0;) {
+      GenHost& h = L.hosts[size_t(goalHosts[g].host)];
+      if (h.entry != Entry::Crack || goalHosts[g].host == fileLoginHost) continue;
+      crackLoginHost = goalHosts[g].host;
+      const auto token = randomToken(crackerReach(L.cracker));
+      h.password = token.first;
+      h.passwordLength = token.second;
+      h.entry = Entry::CrackLogin;
+      // Too big for any decrypter the player can afford here, never too
+      // big for the best one.
+      h.keyBits = std::min(4096, decryptBitsPerSecond(L.decrypter) * 16 * 2 + rng.range(1, 20) * 8);
+      if (h.keyBits <= decryptBitsPerSecond(L.decrypter) * 17) h.keyBits = 4096;
+      break;
+    }
+  }
+  // The host that needs the store's next version.
+  int buyHost = -1;
+  std::string buyCode;
+  int buyPrice = 0;
+  if (buy != Buy::None) {
+    for (const GoalHost& g : goalHosts)
+      if (L.hosts[size_t(g.host)].entry == Entry::Crack) buyHost = g.host;
+    if (buyHost < 0) buy = Buy::None;
+  }
+  if (buy != Buy::None) {
+    GenHost& h = L.hosts[size_t(buyHost)];
+    h.entry = Entry::Crack;
+    if (buy == Buy::Decrypter) {
+      h.keyBits = std::min(4096, keyFor(L.decrypter + 1, 9));
+      if (h.keyBits <= decryptBitsPerSecond(L.decrypter) * 17) h.keyBits = decryptBitsPerSecond(L.decrypter + 1) * 15;
+      buyCode = "crk" + std::to_string(L.decrypter + 1) + "0";
+      buyPrice = price(L.decrypter + 1);
+    } else {
+      char token[8];
+      h.passwordLength = crackerReach(L.cracker + 1);
+      std::snprintf(token, sizeof token, "rn%02d", h.passwordLength);
+      h.password = token;
+      h.secret.clear();
+      if (h.keyBits == 0) h.keyBits = keyFor(L.decrypter, 3);
+      buyCode = "pc" + std::to_string(L.cracker + 1) + "0";
+      buyPrice = price(L.cracker + 1);
+    }
+  }
+
+  const bool moneyGoal = buy == Buy::None && (index % 2 == 1 || index == count - 1);
+  // The bank machine that pays for it all.
+  int atm = -1, transfer = 0;
+  const int gain = moneyGoal ? (300 + 50 * rng.range(0, 6) + int(350 * index * (0.8 + 0.4 * option))) / 50 * 50 : 0;
+  if (buyPrice > 0) {
+    const int reachable = 800 * L.modem;
+    L.money = std::max(L.money, buyPrice + 100 - reachable + rng.range(0, 20) * 10);
+    L.money = std::min(L.money, buyPrice - 150);
+    // The per-minute charge keeps running until the purchase.
+    transfer = buyPrice - L.money + 100 + 80;
+  }
+  if (moneyGoal) {
+    transfer = std::min(gain, 800 * L.modem);
+  }
+  if (transfer > 0) {
+    atm = addHost(rng.pick(std::vector<std::string>{"atm", "till", "cashpoint", "treasury"}), "ATM");
+    GenHost& a = L.hosts[size_t(atm)];
+    crackable(a);
+    a.money = transfer + 50 * rng.range(4, 30);
+    motd(a, co.name + " cash services. All transfers are logged.");
+  }
+
+  // The bounce link: a router, firewall or proxy, and a goal host whose own
+  // trace is over in a few seconds.
+  if (bounce) {
+    plan.bounceHost = addHost(rng.pick(std::vector<std::string>{"relay", "uplink", "switch", "gateway"}),
+                              kHardTypes[size_t(rng.range(0, 2))]);
+    crackable(L.hosts[size_t(plan.bounceHost)]);
+    L.hosts[size_t(plan.bounceHost)].trace = rng.range(4, 10);
+    for (const GoalHost& g : goalHosts)
+      if (g.kind != 4 && g.host != buyHost) {
+        plan.shortHost = g.host;
+        break;
+      }
+    if (plan.shortHost >= 0) L.hosts[size_t(plan.shortHost)].trace = rng.range(2, 4);
+  }
+
+  // The goals' files and texts.
+  std::vector<std::pair<std::string, std::string>> fields = {
+      {"company", co.name}, {"trade", co.trade}, {"fixer", cast.fixer}, {"handle", cast.fixerHandle},
+      {"rival", cast.rival}, {"rival2", cast.rival2}, {"boss", cast.company}};
+  std::string tasks;  // the briefing's middle
+  for (GoalHost& g : goalHosts) {
+    GenHost& h = L.hosts[size_t(g.host)];
+    GenGoal goal;
+    goal.kind = g.kind;
+    goal.host = h.name;
+    goal.file = "-";
+    switch (g.kind) {
+      case 3: {
+        g.file = fileNameFor(rng, "steal", co);
+        int size = rng.range(60, 300);
+        if (g.host == plan.shortHost) {
+          // Worn down by the attack and the connection the trace is a few
+          // seconds; the download takes longer than that.
+          size = std::min(4000, 50 * L.modem * (h.trace * L.firewall + rng.range(4, 9)));
+        }
+        h.files.push_back({g.file, fileText(rng, "steal", co, cast, size)});
+        goal.file = g.file;
+        goal.title = "Download " + g.file;
+        goal.detail = "from " + h.name + " to your own machine";
+        tasks += fill(rng, {"Get me {file} from {host}. It is the {company} ledger of everything they did for {boss}.",
+                            "{host} keeps {file}. I want a copy of it on your machine, nothing less."},
+                      {{"file", g.file}, {"host", h.name}, {"company", co.name}, {"boss", cast.company}});
+        L.messages.push_back({GenMessage::Held, 0, 0, g.file, "-", "got-" + co.slug + ".pm",
+                              wrap(fill(rng, {"from: {handle}\nsubject: received\n\nThat is the file. {boss} paid "
+                                              "{company} for more than {trade}, and now we can prove it.\n\n{sign}",
+                                              "from: {handle}\n\nGot it. Read it later, get out first.\n\n{sign}"},
+                                        {{"handle", cast.fixerHandle}, {"boss", cast.company}, {"company", co.name},
+                                         {"trade", co.trade}, {"sign", cast.fixerSign}}),
+                                   30)});
+        break;
+      }
+      case 1: {
+        g.file = fileNameFor(rng, "place", co);
+        L.repository.push_back({g.file, fileText(rng, "place", co, cast, 0)});
+        junkFile(h);
+        goal.file = g.file;
+        goal.title = "Upload " + g.file;
+        goal.detail = "to " + h.name + " (recv it first)";
+        tasks += fill(rng, {"Put {file} on {host}, where every {company} employee reads it. Type recv {file} to take "
+                            "it from my drop, then upload it.",
+                            "I have written {file}. recv it from my drop and upload it to {host}."},
+                      {{"file", g.file}, {"host", h.name}, {"company", co.name}});
+        L.messages.push_back({GenMessage::Upload, 0, 0, g.file, h.name, "placed-" + co.slug + ".pm",
+                              wrap(fill(rng, {"from: {handle}\n\nThe notice is up. Give it an hour and the whole "
+                                              "floor will have read it.\n\n{sign}"},
+                                        {{"handle", cast.fixerHandle}, {"sign", cast.fixerSign}}),
+                                   30)});
+        break;
+      }
+      case 2: {
+        g.file = fileNameFor(rng, "remove", co);
+        h.files.push_back({g.file, fileText(rng, "remove", co, cast, rng.range(200, 500))});
+        junkFile(h);
+        goal.file = g.file;
+        goal.title = "Delete " + g.file;
+        goal.detail = "from " + h.name + " (del)";
+        tasks += fill(rng, {"{host} holds {file}, and our names are in it. Delete it (del) and nothing else.",
+                            "Someone at {company} logged our visits in {file} on {host}. Make it gone."},
+                      {{"file", g.file}, {"host", h.name}, {"company", co.name}});
+        L.messages.push_back({GenMessage::Deleted, 0, 0, g.file, h.name, "gone-" + co.slug + ".pm",
+                              wrap(fill(rng, {"from: {handle}\n\nThe log is gone. Nobody saw us.\n\n{sign}",
+                                              "from: {handle}\n\nClean. That one would have cost us.\n\n{sign}"},
+                                        {{"handle", cast.fixerHandle}, {"sign", cast.fixerSign}}),
+                                   30)});
+        break;
+      }
+      case 4: {
+        goal.title = "Hack " + h.name;
+        goal.detail = "crack its password and decrypt its key";
+        tasks += fill(rng, {"Break into {host}, the {type} in front of {company}. I only need it hacked.",
+                            "Hack {host} ({type}). {rival} tried last week and got traced."},
+                      {{"host", h.name}, {"type", h.type}, {"company", co.name}, {"rival", cast.rival}});
+        junkFile(h);
+        break;
+      }
+      case 5: {
+        h.files.push_back({fileNameFor(rng, "remove", co), fileText(rng, "remove", co, cast, rng.range(100, 300))});
+        junkFile(h);
+        goal.title = "Wipe " + h.name;
+        goal.detail = "leave no file on it (rehash)";
+        tasks += fill(rng, {"{host} is where {company} keeps copies of everything. Wipe it: connect and rehash.",
+                            "Empty {host}. Every file. Connect and rehash it."},
+                      {{"host", h.name}, {"company", co.name}});
+        break;
+      }
+    }
+    if (!tasks.empty()) tasks += "\n\n";
+    L.goals.push_back(goal);
+  }
+
+  // Hosts that are only there to be found, of the types the level lacks.
+  static const std::vector<std::string> kAllTypes = {"NORMAL", "ATM", "E-COMMERCE", "FIREWALL", "PPP", "PROXY", "ROUTER"};
+  const int decoys = std::min(3, int(D) + (index % 2));
+  for (int k = 0; k < decoys; ++k) {
+    const std::string type = kAllTypes[size_t((index * 3 + k * 2) % 7)];
+    const int h = addHost(roleFor(rng, 0), type);
+    crackable(L.hosts[size_t(h)]);
+    if (type == "ATM") L.hosts[size_t(h)].money = 50 * rng.range(2, 12);
+    junkFile(L.hosts[size_t(h)]);
+  }
+  if (hidden && goalHosts.size() >= 2) L.hosts[size_t(goalHosts[1].host)].listed = false;
+
+  // The walkthrough.
+  auto attack = [&](int h) {
+    const GenHost& host = L.hosts[size_t(h)];
+    if (host.entry == Entry::Crack || host.entry == Entry::CrackLogin) {
+      Action a{Action::Crack, h, "", {}};
+      if (host.entry == Entry::CrackLogin) a.kind = Action::CrackLogin;
+      plan.actions.push_back(a);
+    }
+    if ((host.entry == Entry::Crack || host.entry == Entry::NoPassword) && host.keyBits > 0)
+      plan.actions.push_back({Action::Decrypt, h, "", {}});
+  };
+  auto connect = [&](int h, std::vector<Action::Command> commands) {
+    plan.actions.push_back({Action::Connect, h, "", std::move(commands)});
+    plan.actions.push_back({Action::Logout, h, "", {}});
+  };
+  if (hidden && goalHosts.size() >= 2) {
+    // The fixer's first message names the host the map does not show.
+    plan.actions.push_back({Action::WaitFor, -1, L.hosts[size_t(goalHosts[1].host)].name, {}});
+  }
+  if (plan.bounceHost >= 0) attack(plan.bounceHost);
+  if (atm >= 0) {
+    attack(atm);
+    connect(atm, {{"transfer " + std::to_string(transfer), "Wire transfer completed.", double(transfer) / (20 * L.modem) + 0.5, "", ""}});
+  }
+  if (!buyCode.empty()) {
+    plan.actions.push_back({Action::Update, -1, buyCode, {}});
+  }
+  // The goal hosts after the purchase, which the model and the script both
+  // count with the new version.
+  for (const GoalHost& g : goalHosts)
+    if (g.host != fileLoginHost) attack(g.host);
+  if (fileLoginHost >= 0) {
+    const GenHost& h = L.hosts[size_t(fileLoginHost)];
+    Action::Command cat{"cat " + noteFile, "", 0.5, "pw" + std::to_string(fileLoginHost), h.name + " password:"};
+    connect(lobby, {cat});
+    plan.actions.push_back({Action::Login, fileLoginHost, "pw" + std::to_string(fileLoginHost), {}});
+  }
+  if (plan.bounceHost >= 0) plan.actions.push_back({Action::Click, plan.bounceHost, "", {}});
+  for (const GoalHost& g : goalHosts) {
+    std::vector<Action::Command> commands;
+    switch (g.kind) {
+      case 3:
+        for (const GenFile& f : L.hosts[size_t(g.host)].files)
+          if (f.name == g.file)
+            commands.push_back({"download " + g.file, "File saved on localhost.",
+                                double(f.text.size()) / (50 * L.modem) + 0.5, "", ""});
+        break;
+      case 1:
+        plan.actions.push_back({Action::Recv, -1, g.file, {}});
+        commands.push_back({"upload " + g.file, "File saved on remote host.", 100.0 / (50 * L.modem) + 0.5, "", ""});
+        break;
+      case 2: commands.push_back({"del " + g.file, "", 0.3, "", ""}); break;
+      case 5: commands.push_back({"rehash", "rehashed!", 0.3, "", ""}); break;
+      default: break;
+    }
+    if (!commands.empty()) connect(g.host, commands);
+  }
+  // The global trace: long levels with many logged hosts clean up after
+  // themselves.
+  if (!fitTraces(plan)) return GenLevel{};
+  if (simulate(plan).globalTrace > 1200) {
+    for (Action& a : plan.actions)
+      if (a.kind == Action::Connect && L.hosts[size_t(a.host)].password != "guest")
+        a.commands.push_back({"killtrace", "global trace at", 0.3, "", ""});
+    if (!fitTraces(plan) || simulate(plan).globalTrace > 1800) return GenLevel{};
+  }
+
+  // Every minute of level time costs $10: the money goal is what is left at
+  // the end, and the account never runs dry.
+  {
+    const Verdict v = simulate(plan);
+    const int charges = 10 * (int(std::ceil(v.levelSeconds * 1.2 / 60)) + 2);
+    const int end = L.money + transfer - buyPrice - charges;
+    if (end < 30) return GenLevel{};
+    if (moneyGoal) {
+      L.moneyGoal = end - 10 * rng.range(0, 5);
+      if (L.moneyGoal < L.money + 50) return GenLevel{};
+    }
+  }
+
+  placeOnMap(rng, L);
+
+  // The messages of the story.
+  const GenHost* hiddenHost = hidden && goalHosts.size() >= 2 ? &L.hosts[size_t(goalHosts[1].host)] : nullptr;
+  {
+    std::string text = "from: " + cast.fixerHandle + "\nsubject: " + co.name + "\n\n";
+    if (hiddenHost)
+      text += fill(rng, {"The host you will not find on the map is {host}. Type its name, it answers.",
+                         "One more: {host}. It is not on your map, but it is there."},
+                   {{"host", hiddenHost->name}}) + "\n\n";
+    text += fill(rng, {"{rival} are sniffing around {company} too. Be quick.", "Payment as usual when it is done.",
+                       "Keep your connections short. {company} pays people to read logs."},
+                 fields);
+    text += "\n\n" + cast.fixerSign;
+    L.messages.insert(L.messages.begin(), GenMessage{GenMessage::Timed, 0, 3, "", "", "brief-" + co.slug + ".pm", wrap(text, 30)});
+  }
+  L.messages.push_back({GenMessage::Timed, 1, rng.range(10, 50), "", "", "rival-" + co.slug + ".pm",
+                        wrap(fill(rng,
+                                  {"from: unknown\n\nThis is {rival}. {company} is our job. Walk away while you "
+                                   "can.",
+                                   "from: {rival2}\n\nHeard you took the {company} job. {boss} does not forget "
+                                   "faces. Neither do we.",
+                                   "from: {handle}\n\nIf {rival} call you, do not answer. They work for {boss} "
+                                   "now."},
+                                  fields),
+                             30)});
+  if (atm >= 0) {
+    L.hosts[size_t(atm)].msgHacked = wrap("from: " + cast.fixerHandle + "\n\nThe cash machine is open. Take what the job needs, not more.\n\n" + cast.fixerSign, 30);
+  }
+
+  // The briefing.
+  {
+    char head[160];
+    std::snprintf(head, sizeof head, "CONTRACT %d OF %d - %s", index + 1, campaign.levelCount, co.name.c_str());
+    std::string upper = head;
+    for (char& c : upper)
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    std::string intro = upper + "\n\n";
+    intro += fill(rng,
+                  {"{fixer} here. {company} does the {trade} work for {boss}, and the client wants what they hide.",
+                   "A new job from {fixer}. {company} runs {trade} for {boss}; the client wants them hurt.",
+                   "{fixer} again. The road to {boss} runs through {company} and its {trade} business."},
+                  fields) +
+             "\n\n";
+    intro += tasks;
+    if (fileLoginHost >= 0)
+      intro += "The password of " + L.hosts[size_t(fileLoginHost)].name +
+               " is too long for your cracker, but the staff are careless: read the files on " +
+               L.hosts[size_t(lobby)].name + " (cat) and log in with login PASSWORD HOST.\n\n";
+    if (crackLoginHost >= 0)
+      intro += "The key of " + L.hosts[size_t(crackLoginHost)].name + " is " +
+               std::to_string(L.hosts[size_t(crackLoginHost)].keyBits) +
+               " bits, more than your decrypter breaks in time. Crack its password, then log in with what the "
+               "cracker found: a right password opens the key too.\n\n";
+    if (!buyCode.empty()) {
+      const GenHost& h = L.hosts[size_t(buyHost)];
+      if (buy == Buy::Decrypter)
+        intro += "The key of " + h.name + " is " + std::to_string(h.keyBits) + " bits: you need the next decrypter (update " +
+                 buyCode + ", $" + std::to_string(buyPrice) + ").";
+      else
+        intro += "The password of " + h.name + " is " + std::to_string(h.passwordLength) +
+                 " characters: you need the next cracker (update " + buyCode + ", $" + std::to_string(buyPrice) + ").";
+      intro += " Take the money from " + L.hosts[size_t(atm)].name + " (transfer) first.\n\n";
+    } else if (L.moneyGoal > 0) {
+      intro += "Also, my fee: bring your account to $" + std::to_string(L.moneyGoal) + ". " +
+               L.hosts[size_t(atm)].name + " holds enough (transfer).\n\n";
+    }
+    if (plan.bounceHost >= 0 && plan.shortHost >= 0)
+      intro += L.hosts[size_t(plan.shortHost)].name + " traces a connection in seconds. Hack " +
+               L.hosts[size_t(plan.bounceHost)].name + " (a " + L.hosts[size_t(plan.bounceHost)].type +
+               ") first and click its marker on the map: connections through it take much longer to trace.\n\n";
+    if (hiddenHost) intro += "One of the hosts is not on your map. My first message names it.\n\n";
+    intro += fill(rng, {"Good luck.", "Do not get traced.", "Same fee as always."}, fields) + "\n" + cast.fixerSign;
+    L.intro = wrap(intro, 76);
+  }
+
+  // The walkthrough as korvane-play lines.
+  std::vector<std::string>& s = L.script;
+  s.push_back("# " + L.folder + ": made by korvane-gen from seed " + std::to_string(campaign.seed) + ", sub-seed " +
+              std::to_string(subSeed));
+  s.push_back("level " + L.folder);
+  s.push_back("wait 2");
+  int cracker = L.cracker, decrypter = L.decrypter;
+  for (const Action& a : plan.actions) {
+    const GenHost* host = a.host >= 0 ? &L.hosts[size_t(a.host)] : nullptr;
+    switch (a.kind) {
+      case Action::WaitFor: s.push_back("waitfor " + a.arg); break;
+      case Action::Crack:
+      case Action::CrackLogin:
+        s.push_back("type crack " + host->name);
+        s.push_back("wait " + std::to_string(host->passwordLength * crackSecondsPerChar(cracker) + 2));
+        if (a.kind == Action::CrackLogin) {
+          const std::string note = "pw" + std::to_string(a.host);
+          s.push_back("note " + note + " match  :");
+          s.push_back("type login $" + note + " " + host->name);
+          s.push_back("waitfor system pasword matches");
+        }
+        break;
+      case Action::Decrypt:
+        s.push_back("type decrypt " + host->name);
+        s.push_back("wait " + std::to_string(int(std::ceil(double(host->keyBits) / decryptBitsPerSecond(decrypter))) + 2));
+        break;
+      case Action::Login:
+        s.push_back("type login $" + a.arg + " " + host->name);
+        s.push_back("waitfor system pasword matches");
+        break;
+      case Action::Connect:
+        s.push_back("type connect " + host->name);
+        s.push_back("waitfor connection established.");
+        for (const Action::Command& c : a.commands) {
+          s.push_back("type " + c.line);
+          if (!c.waitFor.empty()) s.push_back("waitfor " + c.waitFor);
+          if (!c.noteName.empty()) s.push_back("note " + c.noteName + " " + c.noteText);
+        }
+        break;
+      case Action::Logout: s.push_back("type logout"); break;
+      case Action::Recv: s.push_back("type recv " + a.arg); break;
+      case Action::Update:
+        s.push_back("type update " + a.arg);
+        s.push_back("waitfor code accepted.");
+        if (a.arg.rfind("crk", 0) == 0) ++decrypter;
+        else ++cracker;
+        break;
+      case Action::Click:
+        s.push_back("click " + std::to_string(host->x + 10) + " " + std::to_string(host->y + 50));
+        s.push_back("wait 1");
+        break;
+    }
+  }
+
+  for (const GenHost& h : L.hosts) L.names.insert(h.name);
+  return L;
+}
+
+}  // namespace gen

@@ -1,0 +1,215 @@
+#include "Proof.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "Checks.h"
+#include "Report.h"
+
+namespace fs = std::filesystem;
+
+namespace gen {
+
+namespace {
+
+// What one run of korvane-play found.
+struct PlayRun {
+  pid_t pid = -1;
+  int output = -1;
+  std::string text;
+  int status = -1;
+};
+
+bool startPlay(const ProofOptions& options, const GenCampaign& campaign, bool typist, PlayRun& run) {
+  std::vector<std::string> args = {options.player, "--quiet", "--game", options.gameFolder,
+                                   "--mod", fs::path(options.modFile).filename().string()};
+  args.push_back("--step");
+  args.push_back(std::to_string(options.stepMs));
+  if (typist) {
+    args.push_back("--key-ms");
+    args.push_back("250");
+  }
+  for (const GenLevel& level : campaign.levels) args.push_back(scriptPath(options.campaignFolder, level));
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) return false;
+  std::fflush(stdout);
+  const pid_t pid = fork();
+  if (pid < 0) return false;
+  if (pid == 0) {
+    dup2(pipeEnds[1], 1);
+    dup2(pipeEnds[1], 2);
+    close(pipeEnds[0]);
+    close(pipeEnds[1]);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  close(pipeEnds[1]);
+  run.pid = pid;
+  run.output = pipeEnds[0];
+  return true;
+}
+
+void finishPlay(PlayRun& run) {
+  char buffer[4096];
+  ssize_t n;
+  while ((n = read(run.output, buffer, sizeof buffer)) > 0) run.text.append(buffer, size_t(n));
+  close(run.output);
+  int status = 0;
+  waitpid(run.pid, &status, 0);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 3;
+}
+
+// The first level the run did not win, or -1; why, in reason.
+int firstUnwon(const GenCampaign& campaign, const PlayRun& run, std::string& reason) {
+  for (size_t i = 0; i < campaign.levels.size(); ++i) {
+    const std::string& folder = campaign.levels[i].folder;
+    if (run.text.find("\nACCOMPLISHED " + folder + " ") != std::string::npos ||
+        run.text.rfind("ACCOMPLISHED " + folder + " ", 0) == 0)
+      continue;
+    reason = "not won";
+    std::istringstream lines(run.text);
+    std::string line;
+    while (std::getline(lines, line))
+      if (line.find(folder) != std::string::npos &&
+          (line.rfind("LOST", 0) == 0 || line.rfind("NOT ACCOMPLISHED", 0) == 0 || line.find("waitfor") != std::string::npos ||
+           line.find("note") != std::string::npos))
+        reason = line;
+    return int(i);
+  }
+  return -1;
+}
+
+// korvane-check on one level, in this process. Returns the number of findings.
+int checkLevel(const ProofOptions& options, const GenLevel& level, int line) {
+  const fs::path extra = fs::path(options.campaignFolder).parent_path();
+  const std::string mission = fs::path(options.campaignFolder).filename().string();
+  std::error_code ec;
+  const fs::path was = fs::current_path(ec);
+  fs::current_path(extra, ec);
+  check::resetReport();
+  check::setDisplayBase((fs::path("kvn-mission-extra")).string());
+  check::checkLevel(mission, level.folder, mission + "/LevelList.txt", line);
+  const int findings = check::errorCount() + check::warningCount();
+  fs::current_path(was, ec);
+  return findings;
+}
+
+int checkWhole(const ProofOptions& options) {
+  std::error_code ec;
+  const fs::path was = fs::current_path(ec);
+  fs::current_path(options.gameFolder, ec);
+  check::resetReport();
+  check::setDisplayBase("");
+  check::checkModFile("kvn-mission-extra/" + fs::path(options.modFile).filename().string());
+  const int findings = check::errorCount() + check::warningCount();
+  fs::current_path(was, ec);
+  return findings;
+}
+
+bool writeLevelList(const GenCampaign& campaign, const std::string& folder) {
+  std::string list = std::to_string(campaign.levels.size()) + "\n";
+  for (const GenLevel& level : campaign.levels) list += level.folder + "\n";
+  std::ofstream out(fs::path(folder) / "LevelList.txt", std::ios::binary | std::ios::trunc);
+  out << list;
+  out.close();
+  return static_cast<bool>(out);
+}
+
+}  // namespace
+
+std::string modTitle(const GenCampaign& campaign) {
+  std::string title = "Contract " + std::to_string(campaign.seed);
+  return title.size() > 15 ? "Contracts" : title;
+}
+
+bool remakeLevel(GenCampaign& campaign, int index, const std::string& reason, const std::string* campaignFolder) {
+  GenLevel& slot = campaign.levels[size_t(index)];
+  const bool first = slot.folder.empty();
+  if (campaignFolder && !first) {
+    std::error_code ec;
+    fs::remove_all(fs::path(*campaignFolder) / slot.folder, ec);
+    fs::remove(scriptPath(*campaignFolder, slot), ec);
+  }
+  for (int tries = 0; tries < 50; ++tries) {
+    const int subSeed = first && tries == 0 ? 0 : campaign.subSeeds[size_t(index)] + 1;
+    campaign.subSeeds[size_t(index)] = subSeed;
+    slot = GenLevel{};
+    GenLevel made = makeLevel(campaign, index, subSeed);
+    if (made.folder.empty()) continue;
+    slot = std::move(made);
+    if (!reason.empty())
+      std::printf("korvane-gen: level %d %s; made again from sub-seed %d as %s\n", index + 1, reason.c_str(), subSeed,
+                  slot.folder.c_str());
+    if (campaignFolder) {
+      if (!writeLevelList(campaign, *campaignFolder)) return false;
+      if (!writeLevel(campaign, index, *campaignFolder).empty()) return false;
+    }
+    return true;
+  }
+  return false;
+}
+
+bool proveCampaign(GenCampaign& campaign, const ProofOptions& options) {
+  int remakes = 0;
+  std::vector<bool> checked(campaign.levels.size(), false);
+  if (checkWhole(options) > 0) {
+    std::printf("korvane-gen: korvane-check finds fault with the mod file\n");
+    return false;
+  }
+  for (;;) {
+    // The checker first: cheap, and a level it finds fault with is made again
+    // at once.
+    for (size_t i = 0; i < campaign.levels.size(); ++i) {
+      while (!checked[i]) {
+        const int findings = checkLevel(options, campaign.levels[i], int(i) + 2);
+        if (findings == 0) {
+          checked[i] = true;
+          break;
+        }
+        if (++remakes > options.maxRemakes) return false;
+        const std::string why = "(" + campaign.levels[i].folder + ") has " + std::to_string(findings) +
+                                " korvane-check finding(s)";
+        if (!remakeLevel(campaign, int(i), why, &options.campaignFolder)) return false;
+      }
+    }
+    // Then both plays at once: the script's own speed and a typist's.
+    PlayRun fast, typist;
+    if (!startPlay(options, campaign, false, fast) || !startPlay(options, campaign, true, typist)) {
+      std::printf("korvane-gen: cannot start %s\n", options.player.c_str());
+      return false;
+    }
+    finishPlay(fast);
+    finishPlay(typist);
+    if (fast.status == 2 || typist.status == 2 || fast.status > 3) {
+      std::printf("korvane-gen: korvane-play could not play the walkthroughs:\n%s", fast.text.c_str());
+      return false;
+    }
+    std::string whyFast, whyTypist;
+    const int a = firstUnwon(campaign, fast, whyFast);
+    const int b = firstUnwon(campaign, typist, whyTypist);
+    if (a < 0 && b < 0 && fast.status == 0 && typist.status == 0) return true;
+    int level = a;
+    std::string why = "(" + (a >= 0 ? campaign.levels[size_t(a)].folder : std::string()) + ") was not won by its walkthrough: " + whyFast;
+    if (a < 0 || (b >= 0 && b < a)) {
+      level = b;
+      why = "(" + campaign.levels[size_t(b)].folder + ") was not won at four keys a second: " + whyTypist;
+    }
+    if (level < 0) {
+      std::printf("korvane-gen: korvane-play did not finish the campaign:\n%s", fast.text.c_str());
+      return false;
+    }
+    if (++remakes > options.maxRemakes) return false;
+    if (!remakeLevel(campaign, level, why, &options.campaignFolder)) return false;
+    checked[size_t(level)] = false;
+  }
+}
+
+}  // namespace gen

@@ -1,0 +1,133 @@
+// Writing a generated campaign in the ordinary level format, with its maps
+// drawn by the asset generator's code and a walkthrough per level.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "Art.h"
+#include "Campaign.h"
+#include "Proof.h"
+
+namespace fs = std::filesystem;
+
+namespace gen {
+
+namespace {
+
+bool writeText(const fs::path& path, const std::string& text) {
+  std::error_code ec;
+  fs::create_directories(path.parent_path(), ec);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+  out.close();
+  return static_cast<bool>(out);
+}
+
+std::string systemDef(const GenHost& h) {
+  return h.type + "\n" + h.password + "\n" + std::to_string(h.keyBits) + "\n" + std::to_string(h.money) + "\n" +
+         std::to_string(h.trace) + "\n" + std::to_string(h.x) + " " + std::to_string(h.y) + "\n";
+}
+
+std::string pmList(const GenLevel& level) {
+  std::string sections[4];
+  int counts[4] = {0, 0, 0, 0};
+  for (const GenMessage& m : level.messages) {
+    const int k = static_cast<int>(m.kind);
+    ++counts[k];
+    switch (m.kind) {
+      case GenMessage::Timed:
+        sections[k] += std::to_string(m.minutes) + " " + std::to_string(m.seconds) + " " + m.pm + "\n";
+        break;
+      case GenMessage::Upload:
+      case GenMessage::Deleted: sections[k] += m.file + " " + m.host + " " + m.pm + "\n"; break;
+      case GenMessage::Held: sections[k] += m.file + " " + m.pm + "\n"; break;
+    }
+  }
+  std::string out;
+  for (int k = 0; k < 4; ++k) out += std::to_string(counts[k]) + "\n" + sections[k];
+  return out;
+}
+
+std::string goalList(const GenLevel& level) {
+  std::string out = std::to_string(level.moneyGoal) + "\n" + std::to_string(level.goals.size()) + "\n";
+  for (const GenGoal& g : level.goals)
+    out += g.file + " " + g.host + " " + std::to_string(g.kind) + "\n" + g.title + "\n" + g.detail + "\n";
+  return out;
+}
+
+}  // namespace
+
+std::string scriptPath(const std::string& campaignFolder, const GenLevel& level) {
+  return (fs::path(campaignFolder) / "walkthrough" / (level.folder + ".kvp")).string();
+}
+
+std::string writeLevel(const GenCampaign& campaign, int index, const std::string& campaignFolder) {
+  const GenLevel& level = campaign.levels[size_t(index)];
+  const fs::path dir = fs::path(campaignFolder) / level.folder;
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+  bool ok = true;
+  std::string targets = std::to_string(level.hosts.size()) + "\n";
+  for (const GenHost& h : level.hosts) {
+    targets += std::string(h.listed ? "1 " : "0 ") + h.name + "\n";
+    ok &= writeText(dir / h.name / "system.def", systemDef(h));
+    fs::create_directories(dir / h.name / "files", ec);
+    for (const GenFile& f : h.files) ok &= writeText(dir / h.name / "files" / f.name, f.text);
+    if (!h.msgConnect.empty()) ok &= writeText(dir / h.name / "msg_connect.pm", h.msgConnect);
+    if (!h.msgHacked.empty()) ok &= writeText(dir / h.name / "msg_hacked.pm", h.msgHacked);
+  }
+  ok &= writeText(dir / "targetlist.txt", targets);
+  ok &= writeText(dir / "pm_list.txt", pmList(level));
+  for (const GenMessage& m : level.messages) ok &= writeText(dir / "pm" / m.pm, m.text);
+  ok &= writeText(dir / "goallist.txt", goalList(level));
+  ok &= writeText(dir / "level.ini", std::to_string(level.money) + " " + std::to_string(level.cracker) + " " +
+                                         std::to_string(level.decrypter) + " " + std::to_string(level.modem) + " " +
+                                         std::to_string(level.firewall) + " " + std::to_string(level.playerX) + " " +
+                                         std::to_string(level.playerY) + "\n");
+  ok &= writeText(dir / "levelintro.txt", level.intro);
+  for (const GenFile& f : level.repository) ok &= writeText(dir / "file.repository" / f.name, f.text);
+
+  // The map, as the asset generator draws the shipped ones.
+  CampaignLevel map;
+  map.folder = level.folder;
+  map.name = level.folder;
+  for (const GenHost& h : level.hosts) {
+    MapHost m;
+    m.name = h.name;
+    m.type = h.type;
+    m.listed = h.listed;
+    m.isPublic = h.password == "guest";
+    m.screenX = h.x + 10;
+    m.screenY = h.y + 50;
+    map.hosts.push_back(m);
+  }
+  map.playerX = level.playerX + 10;
+  map.playerY = level.playerY + 45;
+  map.homeFixed = true;
+  ok &= makeMap(campaignFolder, map, level.mapSeed);
+
+  std::string script;
+  for (const std::string& line : level.script) script += line + "\n";
+  ok &= writeText(scriptPath(campaignFolder, level), script);
+  return ok ? "" : "cannot write the level " + dir.string();
+}
+
+std::string writeCampaign(const GenCampaign& campaign, const std::string& campaignFolder, const std::string& modFile) {
+  std::error_code ec;
+  fs::create_directories(campaignFolder, ec);
+  std::string list = std::to_string(campaign.levels.size()) + "\n";
+  for (const GenLevel& level : campaign.levels) list += level.folder + "\n";
+  if (!writeText(fs::path(campaignFolder) / "LevelList.txt", list)) return "cannot write " + campaignFolder;
+  for (size_t i = 0; i < campaign.levels.size(); ++i) {
+    const std::string failed = writeLevel(campaign, int(i), campaignFolder);
+    if (!failed.empty()) return failed;
+  }
+  // The mod: its name (15 characters shown), folder and description (19).
+  const std::string name = fs::path(campaignFolder).filename().string();
+  const std::string title = modTitle(campaign);
+  const std::string help = std::to_string(campaign.levels.size()) + " jobs, " + difficultyName(campaign.difficulty);
+  if (!writeText(modFile, title + "\nkvn-mission-extra/" + name + "\n" + help + "\n")) return "cannot write " + modFile;
+  return "";
+}
+
+}  // namespace gen
