@@ -542,7 +542,7 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
       }
       case 4: {
         goal.title = "Hack " + h.name;
-        goal.detail = "crack its password and decrypt its key";
+        goal.detail = "the " + h.type + " of " + co.name + ": crack and decrypt it";
         tasks += fill(rng, {"Break into {host}, the {type} in front of {company}. I only need it hacked.",
                             "Hack {host} ({type}). {rival} tried last week and got traced."},
                       {{"host", h.name}, {"type", h.type}, {"company", co.name}, {"rival", cast.rival}});
@@ -553,7 +553,7 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
         h.files.push_back({fileNameFor(rng, "remove", co), fileText(rng, "remove", co, cast, rng.range(100, 300))});
         junkFile(h);
         goal.title = "Wipe " + h.name;
-        goal.detail = "leave no file on it (rehash)";
+        goal.detail = "leave no " + co.name + " file on it (rehash)";
         tasks += fill(rng, {"{host} is where {company} keeps copies of everything. Wipe it: connect and rehash.",
                             "Empty {host}. Every file. Connect and rehash it."},
                       {{"host", h.name}, {"company", co.name}});
