@@ -78,7 +78,7 @@ WEB_DIR := $(abspath $(WEB_BUILD))
 WEB_ENV := NODE_PATH=/usr/share/nodejs
 
 web: deps build
-	@scripts/web-deps $(WEB_DIR)
+	@JOBS=$(JOBS) scripts/web-deps $(WEB_DIR)
 	@if [ ! -f $(WEB_DIR)/cmake/CMakeCache.txt ]; then \
 	  $(WEB_ENV) emcmake cmake -S web -B $(WEB_DIR)/cmake -DKORVANE_SDL2_PREFIX=$(WEB_DIR)/sdl2 \
 	    -DKORVANE_WEB_OUT=$(WEB_DIR) >/dev/null; fi

@@ -38,14 +38,17 @@
     },
     onGameWindow: function () {
       progress.classList.add('done');
-      status.textContent = '';
+      status.textContent = Module.korvane.storageFailed ? 'Saved players cannot be kept in this browser' : '';
       logButton.disabled = false;
       Module.korvane.windowAt = performance.now();
       fitCanvas();
     },
+    // After each flush of the saved games to the browser's storage (false:
+    // this browser keeps no storage for the page, or it failed).
     onSaved: function (ok) {
-      Module.korvane.saves += 1;
-      if (!ok) status.textContent = 'Saving to this browser failed';
+      if (ok) Module.korvane.saves += 1;
+      else Module.korvane.storageFailed = true;
+      if (!ok) status.textContent = 'Saved players cannot be kept in this browser';
     },
     onGameEnded: function () {
       status.textContent = 'The game has ended. Reload the page to play again.';

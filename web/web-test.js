@@ -174,6 +174,27 @@ function readScript(file) {
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
+// Processor seconds used so far by a process and all its descendants
+// (Linux /proc; clock ticks of 1/100 s).
+function treeCpuSeconds(rootPid) {
+  const stats = new Map();
+  for (const entry of fs.readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const text = fs.readFileSync(`/proc/${entry}/stat`, 'latin1');
+      const fields = text.slice(text.lastIndexOf(')') + 2).split(' ');
+      stats.set(Number(entry), { ppid: Number(fields[1]), ticks: Number(fields[11]) + Number(fields[12]) });
+    } catch (e) { /* the process ended meanwhile */ }
+  }
+  let ticks = 0;
+  for (const [pid, st] of stats) {
+    for (let p = pid, guard = 0; p > 1 && guard < 64; p = (stats.get(p) || { ppid: 0 }).ppid, guard++) {
+      if (p === rootPid) { ticks += st.ticks; break; }
+    }
+  }
+  return ticks / 100;
+}
+
 // ------------------------------------------------------------ the run
 
 async function main() {
@@ -193,8 +214,8 @@ async function main() {
     executablePath: chromium,
     headless: 'new',
     userDataDir: profile,
-    args: ['--headless=new', '--no-sandbox', '--force-color-profile=srgb', '--disable-gpu-vsync',
-      '--no-first-run', '--disable-extensions'],
+    args: ['--headless=new', '--no-sandbox', '--force-color-profile=srgb', '--no-first-run',
+      '--disable-extensions'],
   });
   let failures = 0;
   const check = (ok, what) => {
@@ -269,7 +290,8 @@ async function main() {
     const metrics = async () => {
       const m = (await cdp.send('Performance.getMetrics')).metrics;
       const get = (n) => (m.find((x) => x.name === n) || { value: 0 }).value;
-      return { task: get('TaskDuration'), at: Date.now(), frames: await frames() };
+      return { task: get('TaskDuration'), cpu: treeCpuSeconds(browser.process().pid), at: Date.now(),
+        frames: await frames() };
     };
     const before = await metrics();
     for (const step of steps.slice(1)) {
@@ -334,13 +356,16 @@ async function main() {
     const seconds = (after.at - before.at) / 1000;
     const fps = (after.frames - before.frames) / seconds;
     const share = (after.task - before.task) / seconds;
+    const browserShare = (after.cpu - before.cpu) / seconds;
     console.log('');
     console.log('web figures:');
     console.log(`  bytes transferred (page load):   ${loadBytes} (${(loadBytes / 1048576).toFixed(2)} MB; goal at most 15 MB)`);
     console.log(`  page load to first menu frame:   ${(firstFrameMs / 1000).toFixed(2)} s (goal at most 5 s)`);
     console.log(`  frames per second, level screen: ${fps.toFixed(1)} (over ${seconds.toFixed(0)} s)`);
-    console.log(`  share of a core, level screen:   ${(100 * share).toFixed(1)} % (the page's main thread)`);
-    fs.writeFileSync(path.join(args.out, 'figures.json'), JSON.stringify({ bytes: loadBytes, firstFrameMs, fps, share }, null, 1));
+    console.log(`  share of a core, level screen:   ${(100 * share).toFixed(1)} % (the page's main thread); ` +
+      `${(100 * browserShare).toFixed(1)} % (all of the browser's processes)`);
+    fs.writeFileSync(path.join(args.out, 'figures.json'),
+      JSON.stringify({ bytes: loadBytes, firstFrameMs, fps, share, browserShare }, null, 1));
   } finally {
     await browser.close();
     fs.rmSync(profile, { recursive: true, force: true });

@@ -7,7 +7,7 @@
 // emscripten by web/CMakeLists.txt). Code in platform/ outside those
 // folders (picture decoding, font rasterising, folder listing) is shared by
 // the back ends; the web one replaces the font rasterising with glyphs
-// packed at build time.
+// packed at build time (glyph_file).
 //
 // No virtual functions, no exceptions: failures are return values.
 #pragma once

@@ -31,10 +31,14 @@ EM_ASYNC_JS(int, mountAndLoadMirror, (const char* path), {
     FS.mount(IDBFS, {}, dir);
   } catch (e) {
     console.log('korvane: saved games unavailable: ' + e);
+    if (Module.onSaved) Module.onSaved(false);
     return 0;
   }
   var err = await new Promise(function(resolve) { FS.syncfs(true, resolve); });
-  if (err) console.log('korvane: saved games could not be read: ' + err);
+  if (err) {
+    console.log('korvane: saved games could not be read: ' + err);
+    if (Module.onSaved) Module.onSaved(false);
+  }
   return err ? 0 : 1;
 });
 
