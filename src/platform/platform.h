@@ -199,6 +199,11 @@ std::FILE* openRegularFile(const char* path, int64_t maxBytes, OpenProblem* prob
 // Returns 1 on success.
 int flushFileToDisk(std::FILE* file);
 
+// Pushes a folder's entries to the disk, so that a file just renamed into
+// it is there after a power cut. Returns 1 on success (also where the file
+// system keeps folders safe without being asked).
+int flushFolderToDisk(const char* folder);
+
 // ---------------------------------------------------------------- sound
 
 // Sound output: one device, opened once (the game asks for 44100 Hz, 16 bits,

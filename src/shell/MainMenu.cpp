@@ -209,6 +209,7 @@ void startGame(UEngine& engine, int slot) {
   }
   UGameLevelManager& manager = *engine.levelManager;
 
+  gMenu.saveProblem[0] = '\0';
   const int32_t level = loadProfile(manager, slot);
   if (level >= 0) {
     engine.currentLevel = level < engine.levelCount ? level : 0;
@@ -216,7 +217,7 @@ void startGame(UEngine& engine, int slot) {
     loginScreen(engine);
     // A new player is kept at once, so the game is not lost when the
     // program ends before the first level is won.
-    saveProgress(manager, slot, engine.currentLevel);
+    saveProgressTold(manager, slot, engine.currentLevel);  // a failure is told on the intro
   }
 
   showLoadingScreen(engine.titleWindow, engine.device);

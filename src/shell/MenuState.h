@@ -23,6 +23,10 @@ struct MenuState {
   int32_t mainChoice = 0;   // highlighted entry of the main list
   int32_t listChoice = 0;   // highlighted entry of the open sub-list
   int32_t profileSlot = 0;  // slot index (0 to 4) of the game in progress
+  // The line telling the player that the last save of the game failed and
+  // why, "" after a good save: drawn on the accomplished screen and the
+  // level intro until the player goes on.
+  char saveProblem[160] = {};
 };
 extern MenuState gMenu;
 

@@ -1,7 +1,11 @@
 #include "shell/PlayerProfile.h"
 
+#include <cstdio>
+#include <cstring>
+
 #include "commands/ConsoleState.h"
 #include "engine/LogFile.h"
+#include "shell/MenuState.h"
 #include "shell/ProfileFile.h"
 #include "shell/Settings.h"
 #include "shell/TextCopy.h"
@@ -77,9 +81,20 @@ void resetNewGame(UGameLevelManager& manager) {
   placePlayer(manager);
 }
 
-int saveProgress(const UGameLevelManager& manager, int slotIndex, int32_t level) {
+int saveProgress(const UGameLevelManager& manager, int slotIndex, int32_t level, int* errorNumber) {
   ProfileRecord record = recordOf(manager, level);
   record.used = 1;
   record.check = profileCheckValue(record);
-  return saveProfile(slotIndex, record);
+  return saveProfile(slotIndex, record, errorNumber);
+}
+
+int saveProgressTold(const UGameLevelManager& manager, int slotIndex, int32_t level) {
+  int error = 0;
+  if (saveProgress(manager, slotIndex, level, &error)) {
+    gMenu.saveProblem[0] = '\0';
+    return 1;
+  }
+  std::snprintf(gMenu.saveProblem, sizeof gMenu.saveProblem,
+                "The game could not be saved: %s. ENTER goes on without saving.", std::strerror(error));
+  return 0;
 }

@@ -16,5 +16,10 @@ int32_t loadProfile(UGameLevelManager& manager, int slotIndex);
 void resetNewGame(UGameLevelManager& manager);
 
 // Writes slot index + 1 with playerName, the given level and the player
-// record as it stands. Returns 1 when written (atomically).
-int saveProgress(const UGameLevelManager& manager, int slotIndex, int32_t level);
+// record as it stands. Returns 1 when written (atomically); 0 when not, the
+// old file kept and *errorNumber (may be null) saying why.
+int saveProgress(const UGameLevelManager& manager, int slotIndex, int32_t level, int* errorNumber = nullptr);
+
+// saveProgress for the screens: a failure also puts the line that tells the
+// player into gMenu.saveProblem, a success empties it.
+int saveProgressTold(const UGameLevelManager& manager, int slotIndex, int32_t level);

@@ -1,8 +1,10 @@
 #include "shell/ProfileFile.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string>
 
 #include "engine/DataFile.h"
 #include "engine/LogFile.h"
@@ -71,18 +73,31 @@ void formatProfile(const ProfileRecord& record, char* out, size_t size) {
                 record.spareVersion, record.firewallVersion, record.check);
 }
 
-int stageFile(const char* path, const char* text, char* tempOut, size_t tempSize) {
+namespace {
+
+// The error number of the failure just met (errno, or ENAMETOOLONG for a
+// path too long), for the player to be told why.
+void keepError(int* errorNumber, int value) {
+  if (errorNumber != nullptr) *errorNumber = value != 0 ? value : EIO;
+}
+
+}  // namespace
+
+int stageFile(const char* path, const char* text, char* tempOut, size_t tempSize, int* errorNumber) {
   const int n = std::snprintf(tempOut, tempSize, "%s.tmp", path);
   if (n < 0 || static_cast<size_t>(n) >= tempSize) {
     gShellLog.print("\nUEngine::saveFile() - path too long : %s", path);
+    keepError(errorNumber, ENAMETOOLONG);
     return 0;
   }
   // A game folder without "kvn-profiles" gets one, so a first save works.
   const std::filesystem::path folder = std::filesystem::path(path).parent_path();
   std::error_code ignored;
   if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
+  errno = 0;
   std::FILE* file = std::fopen(tempOut, "w");
   if (file == nullptr) {
+    keepError(errorNumber, errno);
     gShellLog.print("\nUEngine::saveFile() - failed to write %s", tempOut);
     return 0;
   }
@@ -90,8 +105,10 @@ int stageFile(const char* path, const char* text, char* tempOut, size_t tempSize
   int ok = std::fwrite(text, 1, length, file) == length;
   ok = ok && std::fflush(file) == 0;
   ok = ok && platform::flushFileToDisk(file);
-  ok = (std::fclose(file) == 0) && ok;
-  if (!ok) {
+  const int writeError = errno;
+  const int closed = std::fclose(file) == 0;
+  if (!ok || !closed) {
+    keepError(errorNumber, !ok ? writeError : errno);
     gShellLog.print("\nUEngine::saveFile() - failed to write %s", tempOut);
     std::remove(tempOut);
     return 0;
@@ -105,28 +122,35 @@ uint32_t gFilesStored = 0;
 
 uint32_t filesStored() { return gFilesStored; }
 
-int commitFile(const char* tempPath, const char* path) {
+int commitFile(const char* tempPath, const char* path, int* errorNumber) {
   ++gFilesStored;  // also on failure: whoever read the file before reads it again
+  errno = 0;
   if (std::rename(tempPath, path) != 0) {
+    keepError(errorNumber, errno);
     gShellLog.print("\nUEngine::saveFile() - failed to replace %s", path);
     std::remove(tempPath);
     return 0;
   }
+  // The new name is in the folder's entries: those go to the disk too, or a
+  // power cut could bring back the old file, or none.
+  const std::string folder = std::filesystem::path(path).parent_path().string();
+  if (!platform::flushFolderToDisk(folder.c_str()))
+    gShellLog.print("\nUEngine::saveFile() - failed to flush the folder of %s", path);
   return 1;
 }
 
-int saveFileAtomically(const char* path, const char* text) {
+int saveFileAtomically(const char* path, const char* text, int* errorNumber) {
   char temp[1100];
-  if (!stageFile(path, text, temp, sizeof temp)) return 0;
-  return commitFile(temp, path);
+  if (!stageFile(path, text, temp, sizeof temp, errorNumber)) return 0;
+  return commitFile(temp, path, errorNumber);
 }
 
-int saveProfile(int slotIndex, const ProfileRecord& record) {
+int saveProfile(int slotIndex, const ProfileRecord& record, int* errorNumber) {
   char path[64];
   char text[512];
   profilePath(slotIndex, path, sizeof path);
   formatProfile(record, text, sizeof text);
-  return saveFileAtomically(path, text);
+  return saveFileAtomically(path, text, errorNumber);
 }
 
 int clearProfile(int slotIndex) {

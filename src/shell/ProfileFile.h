@@ -49,22 +49,24 @@ void formatProfile(const ProfileRecord& record, char* out, size_t size);
 
 // Writes a whole file so that a crash never leaves half of it: the text goes
 // to "<path>.tmp" (same folder), is flushed to disk and is renamed over
-// path. Returns 1 on success; on failure the old file is left as it was, one
-// line is logged and 0 comes back.
-int saveFileAtomically(const char* path, const char* text);
+// path, and the folder is flushed so that the rename survives a power cut.
+// Returns 1 on success; on failure the old file is left as it was, one line
+// is logged, *errorNumber (may be null) gets the system's error number and 0
+// comes back.
+int saveFileAtomically(const char* path, const char* text, int* errorNumber = nullptr);
 
 // The two halves of saveFileAtomically, kept apart so that a test can stop
 // between them: stage writes and flushes the temporary file (tempOut gets
 // its path), commit renames it over path.
-int stageFile(const char* path, const char* text, char* tempOut, size_t tempSize);
-int commitFile(const char* tempPath, const char* path);
+int stageFile(const char* path, const char* text, char* tempOut, size_t tempSize, int* errorNumber = nullptr);
+int commitFile(const char* tempPath, const char* path, int* errorNumber = nullptr);
 // How often commitFile has put a file in place since the program started:
 // what was read from the game's files before a change of it may be stale.
 uint32_t filesStored();
 
 // Saves record into slot index (used flag and check value as stored in
 // record; use makeProfile to fill them).
-int saveProfile(int slotIndex, const ProfileRecord& record);
+int saveProfile(int slotIndex, const ProfileRecord& record, int* errorNumber = nullptr);
 
 // Empties a slot: the file then holds only the character 0.
 int clearProfile(int slotIndex);

@@ -55,14 +55,19 @@ void backToMenu(UEngine& engine) {
 // the campaign.
 void leaveAccomplished(UEngine& engine) {
   UGameLevelManager& manager = *engine.levelManager;
+  // Progress is saved first: a save that fails keeps the player on this
+  // screen, told why, until a further Enter goes on (trying once more).
+  const bool lastLevel = engine.currentLevel >= engine.levelCount - 1;
+  const bool alreadyTold = gMenu.saveProblem[0] != '\0';
+  if (!saveProgressTold(manager, gMenu.profileSlot, lastLevel ? 0 : engine.currentLevel + 1) && !alreadyTold) return;
+
   const int32_t levelTime = gLevelTick.lastGameSecond - gLevelTick.levelStartSeconds;
   gShellLog.print("\nLevel completed in %d minutes %d seconds.", levelTime / 60, levelTime % 60);
 
-  if (engine.currentLevel < engine.levelCount - 1) {
+  if (!lastLevel) {
     clearAllFlags();
     gScreen.screenIntro = 1;
     engine.currentLevel += 1;
-    saveProgress(manager, gMenu.profileSlot, engine.currentLevel);
     const char* name = engine.levelNames[engine.currentLevel];
     gShellLog.print("\nUEngine::Frame() - Loading level %s [%d of %d]", name, engine.currentLevel,
                     engine.levelCount);
@@ -76,8 +81,8 @@ void leaveAccomplished(UEngine& engine) {
     return;
   }
 
-  // The campaign is won: the profile starts over at the first level.
-  saveProgress(manager, gMenu.profileSlot, 0);
+  // The campaign is won: the profile (saved above) starts over at the first level.
+  gMenu.saveProblem[0] = '\0';  // told on the accomplished screen
   playMenuMusic(engine);
   clearAllFlags();
   gScreen.screenCredits = 1;
@@ -153,8 +158,10 @@ int UEngine::Frame(double elapsedMs) {
       drawWindow(levelManager->introBackgroundWindow);
       drawWindow(levelManager->introTextWindow);
     }
+    if (gMenu.saveProblem[0] != '\0') device->drawText(10, 580, gMenu.saveProblem);
     device->endFrame();
     if (popKey() == VK_ENTER) {
+      gMenu.saveProblem[0] = '\0';
       clearAllFlags();
       gScreen.screenPlaying = 1;
       gLevelTick.levelStartSeconds = getTimeSeconds();
@@ -166,6 +173,7 @@ int UEngine::Frame(double elapsedMs) {
     gScreen.screenPlaying = 0;
     drawWindow(titleWindow);
     drawAccomplishedStats(*device, levelManager->hIQ, levelManager->balance, levelManager->targetsHacked);
+    if (gMenu.saveProblem[0] != '\0') device->drawText(10, 480, gMenu.saveProblem);
     device->endFrame();
     if (popKey() == VK_ENTER) {
       leaveAccomplished(*this);

@@ -1,0 +1,115 @@
+// A save that fails is told to the player on screen, with the reason, and
+// the old profile is kept; a good save reaches the disk with its folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "EngineFixture.h"
+#include "engine/GameClock.h"
+#include "platform/headless/headless.h"
+#include "platform/platform.h"
+#include "shell/MenuState.h"
+#include "shell/ScreenFlags.h"
+
+namespace {
+
+class FailedSave : public EngineTest {
+ protected:
+  void startNewGame() {
+    keys({VK_ENTER, VK_ENTER});
+    type("NEO");
+    keys({VK_ENTER});
+    frame();
+    ASSERT_EQ(gScreen.screenIntro, 1);
+  }
+  void play() {
+    keys({VK_ENTER});
+    frame();
+    ASSERT_EQ(gScreen.screenPlaying, 1);
+  }
+  void winLevel() {
+    frame();
+    frame(20001);
+    ASSERT_EQ(gScreen.screenAccomplished, 1);
+  }
+  void SetUp() override {
+    EngineTest::SetUp();
+    copyFile(std::string(KORVANE_SOURCE_DIR) + "/content/Korvane.ini", "Korvane.ini");  // a visible text colour
+  }
+  // A folder where the save's temporary file goes: its write fails.
+  void blockSaves() { makeFolder("kvn-profiles/profile1.pro.tmp"); }
+  // Something drawn in the band of the notice line (y 480 to 492).
+  static uint64_t band(int y) {
+    uint64_t sum = 0;
+    for (int row = y; row < y + 13; ++row)
+      for (int x = 0; x < 800; ++x) sum += headless::lastFramePixel(x, row);
+    return sum;
+  }
+};
+
+TEST_F(FailedSave, TheAccomplishedScreenSaysSoAndTheOldFileIsKept) {
+  writeCampaign({"one", "two"});
+  start();
+  startNewGame();
+  const std::string saved = readFile("kvn-profiles/profile1.pro");
+  ASSERT_EQ(saved.substr(0, 8), "1\nneo\n0\n");
+  play();
+  winLevel();
+  frame();
+  const uint64_t before = band(480);
+  blockSaves();
+
+  keys({VK_ENTER});
+  frame();
+  EXPECT_EQ(gScreen.screenAccomplished, 1);  // kept here to read why
+  EXPECT_STREQ(gMenu.saveProblem, "The game could not be saved: Is a directory. ENTER goes on without saving.");
+  frame();
+  EXPECT_NE(band(480), before);
+  EXPECT_EQ(readFile("kvn-profiles/profile1.pro"), saved);
+
+  keys({VK_ENTER});  // goes on; the intro still says it
+  frame();
+  EXPECT_EQ(gScreen.screenIntro, 1);
+  EXPECT_EQ(engine.currentLevel, 1);
+  EXPECT_NE(gMenu.saveProblem[0], '\0');
+  EXPECT_EQ(readFile("kvn-profiles/profile1.pro"), saved);
+  play();
+  EXPECT_EQ(gMenu.saveProblem[0], '\0');
+}
+
+TEST_F(FailedSave, ASaveThatWorksOnTheSecondEnterGoesOnUntold) {
+  writeCampaign({"one"});
+  start();
+  startNewGame();
+  play();
+  winLevel();
+  blockSaves();
+  keys({VK_ENTER});
+  frame();
+  ASSERT_EQ(gScreen.screenAccomplished, 1);
+  std::filesystem::remove("kvn-profiles/profile1.pro.tmp");  // the player made room
+  keys({VK_ENTER, 'K'});
+  frame();
+  EXPECT_EQ(gScreen.screenCredits, 1);
+  EXPECT_EQ(gMenu.saveProblem[0], '\0');
+  EXPECT_EQ(readFile("kvn-profiles/profile1.pro").substr(0, 8), "1\nneo\n0\n");
+}
+
+TEST_F(FailedSave, ANewPlayerWhoCannotBeSavedIsToldOnTheIntro) {
+  writeCampaign({"one"});
+  blockSaves();
+  start();
+  startNewGame();
+  EXPECT_TRUE(contains(gMenu.saveProblem, "The game could not be saved: Is a directory."));
+  frame();
+  EXPECT_NE(band(580), 0u);
+}
+
+TEST(FolderFlush, AFolderIsFlushedAndAMissingOneFails) {
+  EXPECT_EQ(platform::flushFolderToDisk("."), 1);
+  EXPECT_EQ(platform::flushFolderToDisk(""), 1);  // the working folder
+  EXPECT_EQ(platform::flushFolderToDisk("/no/such/folder"), 0);
+}
+
+}  // namespace
