@@ -1,9 +1,7 @@
-// One frame of the renderer against the floor of copying the back buffer.
-//
-// Times a full-screen opaque drawBitmap, a screen full of text (45 rows of
-// 80 characters, each with its shadow), endFrame on the headless platform,
-// and a plain copy of the 800x600 back buffer. After the run it prints each
-// figure and the ratio of one frame (bitmap + text + endFrame) to the floor.
+// The floor (one copy of the 800x600x32 back buffer), two figures of the
+// renderer alone (a screen of text over a full-screen picture, drawn whole
+// and drawn again unchanged), and main: every benchmark of the program,
+// then the summary of figures and ratios, each from that one run.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -15,7 +13,6 @@
 #include <vector>
 
 #include "BmpFile.h"
-#include "Figures.h"
 #include "engine/LogFile.h"
 #include "graphics/RenderDevice.h"
 #include "shell/Settings.h"
@@ -68,35 +65,22 @@ Scene& scene() {
   return s;
 }
 
-void BM_DrawBitmapFullScreen(benchmark::State& state) {
+// The whole screen drawn: the device is told its buffer was written, so no
+// tile can be skipped.
+void BM_TextScreenDrawnWhole(benchmark::State& state) {
   Scene& s = scene();
   for (auto _ : state) {
+    s.device.backBuffer();
     s.device.drawBitmap(0, 0, s.slot);
-    benchmark::DoNotOptimize(s.device.backBuffer());
-    benchmark::ClobberMemory();
-  }
-}
-BENCHMARK(BM_DrawBitmapFullScreen);
-
-void BM_DrawText45x80(benchmark::State& state) {
-  Scene& s = scene();
-  for (auto _ : state) {
     s.drawScreenOfText();
-    benchmark::ClobberMemory();
-  }
-}
-BENCHMARK(BM_DrawText45x80);
-
-void BM_EndFrameHeadless(benchmark::State& state) {
-  Scene& s = scene();
-  for (auto _ : state) {
     s.device.endFrame();
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_EndFrameHeadless);
+BENCHMARK(BM_TextScreenDrawnWhole);
 
-void BM_WholeFrame(benchmark::State& state) {
+// The same screen drawn again and again: nothing changes between frames.
+void BM_TextScreenUnchanged(benchmark::State& state) {
   Scene& s = scene();
   for (auto _ : state) {
     s.device.drawBitmap(0, 0, s.slot);
@@ -105,7 +89,7 @@ void BM_WholeFrame(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_WholeFrame);
+BENCHMARK(BM_TextScreenUnchanged);
 
 // The floor: one plain copy of the back buffer.
 void BM_CopyBackBufferFloor(benchmark::State& state) {
@@ -142,16 +126,34 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
 
   auto us = [&](const char* name) { return reporter.seconds.count(name) ? reporter.seconds[name] * 1e6 : 0.0; };
-  const double bitmap = us("BM_DrawBitmapFullScreen"), text = us("BM_DrawText45x80"),
-               present = us("BM_EndFrameHeadless"), whole = us("BM_WholeFrame"),
-               floor = us("BM_CopyBackBufferFloor");
-  printf("\nfull-screen drawBitmap        %9.1f us\n", bitmap);
-  printf("45 x 80 characters of text    %9.1f us\n", text);
-  printf("endFrame (headless)           %9.1f us\n", present);
-  printf("floor: copy of the back buffer%9.1f us\n", floor);
-  printf("frame = bitmap + text + endFrame %6.1f us (measured whole: %.1f us)\n",
-         bitmap + text + present, whole);
-  if (floor > 0) printf("frame / floor                 %9.2f\n", (bitmap + text + present) / floor);
-  printLevelFrameFigures(reporter.seconds);
+  const double floor = us("BM_CopyBackBufferFloor");
+  const double campaign = us("BM_LevelFrameCampaign"), limits = us("BM_LevelFrameLimits");
+  const double menuMain = us("BM_MenuFrameMain"), menuConnect = us("BM_MenuFrameConnect");
+  const double atlas = us("BM_PeerGlyphAtlas"), rows = us("BM_PeerCachedRows");
+  double peer = atlas > 0 && (rows <= 0 || atlas < rows) ? atlas : rows;
+  const char* peerName = peer == atlas ? "glyph atlas" : "cached rows";
+  auto ratio = [](double a, double b) { return a > 0 && b > 0 ? a / b : 0.0; };
+
+  printf("\n%-58s %10s\n", "figure", "value");
+  printf("%-58s %8.1f us\n", "floor: one copy of the 800x600x32 back buffer", floor);
+  printf("%-58s %8.1f us\n", "renderer: text screen drawn whole", us("BM_TextScreenDrawnWhole"));
+  printf("%-58s %8.1f us\n", "renderer: text screen drawn again unchanged", us("BM_TextScreenUnchanged"));
+  printf("%-58s %8.1f us\n", "level frame, busiest campaign screen", campaign);
+  printf("%-58s %8.1f us\n", "level frame, worst case at the limits", limits);
+  printf("%-58s %8.1f us\n", "menu frame, main list", menuMain);
+  printf("%-58s %8.1f us\n", "menu frame, CONNECT list", menuConnect);
+  printf("%-58s %8.1f us\n", "peer frame, glyph atlas (SDL2 + SDL_ttf)", atlas);
+  printf("%-58s %8.1f us\n", "peer frame, cached rows (SDL2 + SDL_ttf)", rows);
+  printf("%-58s %8.2f ms\n", "level load (busiest campaign level, headless)", us("BM_LevelLoad") / 1000.0);
+  printf("%-58s %8.2f ms\n", "start-up to the first menu frame (headless)", us("BM_StartUpToMenu/iterations:5") / 1000.0);
+
+  printf("\n%-58s %8s %8s\n", "ratio", "now", "goal");
+  printf("%-58s %7.2fx %8s\n", "level frame, busiest campaign screen / floor", ratio(campaign, floor), "<= 4");
+  printf("%-58s %7.2fx %8s\n", "level frame, worst case at the limits / floor", ratio(limits, floor), "<= 8");
+  printf("%-58s %7.2fx %8s\n", "menu frame, main list / floor", ratio(menuMain, floor), "<= 2");
+  printf("%-58s %7.2fx %8s\n", "menu frame, CONNECT list / floor", ratio(menuConnect, floor), "<= 2");
+  char peerLine[100];
+  snprintf(peerLine, sizeof peerLine, "fastest fair SDL2 peer (%s) / our level frame", peerName);
+  printf("%-58s %7.2fx %8s\n", peerLine, ratio(peer, campaign), ">= 3");
   return 0;
 }
