@@ -5,8 +5,13 @@
 // between the two here and reaches the game only as MSG_DISPLAYMODE.
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <memory>
+#include <thread>
 
+#include "platform/frame_pacer.h"
 #include "platform/platform.h"
 #include "platform/sdl_keys.h"
 
@@ -19,9 +24,30 @@ struct SdlWindow {
   int width = 0, height = 0;  // the game picture
   uint32_t buttons = 0;       // MK_* flags of the buttons held
   int windowed = 0;           // 1 while a window, 0 on the full screen
+  FramePacer pacer;
+  // The picture on the screen: a frame that shows the same is not
+  // presented again (on a machine without a graphics processor a present
+  // costs several milliseconds), unless the window needs it redrawn.
+  std::unique_ptr<uint32_t[]> shown;
+  int redraw = 1;
   char error[512] = "no error";
 };
 SdlWindow sdl;
+
+int64_t nowUs() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+// Presents at most once per refresh of the window's display.
+void startPacing() {
+  SDL_DisplayMode mode{};
+  int refreshHz = 0;
+  if (SDL_GetWindowDisplayMode(sdl.window, &mode) == 0) refreshHz = mode.refresh_rate;
+  SDL_RendererInfo info{};
+  const bool vsync = SDL_GetRendererInfo(sdl.renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  sdl.pacer.start(refreshPeriodUs(refreshHz), vsync);
+}
 
 void setError(const char* what) {
   std::snprintf(sdl.error, sizeof sdl.error, "%s: %s", what, SDL_GetError());
@@ -99,6 +125,7 @@ void setWindowed(int windowed) {
     SDL_SetWindowFullscreen(sdl.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
   }
   sdl.windowed = windowed;
+  sdl.redraw = 1;
 }
 
 bool isAltEnter(const SDL_KeyboardEvent& key) {
@@ -165,6 +192,11 @@ bool translate(const SDL_Event& e, platform::Message* out) {
       return true;
     }
     case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+          e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED) {
+        sdl.redraw = 1;  // the window's content is lost or moved: the next frame is presented
+        return false;
+      }
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
         *out = {platform::MSG_CLOSE, 0, 0};
         return true;
@@ -231,8 +263,9 @@ int createWindow(const char* title, int width, int height, int windowed) {
     setError("SDL could not create the window");
     return 0;
   }
-  // Presenting waits for the display's refresh: the game times everything
-  // from its clock, so more frames than the screen shows would only burn a
+  // Presenting waits for the display's refresh where the renderer can
+  // (and the pacer sleeps where it cannot): the game times everything from
+  // its clock, so more frames than the screen shows would only burn a
   // processor core.
   sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (sdl.renderer == nullptr) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_ACCELERATED);
@@ -259,6 +292,7 @@ int createWindow(const char* title, int width, int height, int windowed) {
   sdl.width = width;
   sdl.height = height;
   sdl.windowed = windowed != 0 ? 1 : 0;
+  startPacing();
 
   SDL_ShowCursor(SDL_DISABLE);  // the game draws its own pointer
   SDL_StopTextInput();          // key presses only: no input-method popups
@@ -287,16 +321,32 @@ int presentFrame(const uint32_t* pixels, int width, int height) {
                   height, sdl.width, sdl.height);
     return 0;
   }
-  if (SDL_UpdateTexture(sdl.texture, nullptr, pixels, width * static_cast<int>(sizeof(uint32_t))) != 0) {
-    setError("SDL could not update the picture texture");
-    return 0;
+  const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * sizeof(uint32_t);
+  if (!sdl.shown) {
+    sdl.shown.reset(new uint32_t[static_cast<size_t>(width) * static_cast<size_t>(height)]);
+    sdl.redraw = 1;
   }
-  SDL_RenderClear(sdl.renderer);  // black bars
-  if (SDL_RenderCopy(sdl.renderer, sdl.texture, nullptr, nullptr) != 0) {
-    setError("SDL could not draw the picture");
-    return 0;
+  const bool present = sdl.redraw != 0 || std::memcmp(sdl.shown.get(), pixels, bytes) != 0;
+  if (present) {
+    if (SDL_UpdateTexture(sdl.texture, nullptr, pixels, width * static_cast<int>(sizeof(uint32_t))) != 0) {
+      setError("SDL could not update the picture texture");
+      return 0;
+    }
+    SDL_RenderClear(sdl.renderer);  // black bars
+    if (SDL_RenderCopy(sdl.renderer, sdl.texture, nullptr, nullptr) != 0) {
+      setError("SDL could not draw the picture");
+      return 0;
+    }
   }
-  SDL_RenderPresent(sdl.renderer);
+  if (const int64_t wait = sdl.pacer.waitBefore(nowUs(), present); wait > 0) {
+    std::this_thread::sleep_for(std::chrono::microseconds(wait));
+  }
+  if (present) {
+    SDL_RenderPresent(sdl.renderer);
+    std::memcpy(sdl.shown.get(), pixels, bytes);
+    sdl.redraw = 0;
+  }
+  sdl.pacer.frameDone(nowUs(), present);
   return 1;
 }
 
