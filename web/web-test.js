@@ -309,6 +309,7 @@ async function main() {
           await page.mouse.move(x, y + BAR);
           if (step.kind !== 'move') await page.mouse.click(x, y + BAR, { button: step.kind === 'click' ? 'left' : 'right' });
           await waitFrames(2, 10000);
+          await shot(`pointer-${step.where.replace(/\W+/g, '-')}`);
           break;
         }
         // A browser shows pixels, not the game's text: a waitfor gives the

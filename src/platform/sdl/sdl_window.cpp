@@ -14,6 +14,7 @@
 #include "platform/frame_pacer.h"
 #include "platform/platform.h"
 #include "platform/sdl_keys.h"
+#include "platform/sdl_mouse.h"
 
 namespace {
 
@@ -79,17 +80,6 @@ bool startVideo() {
   return true;
 }
 
-int64_t pointParam(int x, int y) {
-  // The renderer's logical size already maps window pixels to the picture;
-  // points on the letterbox bars are pulled to the nearest picture edge.
-  if (x < 0) x = 0;
-  if (y < 0) y = 0;
-  if (sdl.width > 0 && x >= sdl.width) x = sdl.width - 1;
-  if (sdl.height > 0 && y >= sdl.height) y = sdl.height - 1;
-  return static_cast<int64_t>((static_cast<uint32_t>(y) & 0xFFFF) << 16 |
-                              (static_cast<uint32_t>(x) & 0xFFFF));
-}
-
 // The largest whole number the picture can be multiplied by and still fit
 // the screen's usable area (at least 1).
 int windowScale(int width, int height) {
@@ -133,28 +123,6 @@ bool isAltEnter(const SDL_KeyboardEvent& key) {
   return (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT) != 0;
 }
 
-uint32_t buttonFlag(uint8_t button) {
-  if (button == SDL_BUTTON_LEFT) return platform::MK_LEFT_FLAG;
-  if (button == SDL_BUTTON_RIGHT) return platform::MK_RIGHT_FLAG;
-  return 0;
-}
-
-uint32_t buttonFlags(uint32_t sdlState) {
-  uint32_t flags = 0;
-  if (sdlState & SDL_BUTTON_LMASK) flags |= platform::MK_LEFT_FLAG;
-  if (sdlState & SDL_BUTTON_RMASK) flags |= platform::MK_RIGHT_FLAG;
-  return flags;
-}
-
-uint32_t buttonMessage(uint8_t button, bool down) {
-  switch (button) {
-    case SDL_BUTTON_LEFT: return down ? platform::MSG_LBUTTONDOWN : platform::MSG_LBUTTONUP;
-    case SDL_BUTTON_RIGHT: return down ? platform::MSG_RBUTTONDOWN : platform::MSG_RBUTTONUP;
-    case SDL_BUTTON_MIDDLE: return down ? platform::MSG_MBUTTONDOWN : platform::MSG_MBUTTONUP;
-    default: return 0;
-  }
-}
-
 // A system key (F10, or a key with Alt held): the window's shortcuts act
 // here, and the key never reaches the game's queue. Alt+Enter switches
 // between the full screen and a window and tells the game the new mode;
@@ -177,20 +145,10 @@ bool translate(const SDL_Event& e, platform::Message* out) {
       return true;
     }
     case SDL_MOUSEMOTION:
-      *out = {platform::MSG_MOUSEMOVE, buttonFlags(e.motion.state), pointParam(e.motion.x, e.motion.y)};
-      return true;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-      const bool down = e.type == SDL_MOUSEBUTTONDOWN;
-      const uint32_t id = buttonMessage(e.button.button, down);
-      if (id == 0) return false;
-      // As on the original system, the flags tell the buttons held after
-      // this press or release.
-      if (down) sdl.buttons |= buttonFlag(e.button.button);
-      else sdl.buttons &= ~buttonFlag(e.button.button);
-      *out = {id, sdl.buttons, pointParam(e.button.x, e.button.y)};
-      return true;
-    }
+    case SDL_MOUSEBUTTONUP:
+      // The renderer's logical size already maps window pixels to the picture.
+      return sdlmouse::translate(e, sdl.width, sdl.height, &sdl.buttons, out);
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
           e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED) {

@@ -9,6 +9,7 @@
 
 #include "platform/platform.h"
 #include "platform/sdl_keys.h"
+#include "platform/sdl_mouse.h"
 #include "platform/web/web.h"
 
 namespace {
@@ -34,30 +35,6 @@ bool startVideo() {
   return true;
 }
 
-int64_t pointParam(int x, int y) {
-  if (x < 0) x = 0;
-  if (y < 0) y = 0;
-  if (win.width > 0 && x >= win.width) x = win.width - 1;
-  if (win.height > 0 && y >= win.height) y = win.height - 1;
-  return static_cast<int64_t>((static_cast<uint32_t>(y) & 0xFFFF) << 16 |
-                              (static_cast<uint32_t>(x) & 0xFFFF));
-}
-
-uint32_t buttonFlag(uint8_t button) {
-  if (button == SDL_BUTTON_LEFT) return platform::MK_LEFT_FLAG;
-  if (button == SDL_BUTTON_RIGHT) return platform::MK_RIGHT_FLAG;
-  return 0;
-}
-
-uint32_t buttonMessage(uint8_t button, bool down) {
-  switch (button) {
-    case SDL_BUTTON_LEFT: return down ? platform::MSG_LBUTTONDOWN : platform::MSG_LBUTTONUP;
-    case SDL_BUTTON_RIGHT: return down ? platform::MSG_RBUTTONDOWN : platform::MSG_RBUTTONUP;
-    case SDL_BUTTON_MIDDLE: return down ? platform::MSG_MBUTTONDOWN : platform::MSG_MBUTTONUP;
-    default: return 0;
-  }
-}
-
 // One SDL event as a window message; false for events the game ignores.
 // A page has no close box, no minimise and no quit: leaving it ends the game.
 bool translate(const SDL_Event& e, platform::Message* out) {
@@ -69,18 +46,10 @@ bool translate(const SDL_Event& e, platform::Message* out) {
       return true;
     }
     case SDL_MOUSEMOTION:
-      *out = {platform::MSG_MOUSEMOVE, win.buttons, pointParam(e.motion.x, e.motion.y)};
-      return true;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-      const bool down = e.type == SDL_MOUSEBUTTONDOWN;
-      const uint32_t id = buttonMessage(e.button.button, down);
-      if (id == 0) return false;
-      if (down) win.buttons |= buttonFlag(e.button.button);
-      else win.buttons &= ~buttonFlag(e.button.button);
-      *out = {id, win.buttons, pointParam(e.button.x, e.button.y)};
-      return true;
-    }
+    case SDL_MOUSEBUTTONUP:
+      // SDL maps the scaled canvas's positions back to picture pixels.
+      return sdlmouse::translate(e, win.width, win.height, &win.buttons, out);
     default:
       return false;
   }
