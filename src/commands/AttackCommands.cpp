@@ -64,7 +64,7 @@ void cmdCrack(UGameLevelManager& lm, const char* argument) {
 
   gConsole.crackSecondsPerChar = crackerSecondsPerChar(lm.passwordCrackerVersion);
   lm.crackJob.start(host.password, gConsole.selectedHost);
-  lm.traceTimer.start(kCrackTraceSeconds, CMD_CRACK);
+  lm.traceTimer.start(kCrackTraceSeconds, CMD_CRACK, gConsole.selectedHost);
   if (lm.passwordCrackerVersion == 1) wearDownByAFifth(host);  // trace times are never below 1
   // currentCommand keeps CMD_CRACK until the crack completes or is aborted.
 }
@@ -93,7 +93,7 @@ void cmdDecrypt(UGameLevelManager& lm, const char* argument) {
 
   gConsole.decryptBitsPerSecond = decrypterBitsPerSecond(lm.keyCrackerVersion);
   lm.decryptJob.start(host.keyBits, gConsole.selectedHost);
-  lm.traceTimer.start(kDecryptTraceSeconds, CMD_DECRYPT);
+  lm.traceTimer.start(kDecryptTraceSeconds, CMD_DECRYPT, gConsole.selectedHost);
   wearDownByAFifth(host);
   // currentCommand keeps CMD_DECRYPT until the decryption completes or is aborted.
 }

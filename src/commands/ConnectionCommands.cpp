@@ -120,7 +120,7 @@ void cmdConnect(UGameLevelManager& lm, const char* argument) {
 
   int64_t seconds = (static_cast<int64_t>(target.traceTime) + bonus) * lm.firewallVersion;
   if (seconds > kMaxTraceSeconds) seconds = kMaxTraceSeconds;
-  lm.traceTimer.start(static_cast<int32_t>(seconds), CMD_CONNECT);
+  lm.traceTimer.start(static_cast<int32_t>(seconds), CMD_CONNECT, gConsole.selectedHost);
 
   // Every connection makes the hosts trace the player sooner next time.
   int32_t wear = target.traceTime / 5;

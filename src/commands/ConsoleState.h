@@ -135,11 +135,12 @@ struct TraceTimer {
   int32_t remainingMs = 0;
   int32_t totalSeconds = 0;
   int32_t owner = 0;  // CommandId whose countdown runs (crack, decrypt, connect); 0 = none
+  int32_t host = -1;  // the host whose trace it is (an index into the level's hosts); -1 = none
 
   static int32_t lastTickMs;  // level clock of the previous countdown step
 
   // A new countdown replaces the one running, whoever started that.
-  void start(int32_t seconds, int32_t startedBy = 0);
+  void start(int32_t seconds, int32_t startedBy = 0, int32_t hostIndex = -1);
   void stop();
   void advance();
   int32_t percentDone() const;

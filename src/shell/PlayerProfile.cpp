@@ -18,6 +18,7 @@ void placePlayer(UGameLevelManager& manager) {
   manager.localhostMapX = 37;
   manager.localhostMapY = 100;
   manager.traced = 0;
+  manager.lossReason[0] = '\0';
   gConsole.bounceCount = 0;
 }
 

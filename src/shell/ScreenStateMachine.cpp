@@ -139,6 +139,10 @@ int UEngine::Frame(double elapsedMs) {
     gScreen.screenPlaying = 0;
     drawWindow(failedWindow);
     device->drawText(10, 380, ">Shutdown (reason : mission failed) - press ENTER to reboot.");
+    // Below it, what ended the mission.
+    if (levelManager != nullptr && levelManager->lossReason[0] != '\0') {
+      device->drawText(10, 395, levelManager->lossReason);
+    }
     device->endFrame();
     if (popKey() == VK_ENTER) {
       gScreen.screenLost = 0;

@@ -1,5 +1,6 @@
 #include "simulation/Goals.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "commands/ConsoleState.h"
@@ -47,8 +48,33 @@ bool allGoalsHold(UGameLevelManager& level) {
   return all;
 }
 
+namespace {
+
+// The failed screen's line that says why, in the order the loss is tested.
+void describeLoss(UGameLevelManager& level) {
+  const TraceTimer& trace = level.traceTimer;
+  if (level.traced == 1) {
+    if (trace.host >= 0 && trace.host < level.hostCount) {
+      std::snprintf(level.lossReason, sizeof level.lossReason,
+                    "Traced by %.60s : its trace countdown ran out before you logged out.",
+                    level.hosts[trace.host].name);
+    } else {
+      std::snprintf(level.lossReason, sizeof level.lossReason, "Traced : the trace countdown ran out.");
+    }
+  } else if (level.balance < 1) {
+    std::snprintf(level.lossReason, sizeof level.lossReason,
+                  "Your account reached %d $ : every minute of a mission costs 10 $.", level.balance);
+  } else {
+    std::snprintf(level.lossReason, sizeof level.lossReason,
+                  "Traced by the global trace : the hosts' logs filled the bar. Delete them with killtrace.");
+  }
+}
+
+}  // namespace
+
 int UGameLevelManager::levelLost() {
   if (traced == 1 || balance < 1 || gTrace.globalTrace >= 2000.0f) {
+    describeLoss(*this);
     traced = 0;
     gLevelLog.print("\nUGameLevelManager::levelLost() - player lost!");
     return 1;

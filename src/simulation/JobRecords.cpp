@@ -97,8 +97,9 @@ const char* KeyDecryptJob::progressText() {
 
 // ------------------------------------------------------------ trace countdown
 
-void TraceTimer::start(int32_t s, int32_t startedBy) {
+void TraceTimer::start(int32_t s, int32_t startedBy, int32_t hostIndex) {
   owner = startedBy;
+  host = hostIndex;
   active = 1;
   expired = 0;
   remainingMs = s * 1000;
@@ -110,6 +111,7 @@ void TraceTimer::stop() {
   active = 0;
   expired = 0;
   owner = 0;
+  host = -1;
 }
 
 void TraceTimer::advance() {

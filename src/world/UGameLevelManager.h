@@ -43,7 +43,8 @@ class UGameLevelManager {
   // Delivers one private message: a ".wav" message is played once, a text
   // message goes into the inbox unless it is there already.
   void addPrivateMessage(PrivateMessage& message);
-  // 1 when the level is lost (traced, broke or globally traced).
+  // 1 when the level is lost (traced, broke or globally traced); the
+  // reason is kept in lossReason for the failed screen.
   int levelLost();
   // 1 in the frame the level ends as accomplished: 20 s after all goals
   // held (or the exit was scheduled otherwise).
@@ -149,6 +150,7 @@ class UGameLevelManager {
   int32_t spareVersion = 0;            // kept in the profile, used by nothing else
   int32_t firewallVersion = 1;         // 1 to 5
   int32_t traced = 0;                  // 1 once traced in this level
+  char lossReason[200] = {};           // why the level was lost, one line ("" while not lost)
 
   RenderDevice* device = nullptr;  // not owned
 

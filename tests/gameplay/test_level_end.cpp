@@ -159,6 +159,39 @@ TEST_F(LevelEnd, LosingConditions) {
   EXPECT_NE(logText().find("\nUGameLevelManager::levelLost() - player lost!"), std::string::npos);
 }
 
+TEST_F(LevelEnd, TheLossSaysWhyForTheFailedScreen) {
+  startWithGoals("0\n1\nx vault 4\nHack the vault\nNot yet.\n");
+  // The trace a command starts belongs to the host it was started on.
+  type("crack vault");
+  EXPECT_EQ(level->traceTimer.host, level->FindHost("vault"));
+  level->traceTimer.start(1, CMD_CONNECT, level->FindHost("bank"));
+  for (int i = 0; i < 100 && !level->traced; ++i) {
+    advanceClock(20);
+    frame(20);
+  }
+  EXPECT_EQ(level->levelLost(), 1);
+  EXPECT_STREQ(level->lossReason, "Traced by bank : its trace countdown ran out before you logged out.");
+
+  struct Case {
+    int traced, balance;
+    float globalTrace;
+    const char* reason;
+  } cases[] = {
+      {1, 100, 0, "Traced : the trace countdown ran out."},  // a trace of no host
+      {0, 0, 0, "Your account reached 0 $ : every minute of a mission costs 10 $."},
+      {0, -20, 2500, "Your account reached -20 $ : every minute of a mission costs 10 $."},
+      {0, 100, 2000, "Traced by the global trace : the hosts' logs filled the bar. Delete them with killtrace."},
+  };
+  for (const Case& c : cases) {
+    level->traceTimer.stop();
+    level->traced = c.traced;
+    level->balance = c.balance;
+    gTrace.globalTrace = c.globalTrace;
+    EXPECT_EQ(level->levelLost(), 1) << c.reason;
+    EXPECT_STREQ(level->lossReason, c.reason);
+  }
+}
+
 TEST_F(LevelEnd, TracedDuringTheWaitLosesTheLevel) {
   startWithGoals("0\n0\n");
   EXPECT_EQ(shellFrame(), 0);

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "EngineFixture.h"
 #include "commands/ConsoleState.h"
 #include "engine/GameClock.h"
+#include "graphics/RenderDevice.h"
 #include "platform/headless/headless.h"
 #include "shell/MenuState.h"
 #include "shell/ScreenFlags.h"
@@ -98,6 +101,30 @@ TEST_F(ScreenFlow, LossStopsTheLevelAtOnceAndEnterRebootsToTheMenu) {
   EXPECT_EQ(engine.currentLevel, 0);
   EXPECT_NE(engine.levelManager, nullptr);  // kept for the next game
   EXPECT_TRUE(contains(log(), "Failed to play : kvn-music/vensil-menu.wav"));
+}
+
+TEST_F(ScreenFlow, TheFailedScreenSaysWhyBelowItsOwnLine) {
+  writeCampaign({"one"});
+  writeFile("Korvane.ini", "default.skin\n1\n255 255 0\nkvn-mission\n");  // yellow text
+  start();
+  if (!engine.device->hasFont()) GTEST_SKIP() << "no font on this machine";
+  startNewGame();
+  play();
+  frame();
+  engine.levelManager->balance = 0;
+  frame();
+  ASSERT_EQ(gScreen.screenLost, 1);
+  EXPECT_STREQ(engine.levelManager->lossReason,
+               "Your account reached 0 $ : every minute of a mission costs 10 $.");
+  // The screen's own line at y 380 and the reason under it at y 395.
+  auto inked = [&](int top) {
+    int count = 0;
+    for (int y = top; y < top + 13; ++y)
+      for (int x = 10; x < 500; ++x) count += engine.device->pixel(x, y) == 0xFFFF00 ? 1 : 0;
+    return count;
+  };
+  EXPECT_GT(inked(380), 100);
+  EXPECT_GT(inked(395), 100);
 }
 
 TEST_F(ScreenFlow, LeavingTheLevelReturnsToTheMenuAndTheManagerIsReused) {
