@@ -106,6 +106,7 @@ TEST_F(ScreenFlow, LossStopsTheLevelAtOnceAndEnterRebootsToTheMenu) {
 TEST_F(ScreenFlow, TheFailedScreenSaysWhyBelowItsOwnLine) {
   writeCampaign({"one"});
   writeFile("Korvane.ini", "default.skin\n1\n255 255 0\nkvn-mission\n");  // yellow text
+  copyFile(KORVANE_GAME_DIR "/kvn-graphics/img-korvane.bmp", "kvn-graphics/img-korvane.bmp");
   start();
   if (!engine.device->hasFont()) GTEST_SKIP() << "no font on this machine";
   startNewGame();
@@ -125,6 +126,10 @@ TEST_F(ScreenFlow, TheFailedScreenSaysWhyBelowItsOwnLine) {
   };
   EXPECT_GT(inked(380), 100);
   EXPECT_GT(inked(395), 100);
+  engine.levelManager->lossReason[0] = '\0';
+  frame();
+  EXPECT_GT(inked(380), 100);
+  EXPECT_EQ(inked(395), 0);  // the picture under it: the line is the reason's
 }
 
 TEST_F(ScreenFlow, LeavingTheLevelReturnsToTheMenuAndTheManagerIsReused) {
