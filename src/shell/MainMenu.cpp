@@ -54,19 +54,49 @@ void runSlotList(UEngine& engine) {
   }
 }
 
+// The player's name in a delete-list entry ("name :: [level]").
+void entryName(const char* entry, char (&name)[64]) {
+  const char* end = std::strstr(entry, " :: ");
+  const size_t length = end != nullptr ? static_cast<size_t>(end - entry) : std::strlen(entry);
+  std::snprintf(name, sizeof name, "%.*s", static_cast<int>(length < sizeof name ? length : sizeof name - 1), entry);
+}
+
+void deleteSlot(int slot) {
+  gMenu.deleteAsked = -1;
+  gMenu.profileSlot = slot;
+  gMenu.menuState = MENU_MAIN;
+  gMenu.listChoice = 0;
+  clearProfile(slot);
+}
+
 void runDeleteList(UEngine& engine) {
   MenuLines lines;
   buildDeleteList(lines);
+  // A player is deleted only by a second Enter: the first one turns the
+  // slot's line into the question, and nothing is written until then.
+  const int asked = gMenu.deleteAsked >= 0 && gMenu.deleteAsked < lines.count ? gMenu.deleteAsked : -1;
+  if (asked >= 0) {
+    char name[64];
+    entryName(lines.entries[asked], name);
+    std::snprintf(lines.entries[asked], sizeof lines.entries[asked], "Enter again deletes %s, Esc keeps it", name);
+    gMenu.listChoice = asked;
+  }
   const int chosen = menuList(engine, lines.count, lines.entryList(), lines.helpList(), gMenu.listChoice);
+  if (asked >= 0) {
+    if (chosen >= 0) {
+      deleteSlot(chosen);
+    } else if (chosen == kMenuEscape || gMenu.listChoice != asked) {
+      gMenu.deleteAsked = -1;  // kept; the list stays open
+    }
+    return;
+  }
   if (chosen == kMenuEscape) {
     gMenu.menuState = MENU_MAIN;
     gMenu.listChoice = 0;
+  } else if (chosen >= 0 && std::strcmp(lines.entries[chosen], "unused") != 0) {
+    gMenu.deleteAsked = chosen;
   } else if (chosen >= 0) {
-    // No confirmation: the slot is emptied at once (an empty one as well).
-    gMenu.profileSlot = chosen;
-    gMenu.menuState = MENU_MAIN;
-    gMenu.listChoice = 0;
-    clearProfile(chosen);
+    deleteSlot(chosen);  // an unused slot holds nothing to lose
   }
 }
 
@@ -133,6 +163,14 @@ void formatMenuEntry(char* out, int size, const char* entry, bool highlighted) {
   std::snprintf(out, static_cast<size_t>(size), "[+] %s%*s [+]", entry, pad, "");
 }
 
+int menuLineX(const char* line) {
+  // A line too long for the panel (a question in place of an entry) ends at
+  // the screen's right edge instead of running off it.
+  const int width = static_cast<int>(std::strlen(line)) * 7;
+  if (560 + width <= 796) return 560;
+  return 796 - width > 0 ? 796 - width : 0;
+}
+
 int menuListKey(UEngine& engine, int count, int32_t& highlighted, int32_t key) {
   if (key == VK_DOWN_KEY || key == VK_UP_KEY) {
     if (key == VK_DOWN_KEY) {
@@ -162,7 +200,7 @@ int menuList(UEngine& engine, int count, const char* const* entries, const char*
   for (int i = 0; i < count; ++i) {
     char line[200];
     formatMenuEntry(line, sizeof line, entries[i], i == highlighted);
-    device.drawText(560, 460 + 15 * i, line);
+    device.drawText(menuLineX(line), 460 + 15 * i, line);
   }
   if (count > 0) device.drawText(560, 560, help[highlighted]);
   device.endFrame();

@@ -18,6 +18,9 @@ int menuListKey(UEngine& engine, int count, int32_t& highlighted, int32_t key);
 // Formats entry as the list draws it: "[+] entry<blanks to 17> [+]" when
 // highlighted, " |  entry" otherwise.
 void formatMenuEntry(char* out, int size, const char* entry, bool highlighted);
+// Where a formatted menu line starts: x 560, or further left for a line
+// that would run past the screen's right edge.
+int menuLineX(const char* line);
 
 // Starts a game with profile slot index slot (menu step "CONNECT").
 void startGame(UEngine& engine, int slot);

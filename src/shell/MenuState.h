@@ -27,6 +27,7 @@ struct MenuState {
   // why, "" after a good save: drawn on the accomplished screen and the
   // level intro until the player goes on.
   char saveProblem[160] = {};
+  int32_t deleteAsked = -1; // slot whose deletion waits for a second Enter; -1 none
 };
 extern MenuState gMenu;
 

@@ -5,6 +5,7 @@
 
 #include "EngineFixture.h"
 #include "engine/GameClock.h"
+#include "graphics/RenderDevice.h"
 #include "platform/headless/headless.h"
 #include "shell/MainMenu.h"
 #include "shell/MenuState.h"
@@ -22,6 +23,16 @@ TEST(MenuEntry, HighlightedEntriesArePaddedToSeventeen) {
   EXPECT_STREQ(line, "[+] Operation Night!! [+]");
   formatMenuEntry(line, sizeof line, "an entry of twenty chars", true);
   EXPECT_STREQ(line, "[+] an entry of twenty chars [+]");
+}
+
+TEST(MenuEntry, TheDeleteQuestionStaysOnTheScreen) {
+  char line[200];
+  formatMenuEntry(line, sizeof line, "Enter again deletes neoabcdef, Esc keeps it", true);
+  const int x = menuLineX(line);
+  EXPECT_LT(x, 560);
+  EXPECT_LE(x + static_cast<int>(std::strlen(line)) * 7, 800);
+  formatMenuEntry(line, sizeof line, "CONSOLE SKIN", true);
+  EXPECT_EQ(menuLineX(line), 560);  // the menu's own lines stay where they are
 }
 
 TEST(LoginName, LettersAndDigitsUpToNine) {
@@ -169,16 +180,51 @@ TEST_F(MainMenu, CampaignWithoutLevelsKeepsTheMenu) {
   EXPECT_EQ(gMenu.menuState, MENU_MAIN);
 }
 
-TEST_F(MainMenu, DeletingAPlayerEmptiesTheSlot) {
+TEST_F(MainMenu, DeletingAPlayerAsksOnceMoreThenEmptiesTheSlot) {
   writeCampaign({"one"});
-  writeFile("kvn-profiles/profile3.pro", "1\nneo\n0\n5\n1500\n800\n2\n1\n1\n0\n1\n2632\n");
+  const std::string neo = "1\nneo\n0\n5\n1500\n800\n2\n1\n1\n0\n1\n2632\n";
+  writeFile("kvn-profiles/profile3.pro", neo);
+  writeFile("Korvane.ini", "default.skin\n1\n255 255 0\nkvn-mission\n");  // yellow text
   start();
+  // Text left of the panel on the third slot's row: only the question is that long.
+  auto questionInk = [&] {
+    int count = 0;
+    for (int y = 490; y < 503; ++y)
+      for (int x = 400; x < 556; ++x) count += engine.device->pixel(x, y) == 0xFFFF00 ? 1 : 0;
+    return count;
+  };
   keys({VK_DOWN_KEY});
   frame();
   keys({VK_ENTER, VK_DOWN_KEY});  // REHASH, and the delete list moves down
   frame();
   EXPECT_EQ(gMenu.menuState, MENU_REHASH);
   keys({VK_DOWN_KEY});
+  frame();
+  EXPECT_EQ(questionInk(), 0);
+
+  // The first Enter asks on the slot's line; Esc keeps the player, and so
+  // does moving away.
+  for (int keep : {int(VK_ESCAPE), int(VK_UP_KEY)}) {
+    keys({VK_ENTER});
+    frame();
+    EXPECT_EQ(gMenu.deleteAsked, 2);
+    frame();
+    if (engine.device->hasFont()) {
+      EXPECT_GT(questionInk(), 50);
+    }
+    EXPECT_EQ(readFile("kvn-profiles/profile3.pro"), neo);  // nothing written yet
+    keys({keep});
+    frame();
+    EXPECT_EQ(gMenu.deleteAsked, -1);
+    EXPECT_EQ(gMenu.menuState, MENU_REHASH);
+    EXPECT_EQ(readFile("kvn-profiles/profile3.pro"), neo);
+    if (keep == VK_UP_KEY) {
+      EXPECT_EQ(gMenu.listChoice, 1);
+      keys({VK_DOWN_KEY});
+      frame();
+    }
+  }
+  keys({VK_ENTER});
   frame();
   keys({VK_ENTER});
   frame();
