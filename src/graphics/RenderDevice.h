@@ -116,6 +116,8 @@ class RenderDevice {
   const BitmapSlot& slot(int32_t index) const;
   int hasFont() const { return fontReady; }
   uint32_t textColour() const { return textRgb; }
+  // The colour of the text drawn from now on (0x00RRGGBB).
+  void setTextColour(uint32_t rgb) { textRgb = rgb & 0xFFFFFFu; }
 
  private:
   std::unique_ptr<uint32_t[]> pixels;

@@ -111,6 +111,8 @@ void runSkinList(UEngine& engine) {
     gMenu.menuState = MENU_MAIN;  // the highlighted skin stays highlighted
   } else if (chosen >= 0) {
     copyText(gSettings.skinName, lines.entries[chosen]);
+    engine.applyTextColour();
+    engine.saveIniSettings();  // the next start begins with this skin
     gMenu.menuState = MENU_MAIN;
     gMenu.listChoice = chosen;
   }
@@ -124,7 +126,7 @@ bool namesAFolder(const char* folder) {
 }
 
 void runModList(UEngine& engine) {
-  ModInfo mods[kListedSkinsOrMods];
+  ModInfo mods[kListedSkinsOrMods + 1];
   MenuLines lines;
   if (listMods(mods, lines) == 0) {
     gMenu.menuState = MENU_MAIN;
@@ -145,6 +147,7 @@ void runModList(UEngine& engine) {
     copyText(gSettings.missionFolder, mods[chosen].missionFolder);
     gMenu.menuState = MENU_MAIN;
     engine.readLevelList();
+    engine.saveIniSettings();  // the next start begins with this campaign
     gShellLog.print("\nUEngine :: Loading mod [%s] with [%d] levels.", mods[chosen].entry,
                     engine.levelCount);
     gMenu.listChoice = 0;

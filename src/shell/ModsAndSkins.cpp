@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/DataFile.h"
+#include "engine/LogFile.h"
 #include "platform/platform.h"
 #include "shell/TextCopy.h"
 
@@ -55,6 +56,24 @@ int readModFile(const char* path, ModInfo& out) {
   return 1;
 }
 
+int readSkinTextColour(const char* skin, int (&rgb)[3]) {
+  char path[300];
+  std::snprintf(path, sizeof path, "kvn-skin/%s/textcolour.txt", skin);
+  std::FILE* file = std::fopen(path, "r");
+  if (file == nullptr) return 0;
+  int read[3] = {-1, -1, -1};
+  const int count = std::fscanf(file, "%d %d %d", &read[0], &read[1], &read[2]);
+  std::fclose(file);
+  for (int i = 0; i < 3; ++i) {
+    if (count != 3 || read[i] < 0 || read[i] > 255) {
+      gShellLog.print("\nUEngine :: %s does not hold three colour values 0 to 255, not used.", path);
+      return 0;
+    }
+  }
+  for (int i = 0; i < 3; ++i) rgb[i] = read[i];
+  return 1;
+}
+
 int listMods(ModInfo* mods, MenuLines& lines) {
   lines.clear();
   platform::FolderEntry found[kListedSkinsOrMods];
@@ -65,5 +84,11 @@ int listMods(ModInfo* mods, MenuLines& lines) {
     readModFile(path, mods[i]);  // an unreadable file lists as an empty entry
     lines.add(mods[i].entry, mods[i].help);
   }
-  return count;
+  // The way back to the campaign the game came with.
+  mods[count] = ModInfo{};
+  copyText(mods[count].entry, kDefaultCampaignEntry);
+  copyText(mods[count].missionFolder, kDefaultCampaignFolder);
+  copyText(mods[count].help, kDefaultCampaignHelp);
+  lines.add(mods[count].entry, mods[count].help);
+  return count + 1;
 }

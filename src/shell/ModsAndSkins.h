@@ -10,6 +10,16 @@ constexpr int kListedSkinsOrMods = 5;
 // the number found, 0 when there is none.
 int listSkins(MenuLines& out);
 
+// A skin's own console text colour: "kvn-skin/<skin>/textcolour.txt", three
+// numbers 0 to 255 (red green blue). Returns 1 and fills rgb when the file
+// holds them; 0 otherwise, rgb untouched (a broken file is logged).
+int readSkinTextColour(const char* skin, int (&rgb)[3]);
+
+// The default campaign as the GAME MOD list offers it after the mods.
+constexpr const char* kDefaultCampaignEntry = "Korvane";
+constexpr const char* kDefaultCampaignHelp = "The main campaign";
+constexpr const char* kDefaultCampaignFolder = "kvn-mission";
+
 // One mod description file: three lines, the name, the mod's mission
 // folder and a short description.
 struct ModInfo {
@@ -23,6 +33,6 @@ struct ModInfo {
 // cannot be opened.
 int readModFile(const char* path, ModInfo& out);
 
-// Fills mods (capacity kListedSkinsOrMods) and lines with the mods found.
-// Returns their number.
+// Fills mods (capacity kListedSkinsOrMods + 1) and lines with the mods
+// found, then the default campaign. Returns their number with it.
 int listMods(ModInfo* mods, MenuLines& lines);

@@ -8,6 +8,8 @@
 #include "engine/DataFile.h"
 #include "engine/LogFile.h"
 #include "graphics/RenderDevice.h"
+#include "platform/platform.h"
+#include "shell/ModsAndSkins.h"
 #include "shell/ScreenFlags.h"
 #include "shell/Settings.h"
 #include "sound/gvSound.h"
@@ -20,6 +22,7 @@ UEngine gEngine;
 namespace {
 
 constexpr const char* kIniFile = "Korvane.ini";
+constexpr const char* kIniTemp = "Korvane.ini.tmp";
 constexpr const char* kSoundIniFile = "KorvaneSound.ini";
 constexpr const char* kSoundIniTemp = "KorvaneSound.ini.tmp";
 constexpr const char* kMenuMusic = "kvn-music/vensil-menu.wav";
@@ -33,8 +36,9 @@ int readIni(FILE* f, char (&skin)[128], char (&folder)[128]) {
   int read = 0;
   if (!readWord(f, skin, sizeof skin)) return read;
   ++read;
-  int unused = 0;
-  if (std::fscanf(f, "%d", &unused) != 1) return read;
+  int number = 0;
+  if (std::fscanf(f, "%d", &number) != 1) return read;
+  gSettings.iniNumber = number;
   ++read;
   int colour[3] = {gSettings.textRed, gSettings.textGreen, gSettings.textBlue};
   for (int i = 0; i < 3; ++i) {
@@ -146,6 +150,7 @@ void UEngine::Init() {
 
   if (gSettings.iniLoaded && iniItems >= 1) copySetting(gSettings.skinName, heldSkin);
 
+  applyTextColour();
   if (gSettings.musicOn != 0) sound->playSoundFile(0, kMenuMusic, 1);
 
   gShellLog.print("\nUEngine::Init() - engine initialized.");
@@ -171,6 +176,28 @@ void UEngine::saveSoundSettings() {
     std::remove(kSoundIniTemp);
     gShellLog.print("\nUEngine::saveSoundSettings() - failed to write %s", kSoundIniFile);
   }
+}
+
+void UEngine::saveIniSettings() {
+  FILE* f = std::fopen(kIniTemp, "w");
+  if (f == nullptr) {
+    gShellLog.print("\nUEngine::saveIniSettings() - failed to write %s", kIniFile);
+    return;
+  }
+  std::fprintf(f, "%s\n%d\n%d %d %d\n%s\n", gSettings.skinName, gSettings.iniNumber, gSettings.textRed,
+               gSettings.textGreen, gSettings.textBlue, gSettings.missionFolder);
+  const bool written = std::fflush(f) == 0 && !std::ferror(f) && platform::flushFileToDisk(f) == 1;
+  if (std::fclose(f) != 0 || !written || std::rename(kIniTemp, kIniFile) != 0) {
+    std::remove(kIniTemp);
+    gShellLog.print("\nUEngine::saveIniSettings() - failed to write %s", kIniFile);
+  }
+}
+
+void UEngine::applyTextColour() {
+  if (device == nullptr) return;
+  int rgb[3] = {gSettings.textRed, gSettings.textGreen, gSettings.textBlue};
+  readSkinTextColour(gSettings.skinName, rgb);
+  device->setTextColour(packRgb(rgb[0], rgb[1], rgb[2]));
 }
 
 void UEngine::releaseAll() {

@@ -41,6 +41,15 @@ class UEngine {
   // Writes "KorvaneSound.ini" from musicOn and sfxOn (at shutdown).
   void saveSoundSettings();
 
+  // Writes "Korvane.ini" from the settings (the skin and the mission folder
+  // chosen in the menu, the rest as read), so the next start begins with
+  // them. Through a temporary file; a failed write keeps the old file.
+  void saveIniSettings();
+
+  // The console text colour: the chosen skin's own (its "textcolour.txt")
+  // when it has one, otherwise the one of "Korvane.ini".
+  void applyTextColour();
+
   // Tests: deletes everything Init made, back to the constructed state.
   void releaseAll();
 

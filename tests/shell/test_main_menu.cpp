@@ -292,6 +292,61 @@ TEST_F(MainMenu, ModChoiceReplacesTheCampaign) {
   EXPECT_TRUE(contains(log(), "start loading level : [vault]"));
 }
 
+TEST_F(MainMenu, SkinAndModAreRememberedAndTheDefaultCampaignIsOffered) {
+  writeCampaign({"one", "two", "three"});
+  writeFile("Korvane.ini", "default.skin\n7\n10 20 30\nkvn-mission\n");
+  makeFolder("kvn-skin/a.skin");
+  writeFile("kvn-skin/b.skin/textcolour.txt", "200 100 50\n");
+  writeFile("kvn-mission-extra/heist.mod", "Heist\nkvn-mission-extra/heist\nA heist\n");
+  writeFile("kvn-mission-extra/heist/LevelList.txt", "1\nvault\n");
+  writeLevel("kvn-mission-extra/heist", "vault");
+  start();
+  EXPECT_EQ(engine.device->textColour(), 0x0A141Eu);  // the file's colour
+
+  // CONSOLE SKIN, b.skin: its own text colour, and the choice is written.
+  keys({VK_DOWN_KEY, VK_DOWN_KEY});
+  frame();
+  frame();
+  keys({VK_ENTER, VK_DOWN_KEY});
+  frame();
+  keys({VK_ENTER});
+  frame();
+  EXPECT_EQ(engine.device->textColour(), 0xC86432u);
+  EXPECT_EQ(readFile("Korvane.ini"), "b.skin\n7\n10 20 30\nkvn-mission\n");
+  EXPECT_FALSE(exists("Korvane.ini.tmp"));
+
+  // GAME MOD: the mod, then the default campaign listed after it (the
+  // list opens on the skin list's highlight, the second line).
+  for (int key : {VK_DOWN_KEY, VK_ENTER, VK_UP_KEY, VK_ENTER}) {
+    keys({key});
+    frame();
+  }
+  EXPECT_STREQ(gSettings.missionFolder, "kvn-mission-extra/heist");
+  EXPECT_EQ(readFile("Korvane.ini"), "b.skin\n7\n10 20 30\nkvn-mission-extra/heist\n");
+  for (int key : {VK_ENTER, VK_DOWN_KEY, VK_ENTER}) {
+    keys({key});
+    frame();
+  }
+  EXPECT_STREQ(gSettings.missionFolder, "kvn-mission");
+  EXPECT_EQ(engine.levelCount, 3);
+  EXPECT_EQ(readFile("Korvane.ini"), "b.skin\n7\n10 20 30\nkvn-mission\n");
+
+  // A skin without a colour of its own uses the file's again.
+  for (int key : {VK_UP_KEY, VK_ENTER, VK_ENTER}) {
+    keys({key});
+    frame();
+  }
+  EXPECT_STREQ(gSettings.skinName, "a.skin");
+  EXPECT_EQ(engine.device->textColour(), 0x0A141Eu);
+
+  // The next start begins with them.
+  engine.releaseAll();
+  resetSettings();
+  start();
+  EXPECT_STREQ(gSettings.skinName, "a.skin");
+  EXPECT_STREQ(gSettings.missionFolder, "kvn-mission");
+}
+
 TEST_F(MainMenu, AModWithoutAFolderLineIsNotLoaded) {
   writeCampaign({"one", "two", "three"});
   writeFile("kvn-mission-extra/broken.mod", "Broken\n");

@@ -47,18 +47,46 @@ TEST_F(ModsAndSkins, AtMostFiveModsSortedByName) {
               std::string("Mod ") + name + "\nkvn-mission-extra/" + name + "\nabout " + name + "\n");
   }
   writeFile("kvn-mission-extra/readme.txt", "not a mod");
-  ModInfo mods[kListedSkinsOrMods];
+  ModInfo mods[kListedSkinsOrMods + 1];
   MenuLines lines;
-  ASSERT_EQ(listMods(mods, lines), 5);
-  ASSERT_EQ(lines.count, 5);
+  ASSERT_EQ(listMods(mods, lines), 6);  // and the default campaign after them
+  ASSERT_EQ(lines.count, 6);
   EXPECT_STREQ(lines.entries[0], "Mod a");
   EXPECT_STREQ(lines.help[0], "about a");
   EXPECT_STREQ(lines.entries[4], "Mod e");
   EXPECT_STREQ(mods[4].missionFolder, "kvn-mission-extra/e");
+  EXPECT_STREQ(lines.entries[5], "Korvane");
+  EXPECT_STREQ(lines.help[5], "The main campaign");
+  EXPECT_STREQ(mods[5].missionFolder, "kvn-mission");
 
+  // Without mods the way back to the default campaign is still offered.
   std::filesystem::remove_all("kvn-mission-extra");
-  EXPECT_EQ(listMods(mods, lines), 0);
-  EXPECT_EQ(lines.count, 0);
+  EXPECT_EQ(listMods(mods, lines), 1);
+  EXPECT_STREQ(lines.entries[0], "Korvane");
+}
+
+TEST_F(ModsAndSkins, ASkinMayCarryItsOwnTextColour) {
+  struct Case {
+    const char* file;  // null: no file
+    int result;
+    int red, green, blue;
+  } cases[] = {
+      {"255 176 64\n", 1, 255, 176, 64},
+      {nullptr, 0, 1, 2, 3},          // none: the colour stays
+      {"255 176\n", 0, 1, 2, 3},      // short
+      {"300 0 0\n", 0, 1, 2, 3},      // out of range
+      {"amber\n", 0, 1, 2, 3},        // garbled
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all("kvn-skin");
+    std::filesystem::create_directories("kvn-skin/amber.skin");
+    if (c.file != nullptr) writeFile("kvn-skin/amber.skin/textcolour.txt", c.file);
+    int rgb[3] = {1, 2, 3};
+    EXPECT_EQ(readSkinTextColour("amber.skin", rgb), c.result) << (c.file ? c.file : "no file");
+    EXPECT_EQ(rgb[0], c.red);
+    EXPECT_EQ(rgb[1], c.green);
+    EXPECT_EQ(rgb[2], c.blue);
+  }
 }
 
 TEST_F(ModsAndSkins, SkinsAreTheSkinFoldersSortedByName) {

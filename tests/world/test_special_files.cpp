@@ -88,7 +88,7 @@ TEST_F(SpecialFiles, SoundsPicturesAndModsThatAreNotFilesAreMissing) {
   writeFile("kvn-mission-extra/b-good.mod", "Good\nkvn-mission-good\nA good mod\n");
   ModInfo mods[MenuLines::kCapacity];
   MenuLines lines;
-  ASSERT_EQ(listMods(mods, lines), 2);
+  ASSERT_EQ(listMods(mods, lines), 3);  // with the default campaign
   EXPECT_STREQ(mods[0].entry, "");  // listed as an empty entry, never opened
   EXPECT_STREQ(mods[1].entry, "Good");
 }
