@@ -39,6 +39,14 @@ void CommandLine::echo() {
   for (int32_t i = cursor; i < lineLength; ++i) echoWindow->print("%c", line[i]);
 }
 
+void CommandLine::clearLine() {
+  std::memset(line, 0, sizeof line);
+  lineLength = 0;
+  cursor = 0;
+  lineReady = 0;
+  historyIndex = historyCount;
+}
+
 void CommandLine::recallHistory(int32_t position) {
   if (position < 1) position = 1;
   if (position > historyCount) position = historyCount;

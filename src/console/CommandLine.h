@@ -25,6 +25,9 @@ class CommandLine {
   const char* getCommand() const { return lineReady ? command : nullptr; }
   const char* getArgument() const { return lineReady ? argument : nullptr; }
   void takeLine() { lineReady = 0; }
+  // An empty line, nothing entered, history browsing back at its end (the
+  // history itself is kept).
+  void clearLine();
   // Redraws the prompt and the line with its blinking cursor.
   void echo();
 

@@ -29,7 +29,7 @@ struct InputState {
 extern InputState gInput;
 
 void resetInput();          // empties the queue and the mouse state
-void emptyKeyQueue();       // start-up: no key waiting
+void emptyKeyQueue();       // no key waiting (start-up, a change of screen)
 void pushKey(int32_t code);  // a full queue drops the code
 int32_t popKey();            // oldest code, 0 when empty
 int32_t getMouseX();

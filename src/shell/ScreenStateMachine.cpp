@@ -45,6 +45,7 @@ void clearAllFlags() {
 }
 
 void backToMenu(UEngine& engine) {
+  emptyKeyQueue();  // keys meant for the level or the result screen
   gScreen.screenPlaying = 0;
   gScreen.screenMenu = 1;
   engine.currentLevel = 0;
@@ -91,6 +92,7 @@ void leaveAccomplished(UEngine& engine) {
   delete engine.levelManager;
   engine.levelManager = nullptr;
 
+  emptyKeyQueue();  // the message waits for a key pressed while it shows
   int32_t key = 0;
   do {
     pumpMessages();
@@ -110,11 +112,17 @@ int UEngine::Frame(double elapsedMs) {
   // 1. Level end tests: the loss first.
   if (gScreen.screenPlaying) {
     if (levelManager->levelLost()) {
+      // Keys typed for the level must not dismiss the result screen
+      // before it is seen.
+      emptyKeyQueue();
       gScreen.screenLost = 1;
       if (sound != nullptr) sound->stopChannel(1);
       if (gSettings.musicOn && sound != nullptr) sound->playSoundFile(0, "kvn-soundfx/gamelost.wav", 0);
     }
-    if (gScreen.screenPlaying && levelManager->levelFinished()) gScreen.screenAccomplished = 1;
+    if (gScreen.screenPlaying && levelManager->levelFinished()) {
+      emptyKeyQueue();
+      gScreen.screenAccomplished = 1;
+    }
   }
 
   // 2. Menu.
@@ -166,6 +174,7 @@ int UEngine::Frame(double elapsedMs) {
     device->endFrame();
     if (popKey() == VK_ENTER) {
       gMenu.saveProblem[0] = '\0';
+      emptyKeyQueue();  // the level starts with nothing typed
       clearAllFlags();
       gScreen.screenPlaying = 1;
       gLevelTick.levelStartSeconds = getTimeSeconds();

@@ -7,6 +7,7 @@
 #include "console/gvWindow.h"
 #include "engine/DataFile.h"
 #include "engine/GameClock.h"
+#include "engine/Input.h"
 #include "engine/LogFile.h"
 #include "shell/Settings.h"
 #include "simulation/LevelTickState.h"
@@ -337,6 +338,10 @@ void UGameLevelManager::resetConsoleState() {
   gConsole.levelStart();
   gLevelTick.levelStart();
   gTrace.levelStart();
+  // Nothing typed in the level before, or on the screens between, reaches
+  // this one: a half-typed line would be prefixed to the first command.
+  commandLine.clearLine();
+  emptyKeyQueue();
 
   localFileCount = 0;
 }

@@ -181,15 +181,79 @@ TEST_F(ScreenFlow, AccomplishedLevelLeadsToTheNextIntroAndSavesProgress) {
             "1\nneo\n1\n0\n600\n1200\n1\n1\n1\n0\n1\n" + std::to_string(1 + 600 + 1200 + 4 + 322) + "\n");
 }
 
+// Keys typed in the last frame of one screen are not taken by the next.
+TEST_F(ScreenFlow, KeysDoNotCrossIntoTheResultScreensOrTheMenu) {
+  writeCampaign({"one", "two"});
+  start();
+  startNewGame();
+  play();
+  engine.levelManager->traced = 1;
+  keys({'A', VK_ENTER});  // typed as the trace ends the level
+  frame();
+  frame();
+  expectFlags({0, 0, 0, 1, 0, 0, 0});  // the failed screen waits for its own Enter
+  keys({VK_ENTER, VK_ENTER});
+  frame();
+  expectFlags({1, 0, 0, 0, 0, 0, 0});
+  frame();
+  EXPECT_EQ(gMenu.menuState, MENU_MAIN);  // the second Enter did not open the slot list
+
+  keys({VK_ENTER, VK_ENTER});
+  frame();
+  play();
+  frame();  // the goals hold: the exit is scheduled
+  keys({VK_ENTER});
+  frame(20001);
+  frame();
+  expectFlags({0, 0, 0, 0, 1, 0, 0});  // not passed on to the next intro
+
+  keys({VK_ENTER});
+  frame();
+  play();
+  keys({VK_ESCAPE});
+  frame();
+  keys({VK_ENTER, VK_ENTER});  // leave the level; the second Enter is dropped
+  frame();
+  frame();
+  expectFlags({1, 0, 0, 0, 0, 0, 0});
+  EXPECT_EQ(gMenu.menuState, MENU_MAIN);
+}
+
+TEST_F(ScreenFlow, ALevelStartsWithAnEmptyCommandLine) {
+  writeCampaign({"one", "two"});
+  start();
+  startNewGame();
+  play();
+  keys({'L', 'O', 'G'});  // half typed when the level ends
+  for (int i = 0; i < 3; ++i) frame();
+  ASSERT_STREQ(engine.levelManager->commandLine.line, "log");
+  frame();
+  frame(20001);
+  ASSERT_EQ(gScreen.screenAccomplished, 1);
+  keys({VK_ENTER});
+  frame();
+  ASSERT_EQ(gScreen.screenIntro, 1);
+  setClock((headless::clockMs() / 1000 + 1) * 1000 + 84);
+  keys({VK_ENTER, 'X'});  // the X pressed with the Enter that starts the level
+  frame();
+  ASSERT_EQ(gScreen.screenPlaying, 1);
+  frame();
+  EXPECT_STREQ(engine.levelManager->commandLine.line, "");
+  EXPECT_EQ(engine.levelManager->commandLine.lineLength, 0);
+}
+
 TEST_F(ScreenFlow, LastLevelFinishesTheGameWithTheMessageAndTheCredits) {
   writeCampaign({"only"});
   start();
   startNewGame();
   play();
   winLevel();
-  // Enter on the accomplished screen, then any key ends the message.
-  keys({VK_ENTER, 'K'});
+  // Enter on the accomplished screen, then any key pressed while the
+  // message shows ends it.
+  keys({VK_ENTER});
+  headless::setPumpHook([](void*) { headless::keyDown('K'); }, nullptr);
   EXPECT_EQ(frame(), 0);
+  headless::setPumpHook(nullptr);
   expectFlags({0, 0, 0, 0, 0, 1, 0});
   EXPECT_EQ(engine.levelManager, nullptr);
   EXPECT_EQ(engine.currentLevel, 0);
