@@ -89,8 +89,10 @@ TEST_F(FailedSave, ASaveThatWorksOnTheSecondEnterGoesOnUntold) {
   frame();
   ASSERT_EQ(gScreen.screenAccomplished, 1);
   std::filesystem::remove("kvn-profiles/profile1.pro.tmp");  // the player made room
-  keys({VK_ENTER, 'K'});
+  keys({VK_ENTER});
+  headless::setPumpHook([](void*) { headless::keyDown('K'); }, nullptr);  // ends the last message
   frame();
+  headless::setPumpHook(nullptr);
   EXPECT_EQ(gScreen.screenCredits, 1);
   EXPECT_EQ(gMenu.saveProblem[0], '\0');
   EXPECT_EQ(readFile("kvn-profiles/profile1.pro").substr(0, 8), "1\nneo\n0\n");
