@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/DataFile.h"
 #include "engine/GameClock.h"
 #include "engine/Input.h"
 #include "engine/LogFile.h"
@@ -117,7 +118,7 @@ int64_t windowProcedure(uint32_t message, uint64_t wParam, int64_t lParam) {
 
 int readWindowSetting() {
   int windowed = 0;
-  if (std::FILE* f = std::fopen(platform::kWindowSettingsFile, "r")) {
+  if (std::FILE* f = openTextFile(platform::kWindowSettingsFile)) {
     if (std::fscanf(f, "%d", &windowed) != 1) windowed = 0;
     std::fclose(f);
   }

@@ -11,6 +11,7 @@
 
 #include "console/gvWindow.h"
 #include "engine/DataFile.h"
+#include "engine/entryWindows.h"
 #include "graphics/RenderDevice.h"
 #include "platform/platform.h"
 #include "shell/MenuLines.h"
@@ -83,6 +84,9 @@ TEST_F(SpecialFiles, SoundsPicturesAndModsThatAreNotFilesAreMissing) {
   int error = 0;
   EXPECT_EQ(platform::loadPictureScaled("kvn-mission/lvl/targetmap.bmp", 2, 2, pixels, &error), 0);
   EXPECT_EQ(error, platform::PICTURE_NOT_FOUND);
+
+  fifo(platform::kWindowSettingsFile);
+  EXPECT_EQ(readWindowSetting(), 0);
 
   fifo("kvn-mission-extra/a-blocking.mod");
   writeFile("kvn-mission-extra/b-good.mod", "Good\nkvn-mission-good\nA good mod\n");
