@@ -103,13 +103,21 @@ void BM_CopyBackBufferFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_CopyBackBufferFloor);
 
-// Keeps the time of every run beside the usual console output.
+// Keeps the time of every benchmark beside the usual console output: the
+// processor time of one iteration, the least of the repetitions, so that
+// other programs on a busy machine sway the figures as little as they can.
 class FigureReporter : public benchmark::ConsoleReporter {
  public:
   std::map<std::string, double> seconds;
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs) {
-      if (r.iterations > 0) seconds[r.benchmark_name()] = r.real_accumulated_time / r.iterations;
+      if (r.iterations <= 0 || r.run_type == Run::RT_Aggregate || r.error_occurred) continue;
+      std::string name = r.benchmark_name();
+      const size_t repeats = name.find("/repeats:");
+      if (repeats != std::string::npos) name.erase(repeats);
+      const double each = r.cpu_accumulated_time / static_cast<double>(r.iterations);
+      const auto known = seconds.find(name);
+      if (known == seconds.end() || each < known->second) seconds[name] = each;
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -119,6 +127,14 @@ class FigureReporter : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
   LogFile::reopen(nullptr);  // nothing to log to while timing
+  // Three repetitions unless told otherwise; the figures take the fastest.
+  std::vector<char*> args(argv, argv + argc);
+  char repetitions[] = "--benchmark_repetitions=3";
+  bool told = false;
+  for (int i = 1; i < argc; ++i) told = told || std::strncmp(argv[i], "--benchmark_repetitions", 23) == 0;
+  if (!told) args.push_back(repetitions);
+  argc = static_cast<int>(args.size());
+  argv = args.data();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   FigureReporter reporter;
