@@ -8,8 +8,10 @@ const char* const kHostTypeKeywords[kHostTypeCount] = {
 
 int32_t gvTargetHost::findFile(const char* fileName) const {
   if (fileName == nullptr) return -1;
+  // The first byte first: the tick and the goal test look files up in
+  // every frame, mostly among names that differ there.
   for (int32_t i = 0; i < fileCount && i < kMaxHostFiles; ++i)
-    if (std::strcmp(files[i].name, fileName) == 0) return i;
+    if (files[i].name[0] == fileName[0] && std::strcmp(files[i].name, fileName) == 0) return i;
   return -1;
 }
 
