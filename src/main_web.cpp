@@ -18,8 +18,7 @@ int main() {
   web::restoreSavedFiles();
   const int result = korvaneMain();
   // The sound settings are written at shutdown.
-  web::markSavedFilesChanged();
-  web::flushSavedFilesIfChanged();
+  web::flushSavedFiles();
   EM_ASM({ if (Module.onGameEnded) Module.onGameEnded($0); }, result);
   return result == 1 ? 0 : 1;
 }

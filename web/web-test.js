@@ -360,7 +360,7 @@ async function main() {
     const browserShare = (after.cpu - before.cpu) / seconds;
     console.log('');
     console.log('web figures:');
-    console.log(`  bytes transferred (page load):   ${loadBytes} (${(loadBytes / 1048576).toFixed(2)} MB; goal at most 15 MB)`);
+    console.log(`  bytes transferred (page load):   ${loadBytes} (${(loadBytes / 1e6).toFixed(2)} MB; goal at most 15 MB)`);
     console.log(`  page load to first menu frame:   ${(firstFrameMs / 1000).toFixed(2)} s (goal at most 5 s)`);
     console.log(`  frames per second, level screen: ${fps.toFixed(1)} (over ${seconds.toFixed(0)} s)`);
     console.log(`  share of a core, level screen:   ${(100 * share).toFixed(1)} % (the page's main thread); ` +

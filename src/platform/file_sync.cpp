@@ -1,3 +1,5 @@
+// Flushing saved files to the disk (the web back end has its own, in
+// platform/web/web_storage.cpp, where the disk is the browser's storage).
 #include <fcntl.h>
 #include <unistd.h>
 

@@ -11,10 +11,10 @@ namespace web {
 void yieldToBrowser();
 
 // Saved games: the browser's persistent storage holds a copy of the files
-// the game saves. Restores them into the game folder at start (call from
-// inside it), and copies them back and flushes the storage after a save.
+// the game saves. restoreSavedFiles copies them into the game folder at
+// start (call it from inside the folder); flushSavedFiles copies them back
+// and writes them to the storage, returning 1 when that worked.
 void restoreSavedFiles();
-void markSavedFilesChanged();
-void flushSavedFilesIfChanged();
+int flushSavedFiles();
 
 }  // namespace web

@@ -2,9 +2,9 @@
 // unpacked from the page's data at every load); the files the game saves
 // (the player profiles and the two settings files) are mirrored into a
 // folder kept in IndexedDB through Emscripten's IDBFS. At start the mirror
-// is copied into the game folder; after every save, once the game has
-// renamed its new file into place, the mirror is brought up to date and
-// flushed to IndexedDB.
+// is copied into the game folder; after every save, when the game flushes
+// the folder it renamed its new file into, the mirror is brought up to date
+// and written to IndexedDB before the game goes on.
 #include <emscripten.h>
 #include <unistd.h>
 
@@ -21,8 +21,6 @@ namespace {
 constexpr const char* kMirror = "/korvane-saves";
 constexpr const char* kSavedFolder = "kvn-profiles";
 constexpr const char* kSavedFiles[] = {"Korvane.ini", "KorvaneSound.ini"};
-
-bool gChanged = false;
 
 EM_ASYNC_JS(int, mountAndLoadMirror, (const char* path), {
   var dir = UTF8ToString(path);
@@ -82,15 +80,12 @@ void restoreSavedFiles() {
   for (const char* name : kSavedFiles) mirrorFile(mirror / name, name);
 }
 
-void markSavedFilesChanged() { gChanged = true; }
-
-void flushSavedFilesIfChanged() {
-  if (!gChanged || !gMounted) return;
-  gChanged = false;
+int flushSavedFiles() {
+  if (!gMounted) return 0;
   const fs::path mirror(kMirror);
   mirrorFolder(kSavedFolder, mirror / kSavedFolder);
   for (const char* name : kSavedFiles) mirrorFile(name, mirror / name);
-  flushMirror();
+  return flushMirror();
 }
 
 }  // namespace web
@@ -99,10 +94,15 @@ namespace platform {
 
 int flushFileToDisk(std::FILE* file) {
   if (file == nullptr) return 0;
-  // The file is about to be renamed into place: the copy in the browser's
-  // storage follows at the next frame, when the rename is done.
-  web::markSavedFilesChanged();
-  return ::fsync(::fileno(file)) == 0 ? 1 : 0;
+  return ::fsync(::fileno(file)) == 0 ? 1 : 0;  // the folder is in memory
+}
+
+// Called after a saved file was renamed into place: the moment the browser's
+// copy follows. 0 when the browser keeps no storage for the page or it
+// failed (the game logs it).
+int flushFolderToDisk(const char* folder) {
+  if (folder == nullptr) return 0;
+  return web::flushSavedFiles();
 }
 
 }  // namespace platform

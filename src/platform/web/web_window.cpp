@@ -139,7 +139,6 @@ int presentFrame(const uint32_t* pixels, int width, int height) {
     var k = Module.korvane;
     if (k && k.frames++ === 0) k.firstFrameAt = performance.now();
   });
-  web::flushSavedFilesIfChanged();
   web::yieldToBrowser();
   return 1;
 }
