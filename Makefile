@@ -5,6 +5,7 @@
 #   make bench  build and run the benchmarks
 #   make smoke  start the real game under a virtual display and leave it from the menu,
 #               the same installed (make install into a temporary folder) and from the .deb
+#   make measure  the real game's processor and memory use under a virtual display, beside a minimal SDL2 program
 #   make install  install into PREFIX (default /usr/local; DESTDIR honoured)
 #   make package  build the Debian package korvane_*.deb in the build folder
 #   make fuzz   fuzz the file readers with libFuzzer (SECONDS=60 each by default)
@@ -18,7 +19,7 @@ CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: all build configure deps run test bench smoke fuzz clean install package web web-serve web-test
+.PHONY: all build configure deps run test bench smoke measure fuzz clean install package web web-serve web-test
 
 all: build
 
@@ -54,6 +55,9 @@ test: deps build
 
 bench: deps build
 	@if [ -x $(BUILD)/bench/korvane_bench ]; then $(BUILD)/bench/korvane_bench; else echo "no benchmark built"; fi
+
+measure: deps build
+	@scripts/measure-game $(BUILD)
 
 smoke: deps build
 	@if [ -x scripts/smoke ]; then scripts/smoke $(BUILD); else echo "no smoke test yet"; fi

@@ -218,6 +218,7 @@ int32_t RenderDevice::loadBitmap(const char* fileName, int32_t w, int32_t h) {
   copyName(s.fileName, sizeof s.fileName, fileName);
   s.inUse = 1;
   s.pixels.reset();
+  s.lastDrawn = framesEnded;
 
   int errorCode = 0;
   int ok = loadSlotPicture(s, &errorCode);
@@ -249,8 +250,18 @@ void RenderDevice::freeBitmap(int32_t index) {
 
 void RenderDevice::drawBitmap(int32_t x, int32_t y, int32_t index) {
   if (index < 0 || index >= kSlots) return;
-  const BitmapSlot& s = slots[index];
-  if (!s.inUse || !s.loaded || !s.pixels) return;
+  BitmapSlot& s = slots[index];
+  if (!s.inUse || !s.loaded) return;
+  if (!s.pixels) {
+    // Let go of while it was not drawn: the same file gives the same
+    // pixels (a file gone since draws nothing from now on).
+    int errorCode = 0;
+    if (!loadSlotPicture(s, &errorCode)) {
+      s.pixels.reset();
+      return;
+    }
+  }
+  s.lastDrawn = framesEnded;
   DrawCall call;
   call.kind = DrawCall::BITMAP;
   call.x1 = x;
@@ -283,6 +294,15 @@ void RenderDevice::endFrame() {
   if (!backBufferMade) gDeviceLog.print("\n[kvne2] - endFrame() - failed : hdcBackBuffer = 0");
   if (!platform::presentFrame(pixels.get(), W, H)) {
     gDeviceLog.print("\n[kvne2] - endFrame() - failed : BitBlt");
+  }
+  ++framesEnded;
+  if (framesEnded % 60 == 0) releaseIdlePictures();
+}
+
+void RenderDevice::releaseIdlePictures() {
+  // Only after the calls were played: no call of this frame still needs them.
+  for (BitmapSlot& s : slots) {
+    if (s.inUse && s.pixels && framesEnded - s.lastDrawn > kIdleFrames) s.pixels.reset();
   }
 }
 

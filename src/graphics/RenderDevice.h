@@ -24,8 +24,12 @@ struct BitmapSlot {
   int loaded = 0;              // 1 when the picture decoded; 0 draws nothing
   int32_t width = 0, height = 0;  // the size the caller asked for
   char fileName[800] = {};
-  std::unique_ptr<uint32_t[]> pixels;  // width * height, 0x00RRGGBB, when loaded
+  // width * height, 0x00RRGGBB, when loaded and drawn lately: a picture
+  // not drawn for a while gives its memory back and is decoded again from
+  // its file when it is drawn next.
+  std::unique_ptr<uint32_t[]> pixels;
   uint64_t loadNumber = 0;  // new with every load and free: which pixels the slot holds
+  uint64_t lastDrawn = 0;   // the frame it was last drawn in (or loaded)
 };
 
 // One recorded drawing call.
@@ -82,6 +86,11 @@ class RenderDevice {
   static constexpr int kCellWidth = 7;       // one character of text
   static constexpr int kLineHeight = 13;     // one line of text
   static constexpr int kMaxPictureSide = 2048;  // larger slot sizes fail to load
+  // A loaded picture not drawn in this many frames (about 3 s) lets go of
+  // its pixels: the shell's pictures wait through a whole level, the
+  // level's pop-ups and pictures through most of it, and decoding one again
+  // takes a few milliseconds.
+  static constexpr uint64_t kIdleFrames = 180;
 
   RenderDevice();  // all 30 slots free, a black back buffer
   ~RenderDevice();
@@ -128,6 +137,9 @@ class RenderDevice {
   int backBufferMade = 0;  // set by initDevice
 
   uint64_t loadsMade = 0;
+  uint64_t framesEnded = 0;
+
+  void releaseIdlePictures();
 
   // The calls of the frame so far, the texts they draw, and what the last
   // played frame drew where (mutable: looking at the buffer plays them).

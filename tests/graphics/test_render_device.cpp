@@ -174,6 +174,32 @@ TEST_F(DeviceTest, LoadLogsItsStepsAndTakesNoGameTime) {
   EXPECT_FALSE(dev->slot(30).inUse);
 }
 
+// A picture that is not drawn for a while gives its memory back (the
+// shell's pictures wait through whole levels) and draws the same as before
+// when it is drawn again; one drawn every frame keeps its pixels.
+TEST_F(DeviceTest, APictureNotDrawnForAWhileLetsGoOfItsPixelsAndComesBackTheSame) {
+  init();
+  writePicture("shown.bmp", numbered(8, 4));
+  writePicture("idle.bmp", numbered(6, 5));
+  const int shown = dev->loadBitmap("shown.bmp", 8, 4);
+  const int idle = dev->loadBitmap("idle.bmp", 12, 10);
+  for (uint64_t i = 0; i < RenderDevice::kIdleFrames + 60; ++i) {
+    dev->drawBitmap(0, 0, shown);
+    dev->endFrame();
+  }
+  EXPECT_NE(dev->slot(shown).pixels, nullptr);
+  EXPECT_EQ(dev->slot(idle).pixels, nullptr);
+  EXPECT_TRUE(dev->slot(idle).inUse);
+  EXPECT_TRUE(dev->slot(idle).loaded);
+
+  fill(*dev, kBackground);
+  dev->drawBitmap(20, 30, idle);
+  const bmp::Picture pic = numbered(6, 5);
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 12; ++x) ASSERT_EQ(dev->pixel(20 + x, 30 + y), pic.at(x / 2, y / 2)) << x << "," << y;
+  EXPECT_NE(dev->slot(idle).pixels, nullptr);
+}
+
 TEST_F(DeviceTest, FreedSlotDrawsNothing) {
   init();
   writePicture("p.bmp", numbered(4, 2));

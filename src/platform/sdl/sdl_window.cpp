@@ -5,6 +5,10 @@
 // between the two here and reaches the game only as MSG_DISPLAYMODE.
 #include <SDL.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -62,6 +66,13 @@ bool startVideo() {
   // Ctrl+C and kill end the program as they end any other; left to SDL
   // they would only become a quit message, which the game ignores.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+#if defined(__GLIBC__)
+  // Every large block (a picture) gets a mapping of its own, so that the
+  // memory of a picture let go of goes back to the system at once: left to
+  // itself the C library raises this limit as blocks are freed, and freed
+  // pictures then stay on its heap.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     setError("SDL could not start its video system");
     return false;

@@ -1,0 +1,54 @@
+// The yardstick of scripts/measure-game: the least an SDL2 program does to
+// show an 800x600 picture as the game does. It opens the same window (full
+// screen on the desktop, borderless) and the same renderer, and presents a
+// streaming texture every frame, changing a few of its pixels each time,
+// with no pacing of its own.
+//
+//   sdl-minimal [RENDERER]   RENDERER: an SDL render driver name (default:
+//                            whatever SDL picks first, as the game asks)
+// It runs until it is killed.
+#include <SDL.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+int main(int argc, char** argv) {
+  if (argc > 1) SDL_SetHint(SDL_HINT_RENDER_DRIVER, argv[1]);
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr, "sdl-minimal: %s\n", SDL_GetError());
+    return 1;
+  }
+  SDL_Rect screen{0, 0, 800, 600};
+  SDL_GetDisplayBounds(0, &screen);
+  SDL_Window* window = SDL_CreateWindow("Korvane", screen.x, screen.y, screen.w, screen.h,
+                                        SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_SHOWN | SDL_WINDOW_BORDERLESS);
+  if (window == nullptr) {
+    std::fprintf(stderr, "sdl-minimal: %s\n", SDL_GetError());
+    return 1;
+  }
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, 0);
+  if (renderer == nullptr) {
+    std::fprintf(stderr, "sdl-minimal: %s\n", SDL_GetError());
+    return 1;
+  }
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) == 0) std::fprintf(stderr, "sdl-minimal: renderer %s\n", info.name);
+  SDL_RenderSetLogicalSize(renderer, 800, 600);
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, 800, 600);
+  std::vector<uint32_t> pixels(800 * 600, 0x102030);
+  for (uint32_t frame = 0;; ++frame) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e) != 0) {
+    }
+    pixels[(frame * 7919u) % pixels.size()] = frame;
+    SDL_UpdateTexture(texture, nullptr, pixels.data(), 800 * static_cast<int>(sizeof(uint32_t)));
+    SDL_RenderClear(renderer);
+    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+    SDL_RenderPresent(renderer);
+  }
+}
