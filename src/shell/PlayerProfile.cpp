@@ -41,7 +41,7 @@ ProfileRecord recordOf(const UGameLevelManager& manager, int32_t level) {
 }  // namespace
 
 int32_t loadProfile(UGameLevelManager& manager, int slotIndex) {
-  char path[64];
+  char path[kProfilePathSize];
   profilePath(slotIndex, path, sizeof path);
 
   // Fields missing at the end of the file keep their current values.

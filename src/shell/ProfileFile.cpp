@@ -9,9 +9,37 @@
 #include "engine/DataFile.h"
 #include "engine/LogFile.h"
 #include "platform/platform.h"
+#include "shell/ModsAndSkins.h"
+#include "shell/Settings.h"
+
+void profileFolderOf(const char* missionFolder, char* out, size_t size) {
+  // The folder as written, without "./" in front and separators at the end.
+  const char* start = missionFolder != nullptr ? missionFolder : "";
+  while (start[0] == '.' && (start[1] == '/' || start[1] == '\\')) start += 2;
+  size_t length = std::strlen(start);
+  while (length > 0 && (start[length - 1] == '/' || start[length - 1] == '\\')) --length;
+  const size_t defaultLength = std::strlen(kDefaultCampaignFolder);
+  if (length == defaultLength && std::strncmp(start, kDefaultCampaignFolder, length) == 0) {
+    std::snprintf(out, size, "kvn-profiles");
+    return;
+  }
+  size_t nameStart = length;
+  while (nameStart > 0 && start[nameStart - 1] != '/' && start[nameStart - 1] != '\\') --nameStart;
+  const int nameLength = static_cast<int>(length - nameStart);
+  const char* name = start + nameStart;
+  const bool unusable = nameLength == 0 || (nameLength == 1 && name[0] == '.') ||
+                        (nameLength == 2 && name[0] == '.' && name[1] == '.');
+  if (unusable) {
+    std::snprintf(out, size, "kvn-profiles/mod");
+  } else {
+    std::snprintf(out, size, "kvn-profiles/%.*s", nameLength, name);
+  }
+}
 
 void profilePath(int slotIndex, char* out, size_t size) {
-  std::snprintf(out, size, "kvn-profiles/profile%d.pro", slotIndex + 1);
+  char folder[kProfileFolderSize];
+  profileFolderOf(gSettings.missionFolder, folder, sizeof folder);
+  std::snprintf(out, size, "%s/profile%d.pro", folder, slotIndex + 1);
 }
 
 int32_t profileCheckValue(const ProfileRecord& record) {
@@ -146,7 +174,7 @@ int saveFileAtomically(const char* path, const char* text, int* errorNumber) {
 }
 
 int saveProfile(int slotIndex, const ProfileRecord& record, int* errorNumber) {
-  char path[64];
+  char path[kProfilePathSize];
   char text[512];
   profilePath(slotIndex, path, sizeof path);
   formatProfile(record, text, sizeof text);
@@ -154,7 +182,7 @@ int saveProfile(int slotIndex, const ProfileRecord& record, int* errorNumber) {
 }
 
 int clearProfile(int slotIndex) {
-  char path[64];
+  char path[kProfilePathSize];
   profilePath(slotIndex, path, sizeof path);
   return saveFileAtomically(path, "0");
 }

@@ -1,4 +1,7 @@
-// One player profile on disk: "kvn-profiles/profile%d.pro", slots 1 to 5.
+// One player profile on disk: "kvn-profiles/profile%d.pro", slots 1 to 5,
+// for the default campaign; a mod's five live in "kvn-profiles/<folder>/",
+// named after the mod's campaign folder, so a mod never overwrites the
+// campaign's saved games.
 //
 // The file is plain text, one value or word per line: the used flag, the
 // player's name, the level reached, targets hacked, balance, hIQ, the five
@@ -26,8 +29,19 @@ struct ProfileRecord {
   int32_t check = 0;
 };
 
-// "kvn-profiles/profile%d.pro" for slot index 0 to 4 (the file of slot
-// index + 1).
+// Room for any profile path: the profile folder and a mission folder name
+// of up to 127 characters.
+constexpr size_t kProfilePathSize = 192;
+constexpr size_t kProfileFolderSize = kProfilePathSize - 32;  // room left for "/profile%d.pro"
+
+// The profile folder of a campaign: "kvn-profiles" for the default campaign
+// ("kvn-mission"), otherwise "kvn-profiles/" and the last part of the
+// mission folder's path (a name that could leave the folder, such as "..",
+// becomes "mod").
+void profileFolderOf(const char* missionFolder, char* out, size_t size);
+
+// "<profile folder>/profile%d.pro" for slot index 0 to 4 (the file of slot
+// index + 1) of the campaign being played (missionFolder).
 void profilePath(int slotIndex, char* out, size_t size);
 
 // The check value: the sum of the level, targets hacked, balance, hIQ, the

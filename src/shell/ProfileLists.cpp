@@ -7,6 +7,7 @@
 #include "engine/LogFile.h"
 #include "platform/platform.h"
 #include "shell/ProfileFile.h"
+#include "shell/Settings.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ bool announce(ListEcho& echo, const MenuLines& lines) {
 // Collects one build's progress lines so they can be written, or not, once
 // the list is known.
 struct LineBuffer {
-  char text[1024] = {};
+  char text[2048] = {};
   int used = 0;
   void add(const char* line) {
     const int n = std::snprintf(text + used, sizeof text - static_cast<size_t>(used), "%s", line);
@@ -76,6 +77,7 @@ struct SlotHeader {
 };
 struct SlotHeaders {
   bool read = false;
+  char folder[kProfileFolderSize] = {};  // the campaign's profile folder they were read from
   uint32_t storedAtRead = 0;
   uint32_t lastUseMs = 0;
   SlotHeader slots[kProfileSlots];
@@ -84,11 +86,14 @@ SlotHeaders headers;
 
 const SlotHeader* slotHeaders() {
   const uint32_t now = platform::wallClockMs();
-  if (!headers.read || headers.storedAtRead != filesStored() || now - headers.lastUseMs > kReopenedAfterMs) {
+  char folder[kProfileFolderSize];
+  profileFolderOf(gSettings.missionFolder, folder, sizeof folder);  // another mod: other files
+  if (!headers.read || headers.storedAtRead != filesStored() || now - headers.lastUseMs > kReopenedAfterMs ||
+      std::strcmp(headers.folder, folder) != 0) {
     for (int slot = 0; slot < kProfileSlots; ++slot) {
       SlotHeader& header = headers.slots[slot];
       header = SlotHeader{};
-      char path[64];
+      char path[kProfilePathSize];
       profilePath(slot, path, sizeof path);
       std::FILE* file = openTextFile(path, &header.note);
       header.opened = file != nullptr;
@@ -96,6 +101,7 @@ const SlotHeader* slotHeaders() {
       if (file != nullptr) std::fclose(file);
     }
     headers.read = true;
+    std::memcpy(headers.folder, folder, sizeof folder);
     headers.storedAtRead = filesStored();
   }
   headers.lastUseMs = now;
@@ -115,10 +121,11 @@ void buildSlotList(MenuLines& out, int levelCount, const char* const* levelNames
     progress.add(line);
     const SlotHeader& header = slots[slot];
     if (!header.opened) {
-      char path[64];
+      char path[kProfilePathSize];
       profilePath(slot, path, sizeof path);
-      std::snprintf(line, sizeof line, "\nUEngine::doGameMenu() - failed to open %s %s", path, header.note);
-      failures.add(line);
+      char failure[kProfilePathSize + 128];
+      std::snprintf(failure, sizeof failure, "\nUEngine::doGameMenu() - failed to open %s %s", path, header.note);
+      failures.add(failure);
     }
 
     const char* name = header.name;

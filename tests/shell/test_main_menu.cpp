@@ -9,6 +9,8 @@
 #include "platform/headless/headless.h"
 #include "shell/MainMenu.h"
 #include "shell/MenuState.h"
+#include "shell/ProfileFile.h"
+#include "shell/ProfileLists.h"
 #include "shell/ScreenFlags.h"
 #include "shell/Settings.h"
 #include "world/UGameLevelManager.h"
@@ -345,6 +347,69 @@ TEST_F(MainMenu, SkinAndModAreRememberedAndTheDefaultCampaignIsOffered) {
   start();
   EXPECT_STREQ(gSettings.skinName, "a.skin");
   EXPECT_STREQ(gSettings.missionFolder, "kvn-mission");
+}
+
+// A player who plays slot 1 in a mod keeps the campaign's slot 1.
+TEST_F(MainMenu, AModKeepsItsOwnFiveProfiles) {
+  writeCampaign({"one", "two", "three", "four", "five"});
+  const std::string campaignPlayer = "1\nneo\n3\n2\n1500\n800\n2\n1\n1\n0\n1\n0\n";
+  writeFile("kvn-profiles/profile1.pro", campaignPlayer);
+  writeFile("kvn-mission-extra/heist.mod", "Heist\nkvn-mission-extra/heist\nRob it\n");
+  writeFile("kvn-mission-extra/heist/LevelList.txt", "2\nvault\nsafe\n");
+  writeLevel("kvn-mission-extra/heist", "vault");
+  writeLevel("kvn-mission-extra/heist", "safe");
+  auto firstSlot = [this] {
+    MenuLines lines;
+    const char* names[UEngine::kMaxLevels] = {};
+    for (int i = 0; i < UEngine::kMaxLevels; ++i) names[i] = engine.levelNames[i];
+    buildSlotList(lines, engine.levelCount, names);
+    return std::string(lines.entries[0]);
+  };
+  start();
+  EXPECT_EQ(firstSlot(), "neo/[l:3]");
+  keys({VK_UP_KEY, VK_UP_KEY, VK_UP_KEY});  // EXIT, CREDITS, GAME MOD
+  for (int i = 0; i < 3; ++i) frame();
+  keys({VK_ENTER, VK_ENTER});  // Heist
+  frame();
+  ASSERT_STREQ(gSettings.missionFolder, "kvn-mission-extra/heist");
+  EXPECT_EQ(firstSlot(), "New/ID");
+
+  // A new player in the mod's slot 1 wins the mod's first level.
+  keys({VK_UP_KEY, VK_UP_KEY, VK_UP_KEY});  // back to CONNECT
+  for (int i = 0; i < 3; ++i) frame();
+  keys({VK_ENTER, VK_ENTER});
+  type("ZED");
+  keys({VK_ENTER});
+  frame();
+  ASSERT_EQ(gScreen.screenIntro, 1);
+  keys({VK_ENTER});
+  frame();
+  frame();  // the empty level's goals hold
+  frame(20001);
+  ASSERT_EQ(gScreen.screenAccomplished, 1);
+  keys({VK_ENTER});
+  frame();
+  EXPECT_EQ(readFile("kvn-profiles/heist/profile1.pro").substr(0, 8), "1\nzed\n1\n");
+  EXPECT_EQ(readFile("kvn-profiles/profile1.pro"), campaignPlayer);
+  EXPECT_EQ(firstSlot(), "zed/[l:1]");
+
+  // Back in the campaign, slot 1 is the campaign's player where he was.
+  keys({VK_ENTER});  // past the intro of the mod's second level
+  frame();
+  keys({VK_ESCAPE});
+  frame();
+  keys({VK_ENTER});
+  frame();
+  ASSERT_EQ(gScreen.screenMenu, 1);
+  keys({VK_UP_KEY, VK_UP_KEY, VK_UP_KEY});
+  for (int i = 0; i < 3; ++i) frame();
+  keys({VK_ENTER, VK_DOWN_KEY});
+  frame();
+  frame();
+  keys({VK_ENTER});  // the campaign the game came with
+  frame();
+  ASSERT_STREQ(gSettings.missionFolder, "kvn-mission");
+  EXPECT_EQ(firstSlot(), "neo/[l:3]");
 }
 
 TEST_F(MainMenu, AModWithoutAFolderLineIsNotLoaded) {

@@ -136,3 +136,24 @@ TEST_F(ProfileFile, FailedWriteKeepsTheOldProfileAndLogsOneLine) {
   EXPECT_EQ(saveProfile(0, neo()), 1);
   EXPECT_EQ(readFile("kvn-profiles/profile1.pro"), before);
 }
+
+TEST(ProfileFolder, TheDefaultCampaignKeepsTheFolderAndEachModHasItsOwn) {
+  const struct {
+    const char* missionFolder;
+    const char* folder;
+  } cases[] = {
+      {"kvn-mission", "kvn-profiles"},
+      {"./kvn-mission/", "kvn-profiles"},
+      {"kvn-mission-extra/tidewater", "kvn-profiles/tidewater"},
+      {"kvn-mission-extra/tidewater/", "kvn-profiles/tidewater"},
+      {"heist", "kvn-profiles/heist"},
+      {"kvn-mission-extra/kvn-mission", "kvn-profiles/kvn-mission"},
+      {"kvn-mission-extra/..", "kvn-profiles/mod"},  // never a folder outside kvn-profiles
+      {"/", "kvn-profiles/mod"},
+  };
+  for (const auto& c : cases) {
+    char folder[kProfileFolderSize];
+    profileFolderOf(c.missionFolder, folder, sizeof folder);
+    EXPECT_STREQ(folder, c.folder) << c.missionFolder;
+  }
+}

@@ -12,6 +12,7 @@
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "shell/MenuState.h"
+#include "shell/ProfileFile.h"
 #include "shell/ScreenFlags.h"
 #include "shell/Settings.h"
 #include "shell/UEngine.h"
@@ -34,8 +35,8 @@ void pumpHook(void* user) { static_cast<Player*>(user)->pumpPass(); }
 
 // True when the profile slot (0 to 4) holds a player.
 bool slotUsed(int slot) {
-  char path[64];
-  std::snprintf(path, sizeof path, "kvn-profiles/profile%d.pro", slot + 1);
+  char path[kProfilePathSize];
+  profilePath(slot, path, sizeof path);  // the campaign's own slots
   std::ifstream in(path);
   int used = 0;
   return in && (in >> used) && used != 0;
