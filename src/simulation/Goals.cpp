@@ -106,8 +106,12 @@ void UGameLevelManager::goalsOverlayStep() {
   gvWindow& window = *level.goalsWindow;
   window.clear();
   window.print("\nMission goals : \n");
-  window.print(level.balance >= level.moneyGoal ? "\n [X] Get $%d in your account" : "\n [ ] Get $%d in your account",
-               level.moneyGoal);
+  // A money goal of 0 holds from the start: it is no goal to show.
+  if (level.moneyGoal > 0) {
+    window.print(level.balance >= level.moneyGoal ? "\n [X] Get $%d in your account"
+                                                  : "\n [ ] Get $%d in your account",
+                 level.moneyGoal);
+  }
   for (int32_t i = 0; i < level.goalCount; ++i) {
     const LevelGoal& goal = level.goals[i];
     if (isKnownKind(goal.kind)) window.print(goalHolds(level, goal) ? "\n [X] " : "\n [ ] ");

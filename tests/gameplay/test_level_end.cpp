@@ -216,11 +216,13 @@ TEST_F(LevelEnd, TheOpenOverlayTicksABoxInTheFrameTheDownloadCompletes) {
   pushKey(114);  // F3
   frame();
   ASSERT_EQ(gLevelTick.goalsOpen, 1);
-  EXPECT_EQ(std::string(level->goalsWindow->rowText(4)), " [ ] Get the readme");
+  // No money goal (0 holds from the start): the first row is the readme's.
+  EXPECT_EQ(std::string(level->goalsWindow->rowText(3)), " [ ] Get the readme");
   advanceClock(1000);
   frame();
   EXPECT_EQ(level->localFileCount, 1);
-  EXPECT_EQ(std::string(level->goalsWindow->rowText(4)), " [X] Get the readme");
+  EXPECT_EQ(std::string(level->goalsWindow->rowText(3)), " [X] Get the readme");
+  EXPECT_EQ(windowText(*level->goalsWindow).find("Get $"), std::string::npos);
 }
 
 TEST_F(LevelEnd, GoalsOverlayText) {
