@@ -81,7 +81,11 @@ void Player::frame() {
   nestedPasses_ = 0;
   nestedMs_ = 0;
   const uint32_t before = headless::clockMs();
+  const UGameLevelManager* running = wasPlaying ? gEngine.levelManager : nullptr;
+  const bool traceBefore = running != nullptr && running->traceTimer.active != 0;
+  const int32_t traceLeftBefore = running != nullptr ? running->traceTimer.remainingMs : 0;
   gEngine.Frame(static_cast<double>(elapsed));
+  if (running != nullptr && gEngine.levelManager == running) noteTraceStop(traceLeftBefore, traceBefore);
   inFrame_ = false;
   // Only the game's own waits move the clock inside a frame (the screens'
   // own loops aside): a script is never given time it did not ask for.
@@ -102,6 +106,20 @@ void Player::frame() {
   if (wasPlaying && end_ == LevelEnd::None) noteLevelEnd();
   if (gScreen.screenCredits && !creditsShown_) creditsShown_ = true;
   headless::advanceClockMs(static_cast<uint32_t>(options_.stepMs));
+}
+
+// A countdown that stopped (the player logged out, the crack or decryption
+// finished) or was replaced by a new one, without tracing the player: how
+// much it had left is the player's margin.
+void Player::noteTraceStop(int32_t remainingBefore, bool activeBefore) {
+  const TraceTimer& trace = gEngine.levelManager->traceTimer;
+  if (!activeBefore || trace.expired) return;
+  if (trace.active && trace.remainingMs <= remainingBefore) return;  // still counting down
+  std::fprintf(out_, "  [trace] stopped with %.2f s left\n", remainingBefore / 1000.0);
+  if (closestMs_ < 0 || remainingBefore < closestMs_) {
+    closestMs_ = remainingBefore;
+    closestAt_ = levelClock();
+  }
 }
 
 // The last presented frame as a binary PPM picture, for comparing the
@@ -384,6 +402,8 @@ Player::Next Player::playLevel(const std::vector<Step>& steps, size_t first, siz
   end_ = LevelEnd::None;
   endReason_.clear();
   stopped_ = false;
+  closestMs_ = -1;
+  closestAt_.clear();
   transcript_.startLevel();
   pressKey(VK_ENTER);  // through the intro
   if (!gScreen.screenPlaying) {
@@ -479,6 +499,15 @@ Player::Next Player::playLevel(const std::vector<Step>& steps, size_t first, siz
     std::fflush(out_);
     std::printf("ACCOMPLISHED %s (level time %s, hIQ %d, balance %d $, targets hacked %d)\n", current,
                 clock.c_str(), level->hIQ, level->balance, level->targetsHacked);
+    if (closestMs_ >= 0) {
+      std::printf("CLOSEST TRACE %s: %.2f s left at [%s]\n", current, closestMs_ / 1000.0, closestAt_.c_str());
+      if (options_.marginSeconds > 0 && closestMs_ < options_.marginSeconds * 1000.0) {
+        std::printf("TOO CLOSE %s: a trace stopped with less than the %.0f s asked for\n", current,
+                    options_.marginSeconds);
+        status = PLAY_NOT_ACCOMPLISHED;
+        return Next::Stop;
+      }
+    }
     pressKey(VK_ENTER);  // on to the next level's intro, or the end of the campaign
     if (creditsShown_) {
       std::fflush(out_);

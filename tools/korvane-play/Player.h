@@ -22,6 +22,7 @@ struct PlayOptions {
   double waitforSeconds = 180;  // how long a waitfor step waits
   bool quiet = false;           // results only, no transcript
   std::string framesDir;        // where to save frames of set moments; "" = none
+  double marginSeconds = 0;     // a trace countdown that stops with less left fails the level; 0 = no check
 };
 
 // Exit statuses of a run.
@@ -84,6 +85,9 @@ class Player {
   bool creditsShown_ = false;
   uint32_t nestedMs_ = 0;  // clock moved by screens' own loops in this frame
   int freezes_ = 0;        // frames of a running level that took game time
+  int32_t closestMs_ = -1;  // least trace time left when a countdown stopped in this level; -1 none
+  std::string closestAt_;   // the level clock then
+  void noteTraceStop(int32_t remainingBefore, bool activeBefore);
   bool stopped_ = false;  // a step could not be played: the level is given up
   std::string levelFrame_;  // the level whose first frame is still to be saved
 };

@@ -77,6 +77,7 @@ void usage() {
                "  --name NAME      the new player's login name (default walker)\n"
                "  --step MS        game time of one frame in milliseconds (default 20)\n"
                "  --key-ms MS      time from one typed key to the next, as a human types (default: one frame)\n"
+               "  --margin S       a level whose trace countdown stops with less than S seconds left fails\n"
                "  --end-wait S     seconds the end of a level is awaited after its last step (default 60)\n"
                "  --in-place       play in the game folder itself (it gets the log and the profile)\n"
                "  --keep           keep the private work folder (the log and profiles) and print its path\n"
@@ -134,6 +135,7 @@ int main(int argc, char** argv) {
     else if (arg == "--step" && hasValue)
       options.stepMs = std::atoi(argv[++i]);
     else if (arg == "--key-ms" && hasValue) options.keyMs = std::atoi(argv[++i]);
+    else if (arg == "--margin" && hasValue) options.marginSeconds = std::atof(argv[++i]);
     else if (arg == "--end-wait" && hasValue)
       options.endSeconds = std::atof(argv[++i]);
     else if (arg == "--in-place")
