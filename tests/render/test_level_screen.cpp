@@ -242,3 +242,59 @@ TEST_F(LevelScreen, MusicLabelAndTheNextTrack) {
   EXPECT_TRUE(labelMatches("[kvn-music/second.wav]"));
   manager.sound = nullptr;
 }
+
+TEST_F(LevelScreen, FramesDrawnOnlyWhereTheyChangedMatchFramesDrawnWhole) {
+  // The level screen as the player sees it from frame to frame: the
+  // device keeps its last frame and draws only what changed, which must
+  // leave exactly the pixels of the frame drawn whole.
+  hosts(3);
+  host(0, 100, 100, 1, 0);
+  host(1, 150, 130, 1, 0);
+  host(2, 220, 90, 1, 0);
+  manager.localhostMapX = 37;
+  manager.localhostMapY = 100;
+  RenderDevice whole;
+  whole.initDevice(800, 600);
+  auto compare = [&](const char* step) {
+    manager.device = &device;
+    manager.render();
+    manager.device = &whole;
+    whole.backBuffer();  // told it was written behind its back: draws all
+    manager.render();
+    manager.device = &device;
+    const RenderDevice& a = device;
+    const RenderDevice& b = whole;
+    const uint32_t* pa = a.backBuffer();
+    const uint32_t* pb = b.backBuffer();
+    int differing = 0;
+    for (int i = 0; i < 800 * 600; ++i) differing += pa[i] != pb[i];
+    EXPECT_EQ(differing, 0) << step;
+  };
+  compare("first frame");
+  compare("the same again");
+  manager.hosts[1].passwordCracked = manager.hosts[1].keyDecrypted = 1;
+  compare("a host hacked");
+  gConsole.connected = 1;
+  gConsole.selectedHost = 2;
+  gConsole.bounceLink[0] = 0;
+  gConsole.bounceLink[1] = 1;
+  gConsole.bounceCount = 2;
+  compare("connected through a link");
+  gConsole.transferAmount = 1000.0;
+  for (double left : {900.0, 630.0, 10.0}) {
+    gConsole.transferRemaining = left;
+    compare("the transfer goes on");
+  }
+  gConsole.transferRemaining = 0.0;
+  compare("the transfer done");
+  for (float trace : {500.0f, 1200.0f}) {
+    gTrace.globalTrace = trace;
+    compare("the global trace grows");
+  }
+  gInput.mouse.x = 140;
+  gInput.mouse.y = 110;
+  compare("the pointer on the map");
+  gConsole.connected = 0;
+  gConsole.bounceCount = 0;
+  compare("logged out");
+}
