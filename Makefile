@@ -8,7 +8,8 @@
 #   make measure  the real game's processor and memory use under a virtual display, beside a minimal SDL2 program
 #   make install  install into PREFIX (default /usr/local; DESTDIR honoured)
 #   make package  build the Debian package korvane_*.deb in the build folder
-#   make fuzz   fuzz the file readers with libFuzzer (SECONDS=60 each by default)
+#   make fuzz   fuzz the file readers and play with libFuzzer (SECONDS=60 each by default,
+#               FUZZ_JOBS=n targets at once)
 #   make web        build the web version in build-web/ (emscripten; see README)
 #   make web-serve  build it and serve it on http://127.0.0.1:8080/ (PORT=N for another)
 #   make web-test   build it and play it in headless Chromium, with its figures
