@@ -136,6 +136,14 @@ int RenderDevice::makeFont() {
   GlyphCache& cache = *glyphs;
   cache = GlyphCache{};
   if (!platform::fontOpen()) return 0;
+  // The platform's glyphs never change once the font is open, so their runs
+  // are made by the first device only; later devices (a new game, the
+  // tools' and tests' devices) copy them. Kept to the end of the process.
+  static const GlyphCache* made = nullptr;
+  if (made != nullptr) {
+    cache = *made;
+    return 1;
+  }
 
   GlyphRuns* const all[] = {&cache.ink, &cache.shadow, &cache.combined};
   int counts[3] = {0, 0, 0};
@@ -172,6 +180,7 @@ int RenderDevice::makeFont() {
     all[k]->first[256] = static_cast<uint16_t>(counts[k]);
     if (all[k]->minDx > all[k]->maxDx) all[k]->minDx = all[k]->maxDx = all[k]->minDy = all[k]->maxDy = 0;
   }
+  made = new GlyphCache(cache);
   return 1;
 }
 
