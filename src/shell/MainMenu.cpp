@@ -261,8 +261,7 @@ void startGame(UEngine& engine, int slot) {
     saveProgressTold(manager, slot, engine.currentLevel);  // a failure is told on the intro
   }
 
-  showLoadingScreen(engine.titleWindow, engine.device);
-  manager.LoadLevel(engine.levelNames[engine.currentLevel]);
+  loadLevelWithNotice(manager, engine.levelNames[engine.currentLevel], engine.titleWindow, engine.device);
   manager.resetConsoleState();
   if (gSettings.musicOn) playCurrentTrack(engine.sound);
 }

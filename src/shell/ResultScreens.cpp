@@ -3,7 +3,9 @@
 #include <cstdio>
 
 #include "console/gvWindow.h"
+#include "engine/GameClock.h"
 #include "graphics/RenderDevice.h"
+#include "world/UGameLevelManager.h"
 
 namespace {
 // Each statistics line is formatted here before it is drawn.
@@ -52,6 +54,49 @@ void showLoadingScreen(gvWindow* title, RenderDevice* device) {
   if (title != nullptr) title->draw();
   device->drawText(10, 390, kLoadingNotice);
   device->endFrame();
+}
+
+void showLoadingNotice(LoadingNotice& notice) {
+  showLoadingScreen(notice.title, notice.device);
+  notice.shownAt = notice.drawnAt = getTimeMs();
+  notice.drawn = 1;
+}
+
+void showLoadingProgress(LoadingNotice& notice, int32_t permille) {
+  if (notice.device == nullptr) return;
+  const int32_t now = getTimeMs();
+  if (now - notice.shownAt < LoadingNotice::kMomentMs || now - notice.drawnAt < LoadingNotice::kRedrawMs) return;
+  RenderDevice& device = *notice.device;
+  if (notice.title != nullptr) notice.title->draw();
+  device.drawText(10, 390, kLoadingNotice);
+  // A bar as long as the notice, filled as far as the load has come.
+  constexpr int32_t kLeft = 10, kTop = 408, kWidth = 252, kHeight = 8;
+  if (permille < 0) permille = 0;
+  if (permille > 1000) permille = 1000;
+  device.drawFrame(kLeft, kTop, kLeft + kWidth, kTop + kHeight, kBarRed, kBarGreen, kBarBlue);
+  const int32_t filled = (kWidth - 3) * permille / 1000;
+  for (int32_t y = kTop + 2; y <= kTop + kHeight - 2; ++y) {
+    device.drawLine(kLeft + 2, y, kLeft + 2 + filled, y, kBarRed, kBarGreen, kBarBlue);
+  }
+  device.endFrame();
+  notice.drawnAt = now;
+  ++notice.drawn;
+}
+
+namespace {
+void reportProgress(void* notice, int32_t permille) {
+  showLoadingProgress(*static_cast<LoadingNotice*>(notice), permille);
+}
+}  // namespace
+
+void loadLevelWithNotice(UGameLevelManager& manager, const char* levelName, gvWindow* title, RenderDevice* device) {
+  LoadingNotice notice;
+  notice.title = title;
+  notice.device = device;
+  showLoadingNotice(notice);
+  manager.loadProgress = {reportProgress, &notice};
+  manager.LoadLevel(levelName);
+  manager.loadProgress = {};
 }
 
 const char* loadingNotice() { return kLoadingNotice; }

@@ -74,8 +74,7 @@ void leaveAccomplished(UEngine& engine) {
                     engine.levelCount);
     manager.clearLevel();
     gShellLog.write("\nUEngine::Frame() - Clearing previous level.");
-    showLoadingScreen(engine.titleWindow, engine.device);
-    manager.LoadLevel(name);
+    loadLevelWithNotice(manager, name, engine.titleWindow, engine.device);
     gShellLog.write("\nUEngine::Frame() - Level loaded.");
     manager.resetConsoleState();
     gShellLog.write("\nUEngine::Frame() - Level initialized.");

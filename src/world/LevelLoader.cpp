@@ -134,8 +134,15 @@ void UGameLevelManager::loadTargetList() {
     host.load();
     ++hostCount;
     if (listed == 1) commandLine.hostWords.add(host.name);
+    // The hosts are most of a big level's load: the second quarter to the
+    // last but one.
+    reportLoad(250 + 500 * hostCount / entries);
   }
   std::fclose(file);
+}
+
+void UGameLevelManager::reportLoad(int32_t permille) {
+  if (loadProgress.report != nullptr) loadProgress.report(loadProgress.user, permille);
 }
 
 void UGameLevelManager::loadPrivateMessages() {
@@ -305,6 +312,7 @@ void UGameLevelManager::LoadLevel(const char* levelName) {
 
   createWindows();
   gLevelLog.print("\nUGameLevelManager::LoadLevel() - all windows created.");
+  reportLoad(250);
 
   char prompt[CommandLine::kLineSize + 16];
   formatText(prompt, sizeof prompt, "[%s@localhost]", gSettings.playerName);
@@ -317,6 +325,7 @@ void UGameLevelManager::LoadLevel(const char* levelName) {
   gLevelLog.print("\nUGameLevelManager::LoadLevel() - targetlist loaded.");
   gLevelLog.print("\nUGameLevelManager::LoadLevel() - loading private messages.");
   loadPrivateMessages();
+  reportLoad(875);
 
   inboxCount = 0;
   inboxCurrent = -1;
@@ -329,6 +338,7 @@ void UGameLevelManager::LoadLevel(const char* levelName) {
 
   fillCommandWords();
   loadLevelSettings();
+  reportLoad(1000);
 }
 
 void UGameLevelManager::resetConsoleState() {

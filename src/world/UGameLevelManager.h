@@ -29,6 +29,14 @@ class UGameLevelManager {
   // ---- world: loading and lookups
   // Turns the level folder levelName of the mission folder into the world.
   void LoadLevel(const char* levelName);
+  // Told between the parts of a load how far it has come, in thousandths
+  // (1000 when done): the shell shows it when a load takes more than a
+  // moment. No one is told when report is null.
+  struct LoadProgress {
+    void (*report)(void* user, int32_t permille) = nullptr;
+    void* user = nullptr;
+  };
+  LoadProgress loadProgress;
   // The level start reset the engine runs right after LoadLevel.
   void resetConsoleState();
   // Empties the level between levels; the player record survives.
@@ -162,6 +170,7 @@ class UGameLevelManager {
   void releaseWindows();
   void createWindows();
   void loadTargetList();
+  void reportLoad(int32_t permille);
   void loadPrivateMessages();
   void loadGoals();
   void loadLevelSettings();

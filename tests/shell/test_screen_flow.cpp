@@ -294,9 +294,9 @@ TEST_F(ScreenFlow, GameFinishedMessageWaitsForAKeyWhilePumpingMessages) {
   expectFlags({0, 0, 0, 0, 0, 1, 0});
 }
 
-// Loading a level takes seconds (every picture load waits), so the frame in
-// which a level is started presents one more picture, the loading notice,
-// before the load: from the slot list and from the accomplished screen.
+// The frame in which a level is started presents one more picture, the
+// loading notice, before the load (a quick load shows nothing more): from
+// the slot list and from the accomplished screen.
 TEST_F(ScreenFlow, StartingALevelPresentsTheLoadingNoticeFirst) {
   writeCampaign({"one", "two"});
   start();
