@@ -16,23 +16,6 @@ namespace {
 
 class FailedSave : public EngineTest {
  protected:
-  void startNewGame() {
-    keys({VK_ENTER, VK_ENTER});
-    type("NEO");
-    keys({VK_ENTER});
-    frame();
-    ASSERT_EQ(gScreen.screenIntro, 1);
-  }
-  void play() {
-    keys({VK_ENTER});
-    frame();
-    ASSERT_EQ(gScreen.screenPlaying, 1);
-  }
-  void winLevel() {
-    frame();
-    frame(20001);
-    ASSERT_EQ(gScreen.screenAccomplished, 1);
-  }
   void SetUp() override {
     EngineTest::SetUp();
     copyFile(std::string(KORVANE_SOURCE_DIR) + "/content/Korvane.ini", "Korvane.ini");  // a visible text colour

@@ -31,31 +31,7 @@ void expectFlags(const Flags& f) {
 
 }  // namespace
 
-class ScreenFlow : public EngineTest {
- protected:
-  // From the menu into the intro of the campaign's first level with a new
-  // player in slot 1.
-  void startNewGame() {
-    keys({VK_ENTER, VK_ENTER});
-    type("NEO");
-    keys({VK_ENTER});
-    frame();
-    ASSERT_EQ(gScreen.screenIntro, 1);
-  }
-  // Intro -> playing, 100 ms into a game-clock second.
-  void play() {
-    setClock((headless::clockMs() / 1000 + 1) * 1000 + 84);
-    keys({VK_ENTER});
-    frame();
-    ASSERT_EQ(gScreen.screenPlaying, 1);
-  }
-  // An empty level is won at once and ends 20 seconds later.
-  void winLevel() {
-    frame();  // the goals hold: the exit is scheduled
-    frame(20001);
-    ASSERT_EQ(gScreen.screenAccomplished, 1);
-  }
-};
+class ScreenFlow : public EngineTest {};
 
 TEST_F(ScreenFlow, StartUpShowsTheMenu) {
   writeCampaign({"one"});
