@@ -11,6 +11,7 @@
 #include <map>
 
 #include "Campaign.h"
+#include "Canvas.h"
 #include "Story.h"
 #include "world/gvTargetHost.h"
 
@@ -158,33 +159,52 @@ bool fitTraces(Plan& plan) {
   return false;
 }
 
-// Map positions far enough apart that every marker can be clicked alone
-// and its name tag read.
+// Map positions where no marker or name tag covers another, so every
+// marker can be clicked alone and every name read. The rectangles are in
+// the map picture's pixels, drawn as the asset generator draws them.
+struct Box {
+  int x0, y0, x1, y1;
+  bool hits(const Box& o) const { return x0 <= o.x1 + 2 && o.x0 <= x1 + 2 && y0 <= o.y1 + 2 && o.y0 <= y1 + 2; }
+};
+
+std::vector<Box> boxesOf(int mapX, int mapY, const std::string& tag) {
+  std::vector<Box> boxes = {{mapX - 7, mapY - 7, mapX + 7, mapY + 7}};
+  if (!tag.empty()) {
+    const int w = Canvas::textWidth(tag);
+    int x = mapX + 6, y = mapY - 13;
+    if (x + w > 271) x = mapX - 6 - w;
+    if (y < 1) y = mapY + 4;
+    boxes.push_back({x - 1, y, x + w + 1, y + 12});
+  }
+  return boxes;
+}
+
 void placeOnMap(Rng& rng, GenLevel& level) {
-  std::vector<std::pair<int, int>> taken;
-  auto far = [&](int x, int y, double min) {
-    for (const auto& p : taken) {
-      const double dx = (x - p.first) / 1.7, dy = y - p.second;
-      if (dx * dx + dy * dy < min * min) return false;
-    }
-    return true;
-  };
+  std::vector<Box> taken;
   level.playerX = rng.range(8, 40);
   level.playerY = rng.range(70, 110);
-  taken.push_back({level.playerX, level.playerY + 5});  // the home marker, in host coordinates
+  for (const Box& b : boxesOf(level.playerX + 3, level.playerY - 5, "home")) taken.push_back(b);
   for (GenHost& h : level.hosts) {
-    double min = 30;
-    int x = 0, y = 0;
-    for (int attempt = 0;; ++attempt) {
-      x = rng.range(14, 235);
-      y = rng.range(14, 118);
-      if (far(x, y, min)) break;
-      if (attempt % 200 == 199) min -= 3;
+    const std::string tag = h.listed ? h.name : "";
+    int bestX = 0, bestY = 0, bestHits = 1 << 30;
+    for (int attempt = 0; attempt < 4000 && bestHits > 0; ++attempt) {
+      const int x = rng.range(6, 255), y = rng.range(10, 122);
+      int hits = 0;
+      for (const Box& mine : boxesOf(x + 3, y, tag)) {
+        if (mine.x0 < 1 || mine.x1 > 271 || mine.y1 > 120) hits += 5;  // off the map, or on its legend
+        for (const Box& other : taken) hits += mine.hits(other) ? 1 : 0;
+      }
+      if (hits < bestHits) bestHits = hits, bestX = x, bestY = y;
     }
-    h.x = x;
-    h.y = y;
-    taken.push_back({x, y});
+    h.x = bestX;
+    h.y = bestY;
+    for (const Box& b : boxesOf(bestX + 3, bestY, tag)) taken.push_back(b);
   }
+}
+
+std::string capitalised(std::string s) {
+  if (!s.empty() && s[0] >= 'a' && s[0] <= 'z') s[0] = static_cast<char>(s[0] - 'a' + 'A');
+  return s;
 }
 
 std::string scrambled(Rng& rng, int length, std::string& plain) {
@@ -472,7 +492,7 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
   // The goals' files and texts.
   std::vector<std::pair<std::string, std::string>> fields = {
       {"company", co.name}, {"trade", co.trade}, {"fixer", cast.fixer}, {"handle", cast.fixerHandle},
-      {"rival", cast.rival}, {"rival2", cast.rival2}, {"boss", cast.company}};
+      {"rival", cast.rival}, {"Rival", capitalised(cast.rival)}, {"rival2", cast.rival2}, {"boss", cast.company}};
   std::string tasks;  // the briefing's middle
   for (GoalHost& g : goalHosts) {
     GenHost& h = L.hosts[size_t(g.host)];
@@ -494,7 +514,7 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
         goal.title = "Download " + g.file;
         goal.detail = "from " + h.name + " to your own machine";
         tasks += fill(rng, {"Get me {file} from {host}. It is the {company} ledger of everything they did for {boss}.",
-                            "{host} keeps {file}. I want a copy of it on your machine, nothing less."},
+                            "The file {file} sits on {host}. I want a copy of it on your machine, nothing less."},
                       {{"file", g.file}, {"host", h.name}, {"company", co.name}, {"boss", cast.company}});
         L.messages.push_back({GenMessage::Held, 0, 0, g.file, "-", "got-" + co.slug + ".pm",
                               wrap(fill(rng, {"from: {handle}\nsubject: received\n\nThat is the file. {boss} paid "
@@ -530,7 +550,7 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
         goal.file = g.file;
         goal.title = "Delete " + g.file;
         goal.detail = "from " + h.name + " (del)";
-        tasks += fill(rng, {"{host} holds {file}, and our names are in it. Delete it (del) and nothing else.",
+        tasks += fill(rng, {"On {host} there is {file}, and our names are in it. Delete it (del) and nothing else.",
                             "Someone at {company} logged our visits in {file} on {host}. Make it gone."},
                       {{"file", g.file}, {"host", h.name}, {"company", co.name}});
         L.messages.push_back({GenMessage::Deleted, 0, 0, g.file, h.name, "gone-" + co.slug + ".pm",
@@ -544,8 +564,8 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
         goal.title = "Hack " + h.name;
         goal.detail = "the " + h.type + " of " + co.name + ": crack and decrypt it";
         tasks += fill(rng, {"Break into {host}, the {type} in front of {company}. I only need it hacked.",
-                            "Hack {host} ({type}). {rival} tried last week and got traced."},
-                      {{"host", h.name}, {"type", h.type}, {"company", co.name}, {"rival", cast.rival}});
+                            "Hack {host} ({type}). {Rival} tried last week and got traced."},
+                      {{"host", h.name}, {"type", h.type}, {"company", co.name}, {"Rival", capitalised(cast.rival)}});
         junkFile(h);
         break;
       }
@@ -554,7 +574,7 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
         junkFile(h);
         goal.title = "Wipe " + h.name;
         goal.detail = "leave no " + co.name + " file on it (rehash)";
-        tasks += fill(rng, {"{host} is where {company} keeps copies of everything. Wipe it: connect and rehash.",
+        tasks += fill(rng, {"{company} keeps copies of everything on {host}. Wipe it: connect and rehash.",
                             "Empty {host}. Every file. Connect and rehash it."},
                       {{"host", h.name}, {"company", co.name}});
         break;
@@ -666,7 +686,7 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
       text += fill(rng, {"The host you will not find on the map is {host}. Type its name, it answers.",
                          "One more: {host}. It is not on your map, but it is there."},
                    {{"host", hiddenHost->name}}) + "\n\n";
-    text += fill(rng, {"{rival} are sniffing around {company} too. Be quick.", "Payment as usual when it is done.",
+    text += fill(rng, {"{Rival} are sniffing around {company} too. Be quick.", "Payment as usual when it is done.",
                        "Keep your connections short. {company} pays people to read logs."},
                  fields);
     text += "\n\n" + cast.fixerSign;
@@ -724,10 +744,21 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
                L.hosts[size_t(atm)].name + " holds enough (transfer).\n\n";
     }
     if (plan.bounceHost >= 0 && plan.shortHost >= 0)
-      intro += L.hosts[size_t(plan.shortHost)].name + " traces a connection in seconds. Hack " +
+      intro += "The trace on " + L.hosts[size_t(plan.shortHost)].name + " is over in seconds. Hack " +
                L.hosts[size_t(plan.bounceHost)].name + " (a " + L.hosts[size_t(plan.bounceHost)].type +
                ") first and click its marker on the map: connections through it take much longer to trace.\n\n";
     if (hiddenHost) intro += "One of the hosts is not on your map. My first message names it.\n\n";
+    if (index == 0) {
+      // The first contract says how: the commands in the order they work.
+      for (const GoalHost& g : goalHosts) {
+        const GenHost& h = L.hosts[size_t(g.host)];
+        if (h.entry != Entry::Crack) continue;
+        intro += "How: type crack " + h.name + " and watch the cracker line until the password is found";
+        if (h.keyBits > 0) intro += ", then decrypt " + h.name + " for its " + std::to_string(h.keyBits) + "-bit key";
+        intro += ". A hacked host takes connect " + h.name + "; ls lists its files, and logout leaves before the trace "
+                 "runs out.\n\n";
+      }
+    }
     intro += fill(rng, {"Good luck.", "Do not get traced.", "Same fee as always."}, fields) + "\n" + cast.fixerSign;
     L.intro = wrap(intro, 76);
   }
