@@ -5,7 +5,7 @@
 # the player's folder.
 include(GNUInstallDirs)
 
-install(TARGETS korvane korvane-check korvane-play RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS korvane korvane-check korvane-play korvane-gen RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # Everything the build put in the game folder but the programs and what a
 # game played there wrote.
@@ -13,6 +13,7 @@ install(DIRECTORY ${KORVANE_GAME_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/korv
   PATTERN korvane EXCLUDE
   PATTERN korvane-check EXCLUDE
   PATTERN korvane-play EXCLUDE
+  PATTERN korvane-gen EXCLUDE
   PATTERN kvn-profiles EXCLUDE
   PATTERN Korvane.log EXCLUDE
   PATTERN Korvane.ini EXCLUDE
