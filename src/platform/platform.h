@@ -128,6 +128,16 @@ int userGameFolder(const char* xdgDataHome, const char* home, char* out, int cap
 // 1, or 0 with the reason in why.
 int fillUserGameFolder(const char* dataFolder, const char* userFolder, char* why, int whyCapacity);
 
+// ---------------------------------------------------------------- tools
+
+// Runs the program name that lies beside the running program (in the
+// folder of /proc/self/exe) with the arguments args (null-terminated; no
+// shell is involved), its output thrown away, in the working directory.
+// Calls whileWaiting(context) about every 50 ms of wall time until the
+// program ends. Returns its exit status, or -1 when it could not be started
+// (no such program, or a platform that runs no programs).
+int runToolBeside(const char* name, const char* const* args, void (*whileWaiting)(void*), void* context);
+
 // ---------------------------------------------------------------- pictures
 
 // Decodes a Windows BMP file and scales it nearest-neighbour to

@@ -8,6 +8,7 @@
 #include "engine/LogFile.h"
 #include "engine/entryWindows.h"
 #include "graphics/RenderDevice.h"
+#include "shell/ContractOffer.h"
 #include "shell/MenuState.h"
 #include "shell/PlayerProfile.h"
 #include "shell/ResultScreens.h"
@@ -92,12 +93,28 @@ void leaveAccomplished(UEngine& engine) {
   engine.levelManager = nullptr;
 
   emptyKeyQueue();  // the message waits for a key pressed while it shows
+  // After the default campaign: a new campaign of contracts on N.
+  const bool offer = contractOfferStands(gSettings.missionFolder);
   int32_t key = 0;
   do {
     pumpMessages();
     key = popKey();
     drawWindow(engine.titleWindow);
     engine.device->drawText(350, 420, kGameFinished);
+    if (offer) engine.device->drawText(200, 445, contractOfferLine());
+    engine.device->endFrame();
+  } while (key == 0);
+  if (!offer || key != 'N') return;
+
+  char outcome[128];
+  makeContractCampaign(engine, outcome, sizeof outcome);
+  emptyKeyQueue();  // keys pressed while it was made do not skip the outcome
+  key = 0;
+  do {
+    pumpMessages();
+    key = popKey();
+    drawWindow(engine.titleWindow);
+    engine.device->drawText(200, 420, outcome);
     engine.device->endFrame();
   } while (key == 0);
 }

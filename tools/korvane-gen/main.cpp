@@ -23,6 +23,7 @@
 
 #include "Campaign.h"
 #include "Proof.h"
+#include "engine/LogFile.h"
 #include "platform/headless/headless.h"
 
 namespace fs = std::filesystem;
@@ -54,6 +55,9 @@ bool number(const char* text, long long lo, long long hi, long long& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The checks log as the game does; the generator keeps no log (the game
+  // that may have started it writes its own Korvane.log here).
+  LogFile::reopen(nullptr);
   headless::reset();
   long long seed = -1, levels = -1;
   Difficulty difficulty = Difficulty::Normal;
