@@ -14,7 +14,11 @@ void yieldToBrowser();
 // the game saves. restoreSavedFiles copies them into the game folder at
 // start (call it from inside the folder); flushSavedFiles copies them back
 // and writes them to the storage, returning 1 when that worked.
+// flushPendingSaves does so when a file was flushed since (some saves,
+// such as the settings, flush only the file before renaming it into place:
+// at the next frame the rename is done).
 void restoreSavedFiles();
 int flushSavedFiles();
+void flushPendingSaves();
 
 }  // namespace web

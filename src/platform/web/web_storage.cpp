@@ -4,7 +4,8 @@
 // folder kept in IndexedDB through Emscripten's IDBFS. At start the mirror
 // is copied into the game folder; after every save, when the game flushes
 // the folder it renamed its new file into, the mirror is brought up to date
-// and written to IndexedDB before the game goes on.
+// and written to IndexedDB before the game goes on (a save that flushes
+// only its file follows at the next frame).
 #include <emscripten.h>
 #include <unistd.h>
 
@@ -66,6 +67,7 @@ void mirrorFile(const fs::path& from, const fs::path& to) {
 }
 
 int gMounted = 0;
+bool gPending = false;  // a file was flushed since the last write to the storage
 
 }  // namespace
 
@@ -81,11 +83,16 @@ void restoreSavedFiles() {
 }
 
 int flushSavedFiles() {
+  gPending = false;
   if (!gMounted) return 0;
   const fs::path mirror(kMirror);
   mirrorFolder(kSavedFolder, mirror / kSavedFolder);
   for (const char* name : kSavedFiles) mirrorFile(name, mirror / name);
   return flushMirror();
+}
+
+void flushPendingSaves() {
+  if (gPending) flushSavedFiles();
 }
 
 }  // namespace web
@@ -94,6 +101,7 @@ namespace platform {
 
 int flushFileToDisk(std::FILE* file) {
   if (file == nullptr) return 0;
+  gPending = true;  // renamed into place next; the storage follows
   return ::fsync(::fileno(file)) == 0 ? 1 : 0;  // the folder is in memory
 }
 

@@ -139,6 +139,7 @@ int presentFrame(const uint32_t* pixels, int width, int height) {
     var k = Module.korvane;
     if (k && k.frames++ === 0) k.firstFrameAt = performance.now();
   });
+  web::flushPendingSaves();
   web::yieldToBrowser();
   return 1;
 }
