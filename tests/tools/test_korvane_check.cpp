@@ -190,6 +190,7 @@ TEST(KorvaneCheck, HostileLevelsEndWithAReport) {
   ASSERT_EQ(mkfifo((m / "files" / "vault" / "system.def").c_str(), 0600), 0);
   ASSERT_EQ(mkfifo((files / "fifo.txt").c_str(), 0600), 0);
   fs::create_symlink("/etc/passwd", m / "files" / "bank" / "msg_hacked.pm");
+  ASSERT_EQ(mkfifo((m / "files" / "levelintro.txt").c_str(), 0600), 0);
   writeText(m / "large" / "pm" / "hello.pm", std::string(3 << 20, 'a'));
   // Numbers the game cuts to what its sums can hold.
   writeText(m / "numbers" / "level.ini", "2000000000 1 1 2147483647 1 20 60\n");
@@ -210,7 +211,8 @@ TEST(KorvaneCheck, HostileLevelsEndWithAReport) {
       {"m/files/bank/files/folder.txt:0: error", "not a regular file"},
       {"m/files/bank/files/fifo.txt:0: error", "not a regular file"},
       {"m/files/bank/msg_hacked.pm:0: error", "leads outside the level folder"},
-      {"m/files/vault/system.def:0: error", "not a regular file"},
+      {"m/files/vault/system.def:0: error", "is not a regular file"},
+      {"m/files/levelintro.txt:0: error", "not a regular file"},
       {"m/files/pm_list.txt:2: error", "linked.pm leads outside the level folder"},
       {"m/large/level.ini:0: warning", "the game reads only"},
       {"m/numbers/level.ini:1: warning", "the game uses 1000000000"},
@@ -220,7 +222,7 @@ TEST(KorvaneCheck, HostileLevelsEndWithAReport) {
       {"m/numbers/pm_list.txt:2: warning", "the game uses 1440"},
       {"m/numbers/pm_list.txt:2: warning", "the game uses -86400"},
       {"m/numbers/pm_list.txt:2: warning", "a negative time"},
-      {"m/numbers/goallist.txt:1: warning", "the money goal 1500000000"},
+      {"m/numbers/goallist.txt:1: warning", "the money goal: 1500000000"},
   };
   const CheckerRun run = runChecker(root.string(), "m");
   fs::remove_all(root);

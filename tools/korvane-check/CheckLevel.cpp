@@ -79,7 +79,13 @@ bool pictureLoads(const std::string& path, int width, int height, int* code) {
 void checkRange(const std::string& path, int line, int32_t value, ValueRange range, const char* what) {
   if (inRange(value, range)) return;
   const int32_t kept = value < range.low ? range.low : range.high;
-  warning(path, line, "%s %d lies outside %d to %d: the game uses %d", what, value, range.low, range.high, kept);
+  warning(path, line, "%s: %d lies outside %d to %d, the game uses %d", what, value, range.low, range.high, kept);
+}
+
+// What is wrong with a level file the game refuses, as the rest of a
+// sentence ("the file ...").
+const char* refusal(LevelFileCheck check) {
+  return check == LEVEL_FILE_OUTSIDE ? "leads outside the level folder" : "is not a regular file";
 }
 
 bool isPicture(const std::string& name) { return name.find(".kvml") != std::string::npos; }
@@ -243,7 +249,7 @@ void checkTargetList(Level& level) {
       error(path, name.line, "host \"%s\" has no system.def", name.text.c_str());
     } else if (definition != LEVEL_FILE_OK) {
       error(folder + "/system.def", 0, "system.def %s: the game refuses it and makes a plain host",
-            levelFileProblem(definition));
+            refusal(definition));
     } else {
       checkSystemDef(host, folder + "/system.def");
     }
@@ -275,14 +281,14 @@ void checkHosts(Level& level, int bestCracker, int bestDecrypter) {
       const std::string filePath = (files / name).string();
       const LevelFileCheck check = checkLevelFile(filePath.c_str(), level.dir.c_str());
       if (check != LEVEL_FILE_OK && check != LEVEL_FILE_MISSING)
-        error(filePath, 0, "the file %s: the game does not list it", levelFileProblem(check));
+        error(filePath, 0, "the file %s: the game does not list it", refusal(check));
     }
     // The host's own message files, read in play.
     for (const char* message : {"msg_hacked.pm", "msg_trashed.pm", "msg_connect.pm"}) {
       const std::string messagePath = level.file(entry.name + "/" + message);
       const LevelFileCheck check = checkLevelFile(messagePath.c_str(), level.dir.c_str());
       if (check != LEVEL_FILE_OK && check != LEVEL_FILE_MISSING)
-        error(messagePath, 0, "the message %s: the game never shows it", levelFileProblem(check));
+        error(messagePath, 0, "the message %s: the game never shows it", refusal(check));
     }
     WordList* fileWords = new WordList();
     for (int f = 0; f < host.fileCount; ++f) fileWords->add(host.files[f].name);
@@ -351,8 +357,7 @@ void checkMessageFile(const Level& level, const std::string& path, int line, con
   }
   const LevelFileCheck check = checkLevelFile(message.c_str(), level.dir.c_str());
   if (check != LEVEL_FILE_OK && check != LEVEL_FILE_MISSING) {
-    error(path, line, "message file %s %s: the game refuses it", displayPath(message).c_str(),
-          levelFileProblem(check));
+    error(path, line, "message file %s %s: the game refuses it", displayPath(message).c_str(), refusal(check));
     return;
   }
   if (!isRegularFile(message)) {
@@ -676,6 +681,10 @@ void checkLevel(const std::string& missionFolder, const std::string& name, const
   game->resetConsoleState();
 
   collectTextWords(level);
+
+  // The level's other own files: a special file is read as missing.
+  for (const char* own : {"level.ini", "levelintro.txt"})
+    if (kindOf(level.file(own)) == Kind::Other) reportUnreadable(level.file(own), Read::NotRegular);
 
   checkTargetList(level);
   checkRepository(level);

@@ -119,6 +119,31 @@ expect "bank : msg_connect.pm refused (leads outside the level folder)"
 expect "message ../../../../../../etc/hostname refused, it leads outside the level folder"
 expect "message link.pm refused, it leads outside the level folder"
 if grep -q "a file outside the game" "$work/out"; then echo "a file outside the level was shown"; failed=1; fi
+
+# The checker, on the whole game folder (the hostile mod and the special
+# mod files with it), ends by itself with a report of each.
+check_status=0
+(cd "$G" && timeout 300 "$game/korvane-check" .) > "$work/check" 2>&1 || check_status=$?
+reported() {
+  if ! grep -qF -- "$1" "$work/check"; then echo "missing from the check: $1"; failed=1; fi
+}
+reported "h1-numbers/rich/system.def:1: warning: the host's money: 2147483647 lies outside 0 to 1000000000"
+reported "h1-numbers/level.ini:1: warning: the modem version 2147483647: the store sells versions 1 to 4"
+reported "h1-numbers/pm_list.txt:2: warning: the minutes of a timed message: 2147483647 lies outside"
+reported "h2-special/targetlist.txt:0: error: not a regular file"
+reported "h2-special/level.ini:0: error: not a regular file"
+reported "h2-special/levelintro.txt:0: error: not a regular file"
+reported "h3-outside/targetlist.txt:2: error: host name"
+reported "h3-outside/bank/files/passwd:0: error: the file leads outside the level folder"
+reported "h3-outside/bank/files/fifo:0: error: the file is not a regular file"
+reported "h3-outside/pm_list.txt:2: error: message path"
+reported "kvn-mission-extra/aaa-fifo.mod:0: error: not a regular file"
+reported "kvn-mission-extra/aab-zero.mod:0: error: not a regular file"
+if [ "$check_status" -ne 1 ]; then
+  cat "$work/check"
+  echo "korvane-check ended with status $check_status, not 1 (errors reported)"
+  failed=1
+fi
 if [ "$status" -ne 0 ] || [ "$failed" -ne 0 ]; then
   echo "hostile levels: FAILED (korvane-play exit $status)"
   exit 1
