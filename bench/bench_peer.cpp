@@ -155,24 +155,17 @@ struct Peer {
     picture(w);
     text(w);
   }
-  void line(int x1, int y1, int x2, int y2, uint32_t colour) {
-    Step step(Step::LINE);
-    step.x = x1;
-    step.y = y1;
+  void shape(Step::Kind kind, int x, int y, int x2, int y2, uint32_t colour) {
+    Step step(kind);
+    step.x = x;
+    step.y = y;
     step.x2 = x2;
     step.y2 = y2;
     step.colour = colour;
     steps.push_back(step);
   }
-  void rect(int x, int y, int w, int h, uint32_t colour) {
-    Step step(Step::RECT);
-    step.x = x;
-    step.y = y;
-    step.x2 = w;
-    step.y2 = h;
-    step.colour = colour;
-    steps.push_back(step);
-  }
+  void line(int x1, int y1, int x2, int y2, uint32_t colour) { shape(Step::LINE, x1, y1, x2, y2, colour); }
+  void rect(int x, int y, int w, int h, uint32_t colour) { shape(Step::RECT, x, y, w, h, colour); }
   void box(int x1, int y1, int x2, int y2, uint32_t c) {
     line(x1, y1, x2, y1, c);
     line(x2, y1, x2, y2, c);
