@@ -55,9 +55,12 @@ void describeLoss(UGameLevelManager& level) {
   const TraceTimer& trace = level.traceTimer;
   if (level.traced == 1) {
     if (trace.host >= 0 && trace.host < level.hostCount) {
+      const char* before = trace.owner == CMD_CRACK     ? "the password was found"
+                           : trace.owner == CMD_DECRYPT ? "the key was decrypted"
+                                                        : "you logged out";
       std::snprintf(level.lossReason, sizeof level.lossReason,
-                    "Traced by %.60s : its trace countdown ran out before you logged out.",
-                    level.hosts[trace.host].name);
+                    "Traced by %.60s : its trace countdown ran out before %s.", level.hosts[trace.host].name,
+                    before);
     } else {
       std::snprintf(level.lossReason, sizeof level.lossReason, "Traced : the trace countdown ran out.");
     }

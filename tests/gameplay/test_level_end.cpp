@@ -171,6 +171,16 @@ TEST_F(LevelEnd, TheLossSaysWhyForTheFailedScreen) {
   }
   EXPECT_EQ(level->levelLost(), 1);
   EXPECT_STREQ(level->lossReason, "Traced by bank : its trace countdown ran out before you logged out.");
+  // A crack's or a decryption's own trace says what it was waiting for.
+  level->traceTimer.start(1, CMD_CRACK, level->FindHost("vault"));
+  level->traced = 1;
+  level->traceTimer.expired = 1;
+  EXPECT_EQ(level->levelLost(), 1);
+  EXPECT_STREQ(level->lossReason, "Traced by vault : its trace countdown ran out before the password was found.");
+  level->traceTimer.start(1, CMD_DECRYPT, level->FindHost("bank"));
+  level->traced = 1;
+  EXPECT_EQ(level->levelLost(), 1);
+  EXPECT_STREQ(level->lossReason, "Traced by bank : its trace countdown ran out before the key was decrypted.");
 
   struct Case {
     int traced, balance;
