@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <set>
 #include <string>
@@ -228,6 +229,23 @@ TEST(KorvaneCheck, HostileLevelsEndWithAReport) {
   fs::remove_all(root);
   EXPECT_EQ(run.status, 1);
   expectExactly(run, expected, std::size(expected));
+}
+
+// The checker keeps no log: a game's "Korvane.log" where it runs stays as
+// it was, however much the game's readers it runs would log.
+TEST(KorvaneCheck, LeavesTheLogOfTheFolderItRunsIn) {
+  ASSERT_TRUE(checkerBuilt());
+  const fs::path root = fs::temp_directory_path() / ("kvcheck-log-" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  writeLevel(root / "m", "one");
+  writeText(root / "m" / "LevelList.txt", "1\none\n");
+  writeText(root / "Korvane.log", "the game's own log\n");
+  const CheckerRun run = runChecker(root.string(), "m");
+  std::ifstream log(root / "Korvane.log");
+  const std::string kept((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  fs::remove_all(root);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(kept, "the game's own log\n");
 }
 
 TEST(KorvaneCheck, ScrambleGivesTheFormTheHostLoaderReads) {
