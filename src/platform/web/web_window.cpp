@@ -6,6 +6,8 @@
 #include <emscripten.h>
 
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 #include "platform/platform.h"
 #include "platform/sdl_keys.h"
@@ -18,6 +20,7 @@ struct WebWindow {
   SDL_Window* window = nullptr;
   int width = 0, height = 0;  // the game picture
   uint32_t buttons = 0;       // MK_* flags of the buttons held
+  std::vector<uint32_t> shown;  // the picture on the canvas (empty: none yet)
   char error[512] = "no error";
 };
 WebWindow win;
@@ -53,6 +56,27 @@ bool translate(const SDL_Event& e, platform::Message* out) {
     default:
       return false;
   }
+}
+
+bool sameAsShown(const uint32_t* pixels) {
+  const size_t count = static_cast<size_t>(win.width) * static_cast<size_t>(win.height);
+  return win.shown.size() == count && std::memcmp(win.shown.data(), pixels, count * sizeof(uint32_t)) == 0;
+}
+
+// Copies the picture to the canvas and keeps it as the one shown.
+bool drawPicture(const uint32_t* pixels) {
+  win.shown.clear();
+  SDL_Surface* surface = SDL_GetWindowSurface(win.window);
+  if (surface == nullptr ||
+      SDL_ConvertPixels(win.width, win.height, SDL_PIXELFORMAT_RGB888, pixels,
+                        win.width * static_cast<int>(sizeof(uint32_t)), surface->format->format, surface->pixels,
+                        surface->pitch) != 0 ||
+      SDL_UpdateWindowSurface(win.window) != 0) {
+    setError("SDL could not show the picture");
+    return false;
+  }
+  win.shown.assign(pixels, pixels + static_cast<size_t>(win.width) * static_cast<size_t>(win.height));
+  return true;
 }
 
 }  // namespace
@@ -126,14 +150,10 @@ int presentFrame(const uint32_t* pixels, int width, int height) {
                   height, win.width, win.height);
     return 0;
   }
-  SDL_Surface* surface = SDL_GetWindowSurface(win.window);
-  if (surface == nullptr ||
-      SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGB888, pixels, width * static_cast<int>(sizeof(uint32_t)),
-                        surface->format->format, surface->pixels, surface->pitch) != 0 ||
-      SDL_UpdateWindowSurface(win.window) != 0) {
-    setError("SDL could not show the picture");
-    return 0;
-  }
+  // The canvas keeps its picture: one that did not change is not copied to
+  // it again (the copy and the page's drawing of it are most of a frame's
+  // cost in the browser, and most frames of the game change nothing).
+  if (!sameAsShown(pixels) && !drawPicture(pixels)) return 0;
   // The page counts frames for its figures (and knows the game is drawing).
   EM_ASM({
     var k = Module.korvane;
