@@ -190,8 +190,8 @@ std::string startBusyLevel(const char* missionFolder, const char* levelName) {
 
   // Enough money and firewall that nothing ends while timing; every host
   // known and hacked, with a long trace time.
-  level.balance = 500000000;
-  level.firewallVersion = 5;
+  level.player.balance = 500000000;
+  level.player.firewallVersion = 5;
   for (int i = 0; i < level.hostCount; ++i) {
     gvTargetHost& host = level.hosts[i];
     host.passwordCracked = host.keyDecrypted = 1;

@@ -186,7 +186,7 @@ struct Peer {
                         lm.transferWindow, lm.traceWindow, lm.messageCounterWindow, lm.messageWindow, lm.iconWindow})
       window(w);
     const uint32_t red = 0xff0000, green = 0x00ff00, yellow = 0xffff00;
-    const int px = lm.localhostMapX, py = lm.localhostMapY;
+    const int px = lm.player.localhostMapX, py = lm.player.localhostMapY;
     crosshair(px, py, green);
     for (int i = 0; i < lm.hostCount; ++i) {
       const gvTargetHost& h = lm.hosts[i];

@@ -175,8 +175,8 @@ Player& player() {
 
 // KORVANE_FUZZ_SHOW=1: how a session went (to write seeds that reach far).
 void show(const UGameLevelManager& level, int frames, bool lost, bool won) {
-  std::fprintf(stderr, "-- %d frames, balance %d, hIQ %d, lost %d, won %d, inbox %d\n", frames, level.balance,
-               level.hIQ, lost, won, level.inboxCount);
+  std::fprintf(stderr, "-- %d frames, balance %d, hIQ %d, lost %d, won %d, inbox %d\n", frames, level.player.balance,
+               level.player.hIQ, lost, won, level.inboxCount);
   if (level.consoleWindow == nullptr) return;
   for (int row = 0; row <= level.consoleWindow->cursorRow && row < gvWindow::kRows; ++row)
     std::fprintf(stderr, "%s\n", level.consoleWindow->rowText(row));

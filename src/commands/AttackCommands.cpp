@@ -62,10 +62,10 @@ void cmdCrack(UGameLevelManager& lm, const char* argument) {
   out(console, "\n> type [abort], to abort cracking.");
   out(console, "\n> If you know the password, just type : [login password hostname] to login");
 
-  gConsole.crackSecondsPerChar = crackerSecondsPerChar(lm.passwordCrackerVersion);
+  gConsole.crackSecondsPerChar = crackerSecondsPerChar(lm.player.passwordCrackerVersion);
   lm.crackJob.start(host.password, gConsole.selectedHost);
   lm.traceTimer.start(kCrackTraceSeconds, CMD_CRACK, gConsole.selectedHost);
-  if (lm.passwordCrackerVersion == 1) wearDownByAFifth(host);  // trace times are never below 1
+  if (lm.player.passwordCrackerVersion == 1) wearDownByAFifth(host);  // trace times are never below 1
   // currentCommand keeps CMD_CRACK until the crack completes or is aborted.
 }
 
@@ -91,7 +91,7 @@ void cmdDecrypt(UGameLevelManager& lm, const char* argument) {
   out(console, "\n> decrypting key for  [%s]", argument);
   out(console, "\n> type [abort], to abort decrypting.");
 
-  gConsole.decryptBitsPerSecond = decrypterBitsPerSecond(lm.keyCrackerVersion);
+  gConsole.decryptBitsPerSecond = decrypterBitsPerSecond(lm.player.keyCrackerVersion);
   lm.decryptJob.start(host.keyBits, gConsole.selectedHost);
   lm.traceTimer.start(kDecryptTraceSeconds, CMD_DECRYPT, gConsole.selectedHost);
   wearDownByAFifth(host);

@@ -118,7 +118,7 @@ void cmdConnect(UGameLevelManager& lm, const char* argument) {
   std::snprintf(prompt, sizeof prompt, guest ? "[guest@%s]" : "[root@%s]", target.name);
   lm.commandLine.setPrompt(prompt);
 
-  int64_t seconds = (static_cast<int64_t>(target.traceTime) + bonus) * lm.firewallVersion;
+  int64_t seconds = (static_cast<int64_t>(target.traceTime) + bonus) * lm.player.firewallVersion;
   if (seconds > kMaxTraceSeconds) seconds = kMaxTraceSeconds;
   lm.traceTimer.start(static_cast<int32_t>(seconds), CMD_CONNECT, gConsole.selectedHost);
 

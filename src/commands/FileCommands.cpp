@@ -189,7 +189,7 @@ void cmdDownload(UGameLevelManager& level, const char* argument) {
   gConsole.downloadSize = host.files[index].size;
   console.print("\n> download in progress...");
   gConsole.downloadRemaining = gConsole.downloadSize;
-  gConsole.downloadRate = 50 * level.modemVersion;
+  gConsole.downloadRate = 50 * level.player.modemVersion;
   level.transferWindow->print("\nDownloading %s\n", argument);
   gConsole.operationStartTime = getTimeMs();
   // currentCommand keeps the download's id until the transfer step completes it.
@@ -208,7 +208,7 @@ void cmdUpload(UGameLevelManager& level, const char* argument) {
   console.print("\n> upload in progress...");
   console.print("\n> type [abort], to abort the upload.");
   gConsole.uploadRemaining = gConsole.uploadSize;
-  gConsole.uploadRate = 50 * level.modemVersion;
+  gConsole.uploadRate = 50 * level.player.modemVersion;
   level.transferWindow->print("\nuploading %s\n", argument);
   gConsole.operationStartTime = getTimeMs();
 }

@@ -62,7 +62,7 @@ void cmdTransfer(UGameLevelManager& level, const char* argument) {
   console.print("\n> wire transfer in progress...");
   console.print("\n> type [abort], to abort the transfer.");
   gConsole.transferRemaining = amount;
-  gConsole.transferRate = 20 * level.modemVersion;
+  gConsole.transferRate = 20 * level.player.modemVersion;
   level.transferWindow->print("\nXfering %d $ [Balance : %d $]\n", amount, host.hostBalance);
   gConsole.operationStartTime = getTimeMs();
   // currentCommand keeps the transfer's id until the tick books the money.

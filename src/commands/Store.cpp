@@ -39,12 +39,12 @@ int32_t priceOfVersion(int32_t version) {
 
 int32_t& slotVersion(UGameLevelManager& level, SoftwareSlot slot) {
   switch (slot) {
-    case SLOT_CRACKER: return level.passwordCrackerVersion;
-    case SLOT_DECRYPTER: return level.keyCrackerVersion;
-    case SLOT_MODEM: return level.modemVersion;
+    case SLOT_CRACKER: return level.player.passwordCrackerVersion;
+    case SLOT_DECRYPTER: return level.player.keyCrackerVersion;
+    case SLOT_MODEM: return level.player.modemVersion;
     case SLOT_FIREWALL: break;
   }
-  return level.firewallVersion;
+  return level.player.firewallVersion;
 }
 
 struct PriceLine {
@@ -108,14 +108,14 @@ void UGameLevelManager::buySoftware(const char* code) {
     console.print("\n[store.ZavivuRav] disconnected.");
     return;
   }
-  if (balance < price) {
+  if (player.balance < price) {
     console.print("\n[store.ZavivuRav] ERROR : not enough funds to purchase item.");
     console.print("\n[store.ZavivuRav] disconnected.");
     return;
   }
   if (item->version == owned + 1) {
     owned = item->version;
-    balance -= price;
+    player.balance -= price;
     console.print("\n[store.ZavivuRav] code accepted.");
     console.print("\n[store.ZavivuRav] authorized $ %d for item [%s]", price, item->code);
     return;

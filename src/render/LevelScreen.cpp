@@ -62,7 +62,7 @@ void drawLink(RenderDevice& d, const UGameLevelManager& level, Colour c) {
     const gvTargetHost* host = linkHost(level, i);
     if (host == nullptr) continue;
     if (previous == nullptr) {
-      line(d, level.localhostMapX, level.localhostMapY, host->mapX, host->mapY, c);
+      line(d, level.player.localhostMapX, level.player.localhostMapY, host->mapX, host->mapY, c);
     } else {
       line(d, previous->mapX, previous->mapY, host->mapX, host->mapY, c);
     }
@@ -71,7 +71,7 @@ void drawLink(RenderDevice& d, const UGameLevelManager& level, Colour c) {
 }
 
 void drawConnectionAndTrace(RenderDevice& d, const UGameLevelManager& level) {
-  const int32_t px = level.localhostMapX, py = level.localhostMapY;
+  const int32_t px = level.player.localhostMapX, py = level.player.localhostMapY;
   const gvTargetHost& target = level.hosts[gConsole.selectedHost];
   const int32_t hx = target.mapX, hy = target.mapY;
   line(d, px, py, hx, hy, kRed);
@@ -110,7 +110,7 @@ bool selectedHostValid(const UGameLevelManager& level) {
 
 void UGameLevelManager::render() {
   RenderDevice& d = *device;
-  const int32_t px = localhostMapX, py = localhostMapY;
+  const int32_t px = player.localhostMapX, py = player.localhostMapY;
 
   // 1. The next track when the music has fallen silent; loading it is not
   // game time.

@@ -10,13 +10,14 @@
 #include "shell/Settings.h"
 #include "shell/TextCopy.h"
 #include "world/UGameLevelManager.h"
-#include "world/ValueRanges.h"
 
 namespace {
 
+// A player starts a game (new or loaded) at the same place, untraced and
+// without a bounce link.
 void placePlayer(UGameLevelManager& manager) {
-  manager.localhostMapX = 37;
-  manager.localhostMapY = 100;
+  manager.player.localhostMapX = 37;
+  manager.player.localhostMapY = 100;
   manager.traced = 0;
   manager.lossReason[0] = '\0';
   gConsole.bounceCount = 0;
@@ -27,14 +28,7 @@ ProfileRecord recordOf(const UGameLevelManager& manager, int32_t level) {
   ProfileRecord record;
   copyText(record.name, gSettings.playerName);
   record.level = level;
-  record.targetsHacked = manager.targetsHacked;
-  record.balance = manager.balance;
-  record.hIQ = manager.hIQ;
-  record.passwordCrackerVersion = manager.passwordCrackerVersion;
-  record.keyCrackerVersion = manager.keyCrackerVersion;
-  record.modemVersion = manager.modemVersion;
-  record.spareVersion = manager.spareVersion;
-  record.firewallVersion = manager.firewallVersion;
+  record.player = manager.player;
   return record;
 }
 
@@ -53,18 +47,9 @@ int32_t loadProfile(UGameLevelManager& manager, int slotIndex) {
 
   // A profile is a text file anyone can edit: its numbers are kept to what
   // the game's sums and rates can hold.
-  const char* where = "UEngine::loadProfile()";
   copyText(gSettings.playerName, record.name);
-  manager.targetsHacked = keepInRange(record.targetsHacked, kCountRange, gShellLog, where, "targets hacked");
-  manager.balance = keepInRange(record.balance, kMoneyRange, gShellLog, where, "balance");
-  manager.hIQ = keepInRange(record.hIQ, kMoneyRange, gShellLog, where, "hIQ");
-  manager.passwordCrackerVersion =
-      keepInRange(record.passwordCrackerVersion, kPasswordCrackerVersions, gShellLog, where, "password cracker version");
-  manager.keyCrackerVersion =
-      keepInRange(record.keyCrackerVersion, kKeyCrackerVersions, gShellLog, where, "key cracker version");
-  manager.modemVersion = keepInRange(record.modemVersion, kModemVersions, gShellLog, where, "modem version");
-  manager.spareVersion = record.spareVersion;
-  manager.firewallVersion = keepInRange(record.firewallVersion, kFirewallVersions, gShellLog, where, "firewall version");
+  keepPlayerInRange(record.player, gShellLog, "UEngine::loadProfile()");
+  manager.player = record.player;
   placePlayer(manager);
   // -1 means "no player"; a stored level below 0 is as invalid as one past
   // the campaign and starts the first level.
@@ -72,13 +57,7 @@ int32_t loadProfile(UGameLevelManager& manager, int slotIndex) {
 }
 
 void resetNewGame(UGameLevelManager& manager) {
-  manager.balance = 100;
-  manager.hIQ = 0;
-  manager.targetsHacked = 0;
-  manager.passwordCrackerVersion = 1;
-  manager.keyCrackerVersion = 1;
-  manager.modemVersion = 1;
-  manager.firewallVersion = 1;
+  manager.player = newGameRecord(manager.player);
   placePlayer(manager);
 }
 

@@ -46,10 +46,10 @@ int32_t profileCheckValue(const ProfileRecord& record) {
   // Unsigned sums wrap without undefined behaviour; the result is the
   // 32-bit signed value the sum wraps to.
   uint32_t sum = 0;
-  const int32_t values[] = {record.level,          record.targetsHacked,     record.balance,
-                            record.hIQ,            record.passwordCrackerVersion,
-                            record.keyCrackerVersion, record.modemVersion,   record.spareVersion,
-                            record.firewallVersion};
+  const int32_t values[] = {record.level,          record.player.targetsHacked,     record.player.balance,
+                            record.player.hIQ,            record.player.passwordCrackerVersion,
+                            record.player.keyCrackerVersion, record.player.modemVersion,   record.player.spareVersion,
+                            record.player.firewallVersion};
   for (int32_t v : values) sum += static_cast<uint32_t>(v);
   for (const char* c = record.name; *c != '\0'; ++c) {
     sum += static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(*c)));
@@ -74,14 +74,14 @@ ProfileReadResult readProfile(const char* path, ProfileRecord& record, int* chec
   // leaves the rest as they were.
   int ok = std::fscanf(file, "%127s", record.name) == 1;
   int32_t* fields[] = {&record.level,
-                       &record.targetsHacked,
-                       &record.balance,
-                       &record.hIQ,
-                       &record.passwordCrackerVersion,
-                       &record.keyCrackerVersion,
-                       &record.modemVersion,
-                       &record.spareVersion,
-                       &record.firewallVersion};
+                       &record.player.targetsHacked,
+                       &record.player.balance,
+                       &record.player.hIQ,
+                       &record.player.passwordCrackerVersion,
+                       &record.player.keyCrackerVersion,
+                       &record.player.modemVersion,
+                       &record.player.spareVersion,
+                       &record.player.firewallVersion};
   for (int32_t* field : fields) {
     if (!ok) break;
     ok = std::fscanf(file, "%d", field) == 1;
@@ -96,9 +96,9 @@ ProfileReadResult readProfile(const char* path, ProfileRecord& record, int* chec
 
 void formatProfile(const ProfileRecord& record, char* out, size_t size) {
   std::snprintf(out, size, "%d\n%s\n%d\n%d\n%d\n%d\n%d\n%d\n%d\n%d\n%d\n%d\n", record.used,
-                record.name, record.level, record.targetsHacked, record.balance, record.hIQ,
-                record.passwordCrackerVersion, record.keyCrackerVersion, record.modemVersion,
-                record.spareVersion, record.firewallVersion, record.check);
+                record.name, record.level, record.player.targetsHacked, record.player.balance, record.player.hIQ,
+                record.player.passwordCrackerVersion, record.player.keyCrackerVersion, record.player.modemVersion,
+                record.player.spareVersion, record.player.firewallVersion, record.check);
 }
 
 namespace {

@@ -12,20 +12,15 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "world/PlayerRecord.h"
+
 constexpr int kProfileSlots = 5;
 
 struct ProfileRecord {
   int32_t used = 0;
   char name[128] = {};
   int32_t level = 0;
-  int32_t targetsHacked = 0;
-  int32_t balance = 0;
-  int32_t hIQ = 0;
-  int32_t passwordCrackerVersion = 0;
-  int32_t keyCrackerVersion = 0;
-  int32_t modemVersion = 0;
-  int32_t spareVersion = 0;
-  int32_t firewallVersion = 0;
+  PlayerRecord player;  // the file keeps all but the marker position
   int32_t check = 0;
 };
 

@@ -201,7 +201,7 @@ int UEngine::Frame(double elapsedMs) {
   if (gScreen.screenAccomplished) {
     gScreen.screenPlaying = 0;
     drawWindow(titleWindow);
-    drawAccomplishedStats(*device, levelManager->hIQ, levelManager->balance, levelManager->targetsHacked);
+    drawAccomplishedStats(*device, levelManager->player.hIQ, levelManager->player.balance, levelManager->player.targetsHacked);
     if (gMenu.saveProblem[0] != '\0') device->drawText(10, 480, gMenu.saveProblem);
     device->endFrame();
     if (popKey() == VK_ENTER) {

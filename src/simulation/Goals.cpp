@@ -41,7 +41,7 @@ bool goalHolds(UGameLevelManager& level, const LevelGoal& goal) {
 
 bool allGoalsHold(UGameLevelManager& level) {
   // Every goal is looked at, so each malformed one is logged every frame.
-  bool all = level.balance >= level.moneyGoal;
+  bool all = level.player.balance >= level.moneyGoal;
   for (int32_t i = 0; i < level.goalCount; ++i) {
     if (!goalHolds(level, level.goals[i])) all = false;
   }
@@ -64,9 +64,9 @@ void describeLoss(UGameLevelManager& level) {
     } else {
       std::snprintf(level.lossReason, sizeof level.lossReason, "Traced : the trace countdown ran out.");
     }
-  } else if (level.balance < 1) {
+  } else if (level.player.balance < 1) {
     std::snprintf(level.lossReason, sizeof level.lossReason,
-                  "Your account reached %d $ : every minute of a mission costs 10 $.", level.balance);
+                  "Your account reached %d $ : every minute of a mission costs 10 $.", level.player.balance);
   } else {
     std::snprintf(level.lossReason, sizeof level.lossReason,
                   "Traced by the global trace : the hosts' logs filled the bar. Delete them with killtrace.");
@@ -76,7 +76,7 @@ void describeLoss(UGameLevelManager& level) {
 }  // namespace
 
 int UGameLevelManager::levelLost() {
-  if (traced == 1 || balance < 1 || gTrace.globalTrace >= 2000.0f) {
+  if (traced == 1 || player.balance < 1 || gTrace.globalTrace >= 2000.0f) {
     describeLoss(*this);
     traced = 0;
     gLevelLog.print("\nUGameLevelManager::levelLost() - player lost!");
@@ -111,7 +111,7 @@ void UGameLevelManager::goalsOverlayStep() {
   window.print("\nMission goals : \n");
   // A money goal of 0 holds from the start: it is no goal to show.
   if (level.moneyGoal > 0) {
-    window.print(level.balance >= level.moneyGoal ? "\n [X] Get $%d in your account"
+    window.print(level.player.balance >= level.moneyGoal ? "\n [X] Get $%d in your account"
                                                   : "\n [ ] Get $%d in your account",
                  level.moneyGoal);
   }

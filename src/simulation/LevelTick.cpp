@@ -53,7 +53,7 @@ int32_t UGameLevelManager::tick(double frameMs) {
   if (!t.paused) {
     while (t.lastChargedMinute < t.levelSeconds / 60) {
       ++t.lastChargedMinute;
-      balance -= kChargePerMinute;
+      player.balance -= kChargePerMinute;
     }
   }
   // 2, 3
@@ -141,19 +141,19 @@ int32_t UGameLevelManager::tick(double frameMs) {
     out(w, "%s@localhost", gSettings.playerName);
     out(w, "\n");
     out(w, "\n-[networking]");
-    out(w, "\n connected @%2.1f mbps - ", modemVersion * 0.5);
+    out(w, "\n connected @%2.1f mbps - ", player.modemVersion * 0.5);
     readLevelClock();
     out(w, t.levelSeconds % 60 < 10 ? "%d:0%d" : "%d:%d", t.levelSeconds / 60, t.levelSeconds % 60);
-    out(w, "\n Firewall - nix.%d.0.stable", firewallVersion);
+    out(w, "\n Firewall - nix.%d.0.stable", player.firewallVersion);
     out(w, "\n");
     out(w, "\n-[statistics]");
-    out(w, "\n hIQ             : %d pts", hIQ);
-    out(w, "\n Targets hacked  : %d", targetsHacked);
-    out(w, "\n Account balance : %d $", balance);
+    out(w, "\n hIQ             : %d pts", player.hIQ);
+    out(w, "\n Targets hacked  : %d", player.targetsHacked);
+    out(w, "\n Account balance : %d $", player.balance);
     out(w, "\n\n");
     out(w, "-[software]");
-    out(w, "\n PasswordCracker : v%d.0", passwordCrackerVersion);
-    out(w, "\n KeyCracker      : v%d.0", keyCrackerVersion);
+    out(w, "\n PasswordCracker : v%d.0", player.passwordCrackerVersion);
+    out(w, "\n KeyCracker      : v%d.0", player.keyCrackerVersion);
   } else {
     readLevelClock();
   }

@@ -60,8 +60,8 @@ void UGameLevelManager::wireTransferStep() {
   }
   gvTargetHost& h = hosts[host];
   // Saturating sums: a rich host cannot wrap the account round to a debt.
-  hIQ = addMoney(hIQ, gConsole.transferAmount);
-  balance = addMoney(balance, gConsole.transferAmount);
+  player.hIQ = addMoney(player.hIQ, gConsole.transferAmount);
+  player.balance = addMoney(player.balance, gConsole.transferAmount);
   h.hostBalance = addMoney(h.hostBalance, -static_cast<int64_t>(gConsole.transferAmount));
   out(transferWindow, "\rPercent Xfered : [100 %%]");
   out(transferWindow, "\nWire transfer completed.");
@@ -160,8 +160,8 @@ void UGameLevelManager::crackStep() {
   if (host.passwordCracked == 1) return;  // known another way meanwhile: nothing to mark
   host.passwordCracked = 1;
   if (host.isHacked()) {
-    ++targetsHacked;
-    hIQ += hackPoints(host.type);
+    ++player.targetsHacked;
+    player.hIQ += hackPoints(host.type);
   }
   executeSystemCommand(CMD_SCAN, host.name);
   gConsole.currentCommand = 0;
@@ -188,8 +188,8 @@ void UGameLevelManager::decryptStep() {
   if (host.keyDecrypted != 0) return;  // known another way meanwhile
   host.keyDecrypted = 1;
   if (host.isHacked()) {
-    ++targetsHacked;
-    hIQ += hackPoints(host.type);
+    ++player.targetsHacked;
+    player.hIQ += hackPoints(host.type);
   }
   executeSystemCommand(CMD_SCAN, host.name);
   gConsole.currentCommand = 0;

@@ -270,7 +270,7 @@ void UGameLevelManager::loadLevelSettings() {
   FILE* file = openTextFile(levelPath("level.ini"), &note);
   if (file == nullptr) {
     gLevelLog.print("\nUGameLevelManager::LoadLevel() - no level.ini file%s, using defaults.", note);
-    balance += 500;
+    player.balance += 500;
     return;
   }
   gLevelLog.print("\nUGameLevelManager::LoadLevel() - loading [level.ini]");
@@ -285,13 +285,13 @@ void UGameLevelManager::loadLevelSettings() {
     const char* what;
   };
   const Setting settings[] = {
-      {&balance, 0, kMoneyRange, "balance"},
-      {&passwordCrackerVersion, 0, kPasswordCrackerVersions, "password cracker version"},
-      {&keyCrackerVersion, 0, kKeyCrackerVersions, "key cracker version"},
-      {&modemVersion, 0, kModemVersions, "modem version"},
-      {&firewallVersion, 0, kFirewallVersions, "firewall version"},
-      {&localhostMapX, 10, kMapRange, "map x"},
-      {&localhostMapY, 45, kMapRange, "map y"},
+      {&player.balance, 0, kMoneyRange, "balance"},
+      {&player.passwordCrackerVersion, 0, kPasswordCrackerVersions, "password cracker version"},
+      {&player.keyCrackerVersion, 0, kKeyCrackerVersions, "key cracker version"},
+      {&player.modemVersion, 0, kModemVersions, "modem version"},
+      {&player.firewallVersion, 0, kFirewallVersions, "firewall version"},
+      {&player.localhostMapX, 10, kMapRange, "map x"},
+      {&player.localhostMapY, 45, kMapRange, "map y"},
   };
   for (const Setting& setting : settings) {
     int32_t value = 0;

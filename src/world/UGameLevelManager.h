@@ -12,6 +12,7 @@
 
 #include "commands/ConsoleState.h"
 #include "console/CommandLine.h"
+#include "world/PlayerRecord.h"
 #include "world/WorldRecords.h"
 #include "world/gvTargetHost.h"
 
@@ -146,17 +147,7 @@ class UGameLevelManager {
   int32_t goalCount = 0;
   int32_t moneyGoal = 0;  // dollars the balance must reach
 
-  // The player record.
-  int32_t hIQ = 0;
-  int32_t targetsHacked = 0;
-  int32_t balance = 100;
-  int32_t localhostMapX = 27;
-  int32_t localhostMapY = 80;
-  int32_t passwordCrackerVersion = 1;  // 1 to 4
-  int32_t keyCrackerVersion = 1;       // 1 to 5
-  int32_t modemVersion = 1;            // 1 to 4, 0.5 mbps per version
-  int32_t spareVersion = 0;            // kept in the profile, used by nothing else
-  int32_t firewallVersion = 1;         // 1 to 5
+  PlayerRecord player;  // carried from level to level, saved in the profile
   int32_t traced = 0;                  // 1 once traced in this level
   char lossReason[200] = {};           // why the level was lost, one line ("" while not lost)
 

@@ -17,7 +17,7 @@ class AttackTest : public SimulationTest {
 };
 
 TEST_F(AttackTest, CrackSessionRevealsThePasswordAndHacksTheHost) {
-  world->passwordCrackerVersion = 4;  // 3 seconds a character
+  world->player.passwordCrackerVersion = 4;  // 3 seconds a character
   host("bank").keyDecrypted = 1;
   command("crack bank");
   EXPECT_EQ(gConsole.currentCommand, CMD_CRACK);
@@ -36,8 +36,8 @@ TEST_F(AttackTest, CrackSessionRevealsThePasswordAndHacksTheHost) {
   EXPECT_EQ(host("bank").passwordCracked, 1);
   EXPECT_EQ(world->traceTimer.active, 0);
   EXPECT_EQ(text(world->traceWindow), "trace monitor  : idle ");
-  EXPECT_EQ(world->targetsHacked, 1);
-  EXPECT_EQ(world->hIQ, 100);
+  EXPECT_EQ(world->player.targetsHacked, 1);
+  EXPECT_EQ(world->player.hIQ, 100);
   EXPECT_EQ(gConsole.selectedHost, -1);
   EXPECT_EQ(gConsole.currentCommand, 0);
   expectConsole("crack_bank.txt");
@@ -49,7 +49,7 @@ TEST_F(AttackTest, CrackerVersionsWearTheTraceTimeDownOnlyAtVersionOne) {
   } cases[] = {{1, 30, 24}, {2, 30, 30}, {4, 30, 30}, {1, 4, 4}, {1, 1, 1}, {1, 0, 1}};
   for (const Case& c : cases) {
     world->executeSystemCommand(CMD_ABORT, "");
-    world->passwordCrackerVersion = c.version;
+    world->player.passwordCrackerVersion = c.version;
     host("gate").traceTime = c.traceBefore;
     world->executeSystemCommand(CMD_CRACK, "gate");
     EXPECT_EQ(world->crackJob.idle, 0);
@@ -62,7 +62,7 @@ TEST_F(AttackTest, DecryptStartsTheDecrypterAtItsVersionSpeed) {
   const int rates[] = {16, 32, 64, 128, 256};
   for (int version = 1; version <= 5; ++version) {
     world->executeSystemCommand(CMD_ABORT, "");
-    world->keyCrackerVersion = version;
+    world->player.keyCrackerVersion = version;
     host("bank").traceTime = 30;
     world->executeSystemCommand(CMD_DECRYPT, "bank");
     EXPECT_EQ(gConsole.currentCommand, CMD_DECRYPT);
@@ -83,8 +83,8 @@ TEST_F(AttackTest, DecryptSessionDecodesTheKeyAndRefusesRepeats) {
   frame();
   EXPECT_EQ(host("bank").keyDecrypted, 1);
   EXPECT_EQ(text(world->traceWindow), "trace monitor  : idle");
-  EXPECT_EQ(world->targetsHacked, 1);
-  EXPECT_EQ(world->hIQ, 100);
+  EXPECT_EQ(world->player.targetsHacked, 1);
+  EXPECT_EQ(world->player.hIQ, 100);
   command("decrypt bank");
   command("decrypt vault");   // no key, although hacked
   command("decrypt nowhere");
@@ -152,8 +152,8 @@ TEST_F(AttackTest, LoginCases) {
   }
   EXPECT_EQ(host("gate").listed, 1);
   EXPECT_EQ(gConsole.selectedHost, -1);  // login does not select the host
-  EXPECT_EQ(world->hIQ, 0);             // nor does it count as a hack
-  EXPECT_EQ(world->targetsHacked, 0);
+  EXPECT_EQ(world->player.hIQ, 0);             // nor does it count as a hack
+  EXPECT_EQ(world->player.targetsHacked, 0);
 }
 
 TEST_F(AttackTest, LoginTranscript) {
@@ -169,7 +169,7 @@ TEST_F(AttackTest, LoginTranscript) {
 
 TEST_F(AttackTest, AbortStopsTheAttackAndEveryTransferJob) {
   command("abort");
-  world->passwordCrackerVersion = 1;
+  world->player.passwordCrackerVersion = 1;
   command("crack gate");
   runFor(2000);
   EXPECT_EQ(world->traceTimer.active, 1);

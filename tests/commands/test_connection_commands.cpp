@@ -80,7 +80,7 @@ TEST_F(ConnectTest, PasswordNoneGivesTheGuestPrompt) {
 }
 
 TEST_F(ConnectTest, BouncedCountdownIsWeightedAndMultipliedByTheFirewall) {
-  world->firewallVersion = 2;
+  world->player.firewallVersion = 2;
   link({"wall", "vault"});  // FIREWALL 10 counts twice, ATM 20 once
   command("connect bank");
   EXPECT_EQ(world->traceTimer.totalSeconds, (30 + 10 * 2 + 20) * 2);
@@ -90,7 +90,7 @@ TEST_F(ConnectTest, BouncedCountdownIsWeightedAndMultipliedByTheFirewall) {
   EXPECT_EQ(gConsole.bounceCount, 2);  // the link stays
   command("logout");
 
-  world->firewallVersion = 1;
+  world->player.firewallVersion = 1;
   link({"relay", "gate"});  // PROXY 10 counts four times, ROUTER 2 three times
   command("connect vault");
   EXPECT_EQ(world->traceTimer.totalSeconds, 17 + 10 * 4 + 2 * 3);
@@ -144,12 +144,12 @@ TEST_F(ConnectTest, LogoutEndsTheJobsThatNeedTheConnection) {
   gConsole.transferRemaining = 500.0;
   gConsole.transferAmount = 500;
   gConsole.transferRate = 1000;
-  const int32_t balance = world->balance;
+  const int32_t balance = world->player.balance;
   world->executeSystemCommand(CMD_LOGOUT, "");
   world->consoleWindow->print("\n");
   runFor(3000);
   EXPECT_EQ(world->localFileCount, 0);  // the download never completes
-  EXPECT_EQ(world->balance, balance);
+  EXPECT_EQ(world->player.balance, balance);
   EXPECT_EQ(host("bank").hostBalance, 1000);
   expectConsole("logout_jobs.txt");
 }

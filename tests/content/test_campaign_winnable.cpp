@@ -145,7 +145,7 @@ class CampaignWinnable : public GameplayTest {
       ASSERT_FALSE(won) << "the level ended before: " << line;
     }
     for (int i = 0; i < 150 && !won && !lost; ++i) step();
-    EXPECT_TRUE(won) << "goals not met, balance " << level->balance;
+    EXPECT_TRUE(won) << "goals not met, balance " << level->player.balance;
     EXPECT_FALSE(lost);
   }
 };
@@ -155,7 +155,7 @@ TEST_F(CampaignWinnable, DefaultCampaignInOrder) {
     play(l);
     if (HasFatalFailure() || !won) return;
   }
-  EXPECT_GE(level->balance, 4000);
+  EXPECT_GE(level->player.balance, 4000);
 }
 
 TEST_F(CampaignWinnable, TidewaterModInOrder) {

@@ -121,7 +121,7 @@ TEST_F(LevelEnd, TheMoneyGoalWinsInTheFrameAfterTheTransfer) {
   EXPECT_EQ(gConsole.levelExitPending, 0);
   advanceClock(5000);
   EXPECT_EQ(shellFrame(), 0);  // the transfer books the money in this tick
-  EXPECT_EQ(level->balance, 1100);
+  EXPECT_EQ(level->player.balance, 1100);
   EXPECT_EQ(gConsole.levelExitPending, 0);
   EXPECT_EQ(shellFrame(), 0);
   EXPECT_EQ(gConsole.levelExitPending, 1);
@@ -147,9 +147,9 @@ TEST_F(LevelEnd, LosingConditions) {
   EXPECT_EQ(level->traced, 0);  // the test clears it
   EXPECT_EQ(level->levelLost(), 0);
 
-  level->balance = 0;
+  level->player.balance = 0;
   EXPECT_EQ(level->levelLost(), 1);
-  level->balance = 1;
+  level->player.balance = 1;
   EXPECT_EQ(level->levelLost(), 0);
 
   gTrace.globalTrace = 1999.9f;
@@ -195,7 +195,7 @@ TEST_F(LevelEnd, TheLossSaysWhyForTheFailedScreen) {
   for (const Case& c : cases) {
     level->traceTimer.stop();
     level->traced = c.traced;
-    level->balance = c.balance;
+    level->player.balance = c.balance;
     gTrace.globalTrace = c.globalTrace;
     EXPECT_EQ(level->levelLost(), 1) << c.reason;
     EXPECT_STREQ(level->lossReason, c.reason);
@@ -212,11 +212,11 @@ TEST_F(LevelEnd, TracedDuringTheWaitLosesTheLevel) {
 
 TEST_F(LevelEnd, BrokeByTheMinuteChargeLosesInTheNextFrame) {
   startWithGoals("0\n1\nx vault 4\nHack the vault\nNot yet.\n");
-  level->balance = 10;
+  level->player.balance = 10;
   advanceClock(60000);
   EXPECT_EQ(shellFrame(), 0);  // the level clock now shows 1:00
   EXPECT_EQ(shellFrame(), 0);  // the minute is charged
-  EXPECT_EQ(level->balance, 0);
+  EXPECT_EQ(level->player.balance, 0);
   EXPECT_EQ(shellFrame(), 1);
 }
 
@@ -245,7 +245,7 @@ TEST_F(LevelEnd, GoalsOverlayText) {
   level->goalsOverlayStep();
   std::string text = windowText(*level->goalsWindow);
   type("recv memo.txt");
-  level->balance = 100;
+  level->player.balance = 100;
   level->goalsOverlayStep();
   text += windowText(*level->goalsWindow);
   expectTranscript("goals_overlay", text);

@@ -42,8 +42,8 @@ TEST_F(MoneyScanNetwork, TransferSession) {
   EXPECT_EQ(gConsole.currentCommand, CMD_TRANSFER);
   EXPECT_STREQ(level->transferWindow->rowText(1), "Xfering 200 $ [Balance : 200 $]");
   wait(10000);
-  EXPECT_EQ(level->balance, 1000 + 200);
-  EXPECT_EQ(level->hIQ, 200);
+  EXPECT_EQ(level->player.balance, 1000 + 200);
+  EXPECT_EQ(level->player.hIQ, 200);
   EXPECT_EQ(level->hosts[0].hostBalance, 0);
   // An empty host refuses even a negative amount with the funds line.
   text += session({"transfer 10", "transfer -5"});
@@ -65,7 +65,7 @@ TEST_F(MoneyScanNetwork, TransferRefusesANegativeAmountAndMovesNothingForLetters
   frame();
   EXPECT_EQ(gConsole.transferRemaining, kNoJob);
   EXPECT_EQ(level->hosts[2].hostBalance, 300);
-  EXPECT_EQ(level->balance, 1000);
+  EXPECT_EQ(level->player.balance, 1000);
 }
 
 TEST_F(MoneyScanNetwork, ScanShowsWhatIsKnown) {

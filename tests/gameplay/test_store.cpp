@@ -13,10 +13,10 @@ class Store : public GameplayTest {
     startLevel("filelab");
   }
   void setVersions(int cracker, int decrypter, int modem, int firewall) {
-    level->passwordCrackerVersion = cracker;
-    level->keyCrackerVersion = decrypter;
-    level->modemVersion = modem;
-    level->firewallVersion = firewall;
+    level->player.passwordCrackerVersion = cracker;
+    level->player.keyCrackerVersion = decrypter;
+    level->player.modemVersion = modem;
+    level->player.firewallVersion = firewall;
   }
 };
 
@@ -61,27 +61,27 @@ TEST_F(Store, OrdersAreCheckedInOrder) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.code) + " with $" + std::to_string(c.balance));
-    level->balance = c.balance;
-    level->passwordCrackerVersion = c.crackerVersion;
+    level->player.balance = c.balance;
+    level->player.passwordCrackerVersion = c.crackerVersion;
     level->consoleWindow->clear();
     level->buySoftware(c.code);
     EXPECT_EQ(windowText(*level->consoleWindow), std::string(kConnecting) + c.lines + "\n");
-    EXPECT_EQ(level->balance, c.balanceAfter);
-    EXPECT_EQ(level->passwordCrackerVersion, c.crackerAfter);
+    EXPECT_EQ(level->player.balance, c.balanceAfter);
+    EXPECT_EQ(level->player.passwordCrackerVersion, c.crackerAfter);
   }
 }
 
 TEST_F(Store, EachSlotRisesOneVersionAtATime) {
-  level->balance = 100000;
+  level->player.balance = 100000;
   type("update crk20");
   type("update mdm2");
   type("update fwl20");
   type("update fwl30");
   type("update crk30");
-  EXPECT_EQ(level->keyCrackerVersion, 3);
-  EXPECT_EQ(level->modemVersion, 2);
-  EXPECT_EQ(level->firewallVersion, 3);
-  EXPECT_EQ(level->passwordCrackerVersion, 1);
-  EXPECT_EQ(level->balance, 100000 - 2000 - 2000 - 2000 - 4000 - 4000);
+  EXPECT_EQ(level->player.keyCrackerVersion, 3);
+  EXPECT_EQ(level->player.modemVersion, 2);
+  EXPECT_EQ(level->player.firewallVersion, 3);
+  EXPECT_EQ(level->player.passwordCrackerVersion, 1);
+  EXPECT_EQ(level->player.balance, 100000 - 2000 - 2000 - 2000 - 4000 - 4000);
   EXPECT_EQ(gConsole.currentCommand, 0);
 }

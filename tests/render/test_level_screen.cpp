@@ -72,8 +72,8 @@ TEST_F(LevelScreen, MapShowsThePlayerAndTheKnownHostsOnly) {
   host(0, 100, 100, 1, 0);
   host(1, 150, 100, 0, 0);
   host(2, 200, 120, 1, 1);
-  manager.localhostMapX = 37;
-  manager.localhostMapY = 100;
+  manager.player.localhostMapX = 37;
+  manager.player.localhostMapY = 100;
   manager.render();
 
   EXPECT_EQ(at(32, 100), kGreen);  // the player's crosshair
@@ -115,8 +115,8 @@ TEST_F(LevelScreen, GlobalTraceBarShrinksWithTheTrace) {
 TEST_F(LevelScreen, ConnectionWithTheTraceHalfWay) {
   hosts(1);
   host(0, 200, 160, 1, 1);
-  manager.localhostMapX = 100;
-  manager.localhostMapY = 100;
+  manager.player.localhostMapX = 100;
+  manager.player.localhostMapY = 100;
   gConsole.connected = 1;
   gConsole.selectedHost = 0;
   manager.traceTimer.start(10);
@@ -137,8 +137,8 @@ TEST_F(LevelScreen, ConnectionWithTheTraceHalfWay) {
 TEST_F(LevelScreen, TraceRectangleStopsAtTheMapCorner) {
   hosts(1);
   host(0, 270, 180, 1, 1);
-  manager.localhostMapX = 30;
-  manager.localhostMapY = 60;
+  manager.player.localhostMapX = 30;
+  manager.player.localhostMapY = 60;
   gConsole.connected = 1;
   gConsole.selectedHost = 0;
   manager.traceTimer.start(10);  // 0 % done: the head is at the host
@@ -154,8 +154,8 @@ TEST_F(LevelScreen, BounceLinkIsGreenAndRedWhileConnected) {
   host(0, 60, 150, 1, 1, 20);
   host(1, 120, 150, 1, 1, 30);
   host(2, 200, 150, 1, 1, 5);
-  manager.localhostMapX = 20;
-  manager.localhostMapY = 150;
+  manager.player.localhostMapX = 20;
+  manager.player.localhostMapY = 150;
   manager.infoWindow = new gvWindow(&device);
   manager.infoWindow->create(590, 325, 210, 275, nullptr);
   gConsole.bounceCount = 2;
@@ -251,8 +251,8 @@ TEST_F(LevelScreen, FramesDrawnOnlyWhereTheyChangedMatchFramesDrawnWhole) {
   host(0, 100, 100, 1, 0);
   host(1, 150, 130, 1, 0);
   host(2, 220, 90, 1, 0);
-  manager.localhostMapX = 37;
-  manager.localhostMapY = 100;
+  manager.player.localhostMapX = 37;
+  manager.player.localhostMapY = 100;
   RenderDevice whole;
   whole.initDevice(800, 600);
   auto compare = [&](const char* step) {

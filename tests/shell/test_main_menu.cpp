@@ -149,10 +149,10 @@ TEST_F(MainMenu, StoredPlayerContinuesAtTheStoredLevel) {
   EXPECT_EQ(gMenu.profileSlot, 1);
   EXPECT_EQ(engine.currentLevel, 2);
   EXPECT_STREQ(gSettings.playerName, "neo");
-  EXPECT_EQ(engine.levelManager->hIQ, 800);
-  EXPECT_EQ(engine.levelManager->balance, 1500 + 500);  // the level has no level.ini
-  EXPECT_EQ(engine.levelManager->passwordCrackerVersion, 2);
-  EXPECT_EQ(engine.levelManager->localhostMapX, 37);
+  EXPECT_EQ(engine.levelManager->player.hIQ, 800);
+  EXPECT_EQ(engine.levelManager->player.balance, 1500 + 500);  // the level has no level.ini
+  EXPECT_EQ(engine.levelManager->player.passwordCrackerVersion, 2);
+  EXPECT_EQ(engine.levelManager->player.localhostMapX, 37);
   EXPECT_TRUE(contains(log(), "start loading level : [three]"));
   EXPECT_FALSE(contains(log(), "check value mismatch"));
 }
@@ -165,7 +165,7 @@ TEST_F(MainMenu, ProfileWithBadCheckValueStillLoads) {
   frame();
   ASSERT_NE(engine.levelManager, nullptr);
   EXPECT_EQ(engine.currentLevel, 0);  // level 7 is outside the campaign
-  EXPECT_EQ(engine.levelManager->hIQ, 800);
+  EXPECT_EQ(engine.levelManager->player.hIQ, 800);
   EXPECT_EQ(countOf(log(), "\nUEngine::loadProfile() - check value mismatch in kvn-profiles/profile1.pro"), 1);
 }
 

@@ -13,14 +13,14 @@ ProfileRecord neo() {
   r.used = 1;
   std::strcpy(r.name, "neo");
   r.level = 2;
-  r.targetsHacked = 5;
-  r.balance = 1500;
-  r.hIQ = 800;
-  r.passwordCrackerVersion = 2;
-  r.keyCrackerVersion = 1;
-  r.modemVersion = 1;
-  r.spareVersion = 0;
-  r.firewallVersion = 1;
+  r.player.targetsHacked = 5;
+  r.player.balance = 1500;
+  r.player.hIQ = 800;
+  r.player.passwordCrackerVersion = 2;
+  r.player.keyCrackerVersion = 1;
+  r.player.modemVersion = 1;
+  r.player.spareVersion = 0;
+  r.player.firewallVersion = 1;
   r.check = profileCheckValue(r);
   return r;
 }
@@ -44,19 +44,19 @@ TEST_F(ProfileFile, SavedProfileHasTheFileFormatAndReadsBack) {
   EXPECT_EQ(matches, 1);
   EXPECT_STREQ(loaded.name, "neo");
   EXPECT_EQ(loaded.level, 2);
-  EXPECT_EQ(loaded.balance, 1500);
-  EXPECT_EQ(loaded.hIQ, 800);
-  EXPECT_EQ(loaded.passwordCrackerVersion, 2);
-  EXPECT_EQ(loaded.firewallVersion, 1);
+  EXPECT_EQ(loaded.player.balance, 1500);
+  EXPECT_EQ(loaded.player.hIQ, 800);
+  EXPECT_EQ(loaded.player.passwordCrackerVersion, 2);
+  EXPECT_EQ(loaded.player.firewallVersion, 1);
 }
 
 TEST_F(ProfileFile, CheckValueTakesNameBytesAsSigned) {
   ProfileRecord r;
+  r.player = PlayerRecord{0, 0, 100, 0, 0, 0, 0, 0, 0, 0};
   std::strcpy(r.name, "\xE9");  // -23 as a signed byte
-  r.balance = 100;
   EXPECT_EQ(profileCheckValue(r), 77);
-  r.balance = 2147483647;  // the sum wraps as 32-bit arithmetic does
-  r.hIQ = 1;
+  r.player.balance = 2147483647;  // the sum wraps as 32-bit arithmetic does
+  r.player.hIQ = 1;
   EXPECT_EQ(profileCheckValue(r), 2147483625);
 }
 
@@ -69,14 +69,14 @@ TEST_F(ProfileFile, ReadResultsForMissingEmptyShortAndOddFiles) {
   EXPECT_EQ(readProfile("kvn-profiles/profile1.pro", r, &matches), PROFILE_EMPTY);
 
   // A short file keeps the fields it does not reach.
-  r.hIQ = 77;
-  r.firewallVersion = 3;
+  r.player.hIQ = 77;
+  r.player.firewallVersion = 3;
   writeFile("kvn-profiles/profile1.pro", "1\nshorty\n1\n4\n900\n");
   EXPECT_EQ(readProfile("kvn-profiles/profile1.pro", r, &matches), PROFILE_USED);
   EXPECT_STREQ(r.name, "shorty");
-  EXPECT_EQ(r.balance, 900);
-  EXPECT_EQ(r.hIQ, 77);
-  EXPECT_EQ(r.firewallVersion, 3);
+  EXPECT_EQ(r.player.balance, 900);
+  EXPECT_EQ(r.player.hIQ, 77);
+  EXPECT_EQ(r.player.firewallVersion, 3);
   EXPECT_EQ(matches, 0);
 
   // A used flag of 2 still counts as used here; a wrong check value is only
@@ -84,7 +84,7 @@ TEST_F(ProfileFile, ReadResultsForMissingEmptyShortAndOddFiles) {
   writeFile("kvn-profiles/profile1.pro", "2 trin 1 0 10 20 1 1 1 0 1 99999");
   EXPECT_EQ(readProfile("kvn-profiles/profile1.pro", r, &matches), PROFILE_USED);
   EXPECT_STREQ(r.name, "trin");
-  EXPECT_EQ(r.balance, 10);
+  EXPECT_EQ(r.player.balance, 10);
   EXPECT_EQ(matches, 0);
 
   // An over-long name is cut, never written past the field.

@@ -88,7 +88,7 @@ TEST_F(ScreenFlow, TheFailedScreenSaysWhyBelowItsOwnLine) {
   startNewGame();
   play();
   frame();
-  engine.levelManager->balance = 0;
+  engine.levelManager->player.balance = 0;
   frame();
   ASSERT_EQ(gScreen.screenLost, 1);
   EXPECT_STREQ(engine.levelManager->lossReason,
@@ -122,11 +122,11 @@ TEST_F(ScreenFlow, LeavingTheLevelReturnsToTheMenuAndTheManagerIsReused) {
   EXPECT_EQ(engine.currentLevel, 0);
 
   // The next game reuses the manager (cleared, new-game record).
-  manager->balance = 9999;
+  manager->player.balance = 9999;
   keys({VK_ENTER, VK_ENTER});
   frame();
   EXPECT_EQ(engine.levelManager, manager);
-  EXPECT_EQ(manager->balance, 100 + 500);
+  EXPECT_EQ(manager->player.balance, 100 + 500);
   EXPECT_EQ(gScreen.screenIntro, 1);
 }
 
@@ -137,7 +137,7 @@ TEST_F(ScreenFlow, AccomplishedLevelLeadsToTheNextIntroAndSavesProgress) {
   play();
   winLevel();
   expectFlags({0, 0, 0, 0, 1, 0, 0});
-  engine.levelManager->hIQ = 1200;
+  engine.levelManager->player.hIQ = 1200;
   keys({'Q'});
   frame();
   expectFlags({0, 0, 0, 0, 1, 0, 0});

@@ -39,11 +39,11 @@ TEST_F(HostileNumbers, LevelIniValuesAreKeptToTheirRanges) {
     writeLevelFile("level.ini", c.ini);
     clearLog();
     world->LoadLevel("lvl");
-    EXPECT_EQ(world->balance, c.balance);
-    EXPECT_EQ(world->passwordCrackerVersion, c.cracker);
-    EXPECT_EQ(world->keyCrackerVersion, c.key);
-    EXPECT_EQ(world->modemVersion, c.modem);
-    EXPECT_EQ(world->firewallVersion, c.firewall);
+    EXPECT_EQ(world->player.balance, c.balance);
+    EXPECT_EQ(world->player.passwordCrackerVersion, c.cracker);
+    EXPECT_EQ(world->player.keyCrackerVersion, c.key);
+    EXPECT_EQ(world->player.modemVersion, c.modem);
+    EXPECT_EQ(world->player.firewallVersion, c.firewall);
     if (c.logged[0] != '\0') EXPECT_TRUE(contains(logText(), c.logged)) << logText();
     else EXPECT_FALSE(contains(logText(), "cut to"));
   }
@@ -71,8 +71,8 @@ TEST_F(HostileNumbers, ARichHostCannotWrapTheAccount) {
   gConsole.transferRate = 100000000;  // the job's own arithmetic is what is tested, not its length
   runFor(11000);
   EXPECT_EQ(gConsole.transferRemaining, kNoJob);
-  EXPECT_EQ(world->balance, 1000000000);  // saturated, never a debt
-  EXPECT_EQ(world->hIQ, 1000000000);
+  EXPECT_EQ(world->player.balance, 1000000000);  // saturated, never a debt
+  EXPECT_EQ(world->player.hIQ, 1000000000);
   EXPECT_EQ(host("bank").hostBalance, 0);
   EXPECT_EQ(world->traced, 0);
   EXPECT_EQ(addMoney(-1000000000, INT_MIN), -1000000000);
@@ -110,13 +110,13 @@ TEST_F(HostileNumbers, ProfileNumbersAreKeptToTheirRanges) {
   makeFolder("kvn-profiles");
   writeFile("kvn-profiles/profile1.pro", "1\nneo\n0\n-3\n2147483647\n-2147483648\n0\n99\n2147483647\n0\n-1\n0\n");
   ASSERT_EQ(loadProfile(*world, 0), 0);
-  EXPECT_EQ(world->targetsHacked, 0);
-  EXPECT_EQ(world->balance, 1000000000);
-  EXPECT_EQ(world->hIQ, 0);
-  EXPECT_EQ(world->passwordCrackerVersion, 1);
-  EXPECT_EQ(world->keyCrackerVersion, 5);
-  EXPECT_EQ(world->modemVersion, 4);
-  EXPECT_EQ(world->firewallVersion, 1);
+  EXPECT_EQ(world->player.targetsHacked, 0);
+  EXPECT_EQ(world->player.balance, 1000000000);
+  EXPECT_EQ(world->player.hIQ, 0);
+  EXPECT_EQ(world->player.passwordCrackerVersion, 1);
+  EXPECT_EQ(world->player.keyCrackerVersion, 5);
+  EXPECT_EQ(world->player.modemVersion, 4);
+  EXPECT_EQ(world->player.firewallVersion, 1);
   EXPECT_TRUE(contains(logText(), "\nUEngine::loadProfile() - modem version 2147483647 cut to 4"));
 }
 

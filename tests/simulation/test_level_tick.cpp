@@ -37,20 +37,20 @@ class TickTest : public SimulationTest {
 };
 
 TEST_F(TickTest, TenDollarsAreChargedAtEveryMinuteOfLevelTime) {
-  world->balance = 5;
+  world->player.balance = 5;
   runFor(59900, 100);
-  EXPECT_EQ(world->balance, 5);  // a level left after 59 seconds costs nothing
+  EXPECT_EQ(world->player.balance, 5);  // a level left after 59 seconds costs nothing
   runFor(200, 100);
-  EXPECT_EQ(world->balance, -5);
+  EXPECT_EQ(world->player.balance, -5);
   runFor(59000, 500);
-  EXPECT_EQ(world->balance, -5);
+  EXPECT_EQ(world->player.balance, -5);
   runFor(2000, 500);
-  EXPECT_EQ(world->balance, -15);  // once per minute, however many frames fall in it
+  EXPECT_EQ(world->player.balance, -15);  // once per minute, however many frames fall in it
 
   startLevel();  // the next level charges its own first minute again
-  const int32_t balance = world->balance;
+  const int32_t balance = world->player.balance;
   runFor(60100, 100);
-  EXPECT_EQ(world->balance, balance - 10);
+  EXPECT_EQ(world->player.balance, balance - 10);
 }
 
 TEST_F(TickTest, APauseChargesEveryMinuteOfLevelTimeOnce) {
@@ -64,14 +64,14 @@ TEST_F(TickTest, APauseChargesEveryMinuteOfLevelTimeOnce) {
   };
   for (const Case& c : cases) {
     startLevel();
-    world->balance = 1000;
+    world->player.balance = 1000;
     runFor(c.pauseAtMs, 100);
     press(VK_PAUSE_KEY);
     runFor(c.pauseMs, 100);
     press(VK_PAUSE_KEY);
     ASSERT_EQ(overlay(), "console");
     while (gLevelTick.levelSeconds < 150) frame(100);
-    EXPECT_EQ(world->balance, 980) << "pause at " << c.pauseAtMs << " ms for " << c.pauseMs << " ms";
+    EXPECT_EQ(world->player.balance, 980) << "pause at " << c.pauseAtMs << " ms for " << c.pauseMs << " ms";
   }
 }
 
@@ -166,7 +166,7 @@ TEST_F(TickTest, MusicKeysStepThroughThePlaylist) {
 }
 
 TEST_F(TickTest, PauseTakesNoGameTime) {
-  world->passwordCrackerVersion = 4;
+  world->player.passwordCrackerVersion = 4;
   command("crack bank");
   runFor(2000);
   const int32_t remaining = world->traceTimer.remainingMs;
@@ -184,12 +184,12 @@ TEST_F(TickTest, PauseTakesNoGameTime) {
 }
 
 TEST_F(TickTest, InfoWindowShowsThePlayerAndTheLevelClock) {
-  world->modemVersion = 3;
-  world->firewallVersion = 2;
-  world->hIQ = 450;
-  world->targetsHacked = 2;
-  world->balance = 1234;
-  world->keyCrackerVersion = 5;
+  world->player.modemVersion = 3;
+  world->player.firewallVersion = 2;
+  world->player.hIQ = 450;
+  world->player.targetsHacked = 2;
+  world->player.balance = 1234;
+  world->player.keyCrackerVersion = 5;
   runFor(67000, 1000);
   EXPECT_EQ(text(world->infoWindow),
             "vortel@localhost\n"

@@ -50,7 +50,7 @@ class TimedTest : public SimulationTest {
 };
 
 TEST_F(TimedTest, WireTransferMovesTheMoneyAtTheModemRate) {
-  const int32_t balance = world->balance;
+  const int32_t balance = world->player.balance;
   startTransfer(1000, 1);
   runFor(10000);
   EXPECT_EQ(transferRow(), "Percent Xfered : [21 %] [$800.00]");
@@ -61,8 +61,8 @@ TEST_F(TimedTest, WireTransferMovesTheMoneyAtTheModemRate) {
   EXPECT_EQ(transferText(), "Percent Xfered : [100 %]\nWire transfer completed.\nFinal balance : $0");
   EXPECT_EQ(gConsole.transferRemaining, kNoJob);
   EXPECT_EQ(gConsole.currentCommand, 0);
-  EXPECT_EQ(world->hIQ, 1000);
-  EXPECT_EQ(world->balance, balance + 1000);
+  EXPECT_EQ(world->player.hIQ, 1000);
+  EXPECT_EQ(world->player.balance, balance + 1000);
   EXPECT_EQ(host("bank").hostBalance, 0);
   EXPECT_EQ(gConsole.connected, 1);  // the connection stays
 }
@@ -89,11 +89,11 @@ TEST_F(TimedTest, ProgressLinesFollowTheClockInWholeUnits) {
 }
 
 TEST_F(TimedTest, TransferOfNothingCompletesInItsFirstFrame) {
-  const int32_t balance = world->balance;
+  const int32_t balance = world->player.balance;
   startTransfer(0, 1);
   frame();
   EXPECT_EQ(transferText(), "Percent Xfered : [100 %]\nWire transfer completed.\nFinal balance : $1000");
-  EXPECT_EQ(world->balance, balance);
+  EXPECT_EQ(world->player.balance, balance);
 }
 
 TEST_F(TimedTest, DownloadStoresACopyOnLocalhost) {
@@ -228,33 +228,33 @@ TEST_F(CompletionTest, HackingAHostEarnsThePointsOfItsType) {
     bank.type = type;
     bank.passwordCracked = 1;
     bank.keyDecrypted = 0;
-    const int32_t hIQ = world->hIQ;
+    const int32_t hIQ = world->player.hIQ;
     world->executeSystemCommand(CMD_DECRYPT, "bank");
     runFor(4100, 100);
     EXPECT_EQ(bank.keyDecrypted, 1);
-    EXPECT_EQ(world->hIQ - hIQ, points[type]) << "type " << type;
+    EXPECT_EQ(world->player.hIQ - hIQ, points[type]) << "type " << type;
   }
-  EXPECT_EQ(world->targetsHacked, 7);
+  EXPECT_EQ(world->player.targetsHacked, 7);
 }
 
 TEST_F(CompletionTest, HalfAHackEarnsNothingUntilTheOtherHalf) {
-  world->passwordCrackerVersion = 4;
+  world->player.passwordCrackerVersion = 4;
   world->executeSystemCommand(CMD_DECRYPT, "bank");  // key first
   runFor(4100, 100);
   EXPECT_EQ(host("bank").keyDecrypted, 1);
-  EXPECT_EQ(world->targetsHacked, 0);
-  EXPECT_EQ(world->hIQ, 0);
+  EXPECT_EQ(world->player.targetsHacked, 0);
+  EXPECT_EQ(world->player.hIQ, 0);
   world->executeSystemCommand(CMD_CRACK, "bank");
   runFor(11000, 100);
-  EXPECT_EQ(world->targetsHacked, 1);
-  EXPECT_EQ(world->hIQ, 100);
+  EXPECT_EQ(world->player.targetsHacked, 1);
+  EXPECT_EQ(world->player.hIQ, 100);
   runFor(1000, 100);  // counted once
-  EXPECT_EQ(world->targetsHacked, 1);
-  EXPECT_EQ(world->hIQ, 100);
+  EXPECT_EQ(world->player.targetsHacked, 1);
+  EXPECT_EQ(world->player.hIQ, 100);
 }
 
 TEST_F(CompletionTest, CrackRevealsEachCharacterInTheFirstFrameItIsDue) {
-  world->passwordCrackerVersion = 4;
+  world->player.passwordCrackerVersion = 4;
   gSettings.sfxOn = 1;
   world->executeSystemCommand(CMD_CRACK, "bank");
   const int32_t start = getTimeSeconds();
@@ -307,9 +307,9 @@ TEST_F(CompletionTest, EachAttackCompletesOnItsOwnHostOnce) {
   for (const Case& c : cases) {
     startLevel();
     for (const char* name : {"bank", "gate"}) host(name).passwordCracked = host(name).keyDecrypted = 0;
-    world->passwordCrackerVersion = 4;
-    world->keyCrackerVersion = 1;
-    world->hIQ = world->targetsHacked = 0;
+    world->player.passwordCrackerVersion = 4;
+    world->player.keyCrackerVersion = 1;
+    world->player.hIQ = world->player.targetsHacked = 0;
     world->traced = 0;
     for (const std::string& line : c.lines) {
       if (line[0] == '~') {
@@ -327,7 +327,7 @@ TEST_F(CompletionTest, EachAttackCompletesOnItsOwnHostOnce) {
     if (c.connected) {
       EXPECT_EQ(gConsole.selectedHost, hostIndex("pub")) << c.what;
     }
-    EXPECT_EQ(world->targetsHacked, 0) << c.what;  // no host was hacked by an attack
+    EXPECT_EQ(world->player.targetsHacked, 0) << c.what;  // no host was hacked by an attack
     EXPECT_EQ(world->crackJob.finished + world->decryptJob.finished, 0) << c.what;
   }
 }

@@ -85,16 +85,16 @@ TEST_F(LevelLoaderTest, HostsOfALevelDrawDifferentRandomPasswords) {
 }
 
 TEST_F(LevelLoaderTest, ConstructionSetsThePlayerRecordAndIdleJobs) {
-  EXPECT_EQ(world->hIQ, 0);
-  EXPECT_EQ(world->targetsHacked, 0);
-  EXPECT_EQ(world->balance, 100);
-  EXPECT_EQ(world->localhostMapX, 27);
-  EXPECT_EQ(world->localhostMapY, 80);
-  EXPECT_EQ(world->passwordCrackerVersion, 1);
-  EXPECT_EQ(world->keyCrackerVersion, 1);
-  EXPECT_EQ(world->modemVersion, 1);
-  EXPECT_EQ(world->spareVersion, 0);
-  EXPECT_EQ(world->firewallVersion, 1);
+  EXPECT_EQ(world->player.hIQ, 0);
+  EXPECT_EQ(world->player.targetsHacked, 0);
+  EXPECT_EQ(world->player.balance, 100);
+  EXPECT_EQ(world->player.localhostMapX, 27);
+  EXPECT_EQ(world->player.localhostMapY, 80);
+  EXPECT_EQ(world->player.passwordCrackerVersion, 1);
+  EXPECT_EQ(world->player.keyCrackerVersion, 1);
+  EXPECT_EQ(world->player.modemVersion, 1);
+  EXPECT_EQ(world->player.spareVersion, 0);
+  EXPECT_EQ(world->player.firewallVersion, 1);
   EXPECT_EQ(world->traced, 0);
   EXPECT_EQ(world->crackJob.idle, 1);
   EXPECT_EQ(world->decryptJob.idle, 1);
@@ -176,13 +176,13 @@ TEST_F(LevelLoaderTest, FullLevelFieldByField) {
   EXPECT_STREQ(world->goals[1].detail, "Crack and decrypt vault.");  // keeps its last character
 
   // level.ini: 5000, -1, 2, -1, -1, 50, 50.
-  EXPECT_EQ(world->balance, 5000);
-  EXPECT_EQ(world->passwordCrackerVersion, 1);
-  EXPECT_EQ(world->keyCrackerVersion, 2);
-  EXPECT_EQ(world->modemVersion, 1);
-  EXPECT_EQ(world->firewallVersion, 1);
-  EXPECT_EQ(world->localhostMapX, 60);
-  EXPECT_EQ(world->localhostMapY, 95);
+  EXPECT_EQ(world->player.balance, 5000);
+  EXPECT_EQ(world->player.passwordCrackerVersion, 1);
+  EXPECT_EQ(world->player.keyCrackerVersion, 2);
+  EXPECT_EQ(world->player.modemVersion, 1);
+  EXPECT_EQ(world->player.firewallVersion, 1);
+  EXPECT_EQ(world->player.localhostMapX, 60);
+  EXPECT_EQ(world->player.localhostMapY, 95);
 
   const char* keywords[] = {"crack",    "decrypt", "abort",   "connect", "logout",     "logoff", "transfer", "scan",
                             "ls",       "cat",     "del",     "help",    "bouncehelp", "login",  "clear",    "download",
@@ -283,19 +283,19 @@ TEST_F(LevelLoaderTest, LogLinesInOrder) {
 TEST_F(LevelLoaderTest, LevelIniDefaultsAndShortFiles) {
   writeFullLevel();
   std::remove("kvn-mission/lvl/level.ini");
-  world->balance = 1200;
+  world->player.balance = 1200;
   world->LoadLevel("lvl");
-  EXPECT_EQ(world->balance, 1700);  // 500 on top of what the player had
+  EXPECT_EQ(world->player.balance, 1700);  // 500 on top of what the player had
   EXPECT_TRUE(contains(logText(), "\nUGameLevelManager::LoadLevel() - no level.ini file, using defaults."));
 
   world->clearLevel();
   writeLevelFile("level.ini", "300 3");
-  world->keyCrackerVersion = 4;
+  world->player.keyCrackerVersion = 4;
   world->LoadLevel("lvl");
-  EXPECT_EQ(world->balance, 300);
-  EXPECT_EQ(world->passwordCrackerVersion, 3);
-  EXPECT_EQ(world->keyCrackerVersion, 4);  // later fields keep their values
-  EXPECT_EQ(world->localhostMapX, 27);
+  EXPECT_EQ(world->player.balance, 300);
+  EXPECT_EQ(world->player.passwordCrackerVersion, 3);
+  EXPECT_EQ(world->player.keyCrackerVersion, 4);  // later fields keep their values
+  EXPECT_EQ(world->player.localhostMapX, 27);
 }
 
 TEST_F(LevelLoaderTest, MissingLevelFilesGiveAnEmptyButLoadedLevel) {
@@ -382,8 +382,8 @@ TEST_F(LevelLoaderTest, FindHostIsExactAndLogsUnknownNames) {
 TEST_F(LevelLoaderTest, ClearLevelKeepsThePlayerRecordAndTheNextLevelReplacesTheHosts) {
   writeFullLevel();
   world->LoadLevel("lvl");
-  world->hIQ = 400;
-  world->modemVersion = 3;
+  world->player.hIQ = 400;
+  world->player.modemVersion = 3;
   world->commandLine.fileWords.add("ledger.txt");
   world->traceTimer.start(50);
   world->crackJob.idle = 0;
@@ -398,9 +398,9 @@ TEST_F(LevelLoaderTest, ClearLevelKeepsThePlayerRecordAndTheNextLevelReplacesThe
   EXPECT_EQ(world->crackJob.idle, 1);
   EXPECT_EQ(world->decryptJob.idle, 1);
   EXPECT_EQ(gConsole.bounceCount, 0);
-  EXPECT_EQ(world->balance, 5000);
-  EXPECT_EQ(world->hIQ, 400);
-  EXPECT_EQ(world->modemVersion, 3);
+  EXPECT_EQ(world->player.balance, 5000);
+  EXPECT_EQ(world->player.hIQ, 400);
+  EXPECT_EQ(world->player.modemVersion, 3);
 
   writeFile("kvn-mission/next/targetlist.txt", "1\n1 solo\n");
   writeFile("kvn-mission/next/solo/system.def", "NORMAL pw 0 0 10 0 0");
@@ -409,7 +409,7 @@ TEST_F(LevelLoaderTest, ClearLevelKeepsThePlayerRecordAndTheNextLevelReplacesThe
   EXPECT_STREQ(world->hosts[0].name, "solo");
   EXPECT_EQ(world->commandLine.hostWords.count, 1);
   EXPECT_EQ(world->commandLine.commandWords.count, 30);
-  EXPECT_EQ(world->balance, 5500);
+  EXPECT_EQ(world->player.balance, 5500);
 }
 
 TEST_F(LevelLoaderTest, ResetConsoleStateStartsTheLevel) {

@@ -690,7 +690,7 @@ void checkLevel(const std::string& missionFolder, const std::string& name, const
   checkRepository(level);
   checkTargetMap(level);
   buyBestSoftware(*game);
-  checkHosts(level, game->passwordCrackerVersion, game->keyCrackerVersion);
+  checkHosts(level, game->player.passwordCrackerVersion, game->player.keyCrackerVersion);
   if (!complete) return;
   checkMessages(level);
   const LevelStart settings = checkLevelIni(level);

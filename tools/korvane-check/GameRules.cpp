@@ -143,7 +143,7 @@ Typing canType(const UGameLevelManager& level, const char* command, const std::s
 
 void buyBestSoftware(UGameLevelManager& level) {
   resetJobs(level);
-  level.balance = 1000000000;
+  level.player.balance = 1000000000;
   if (level.consoleWindow == nullptr) return;
   level.consoleWindow->clear();
   level.executeSystemCommand(CMD_UPDATE, "");

@@ -176,7 +176,7 @@ std::string Player::lossReason() const {
   const UGameLevelManager* level = gEngine.levelManager;
   if (level == nullptr) return "";
   if (level->traceTimer.expired) return "traced: the trace countdown ran out";
-  if (level->balance < 1) return "out of money: the account reached " + std::to_string(level->balance) + " $";
+  if (level->player.balance < 1) return "out of money: the account reached " + std::to_string(level->player.balance) + " $";
   if (gTrace.globalTrace >= 2000.0f) return "globally traced: the global trace reached 100 %";
   return "";
 }
@@ -498,7 +498,7 @@ Player::Next Player::playLevel(const std::vector<Step>& steps, size_t first, siz
     saveFrame(std::string(current) + "-accomplished");
     std::fflush(out_);
     std::printf("ACCOMPLISHED %s (level time %s, hIQ %d, balance %d $, targets hacked %d)\n", current,
-                clock.c_str(), level->hIQ, level->balance, level->targetsHacked);
+                clock.c_str(), level->player.hIQ, level->player.balance, level->player.targetsHacked);
     if (closestMs_ >= 0) {
       std::printf("CLOSEST TRACE %s: %.2f s left at [%s]\n", current, closestMs_ / 1000.0, closestAt_.c_str());
       if (options_.marginSeconds > 0 && closestMs_ < options_.marginSeconds * 1000.0) {
