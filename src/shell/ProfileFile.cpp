@@ -42,15 +42,23 @@ void profilePath(int slotIndex, char* out, size_t size) {
   std::snprintf(out, size, "%s/profile%d.pro", folder, slotIndex + 1);
 }
 
+namespace {
+
+// The player record's numbers a profile keeps, in file order (after the
+// level); the reader, the writer and the check value all follow it.
+constexpr int32_t PlayerRecord::*kStoredFields[] = {
+    &PlayerRecord::targetsHacked,          &PlayerRecord::balance,           &PlayerRecord::hIQ,
+    &PlayerRecord::passwordCrackerVersion, &PlayerRecord::keyCrackerVersion, &PlayerRecord::modemVersion,
+    &PlayerRecord::spareVersion,           &PlayerRecord::firewallVersion,
+};
+
+}  // namespace
+
 int32_t profileCheckValue(const ProfileRecord& record) {
   // Unsigned sums wrap without undefined behaviour; the result is the
   // 32-bit signed value the sum wraps to.
-  uint32_t sum = 0;
-  const int32_t values[] = {record.level,          record.player.targetsHacked,     record.player.balance,
-                            record.player.hIQ,            record.player.passwordCrackerVersion,
-                            record.player.keyCrackerVersion, record.player.modemVersion,   record.player.spareVersion,
-                            record.player.firewallVersion};
-  for (int32_t v : values) sum += static_cast<uint32_t>(v);
+  uint32_t sum = static_cast<uint32_t>(record.level);
+  for (int32_t PlayerRecord::*field : kStoredFields) sum += static_cast<uint32_t>(record.player.*field);
   for (const char* c = record.name; *c != '\0'; ++c) {
     sum += static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(*c)));
   }
@@ -73,18 +81,10 @@ ProfileReadResult readProfile(const char* path, ProfileRecord& record, int* chec
   // Each field is read only while the ones before it were: a short file
   // leaves the rest as they were.
   int ok = std::fscanf(file, "%127s", record.name) == 1;
-  int32_t* fields[] = {&record.level,
-                       &record.player.targetsHacked,
-                       &record.player.balance,
-                       &record.player.hIQ,
-                       &record.player.passwordCrackerVersion,
-                       &record.player.keyCrackerVersion,
-                       &record.player.modemVersion,
-                       &record.player.spareVersion,
-                       &record.player.firewallVersion};
-  for (int32_t* field : fields) {
+  ok = ok && std::fscanf(file, "%d", &record.level) == 1;
+  for (int32_t PlayerRecord::*field : kStoredFields) {
     if (!ok) break;
-    ok = std::fscanf(file, "%d", field) == 1;
+    ok = std::fscanf(file, "%d", &(record.player.*field)) == 1;
   }
   int32_t stored = 0;
   const int checkRead = ok && std::fscanf(file, "%d", &stored) == 1;
@@ -95,10 +95,20 @@ ProfileReadResult readProfile(const char* path, ProfileRecord& record, int* chec
 }
 
 void formatProfile(const ProfileRecord& record, char* out, size_t size) {
-  std::snprintf(out, size, "%d\n%s\n%d\n%d\n%d\n%d\n%d\n%d\n%d\n%d\n%d\n%d\n", record.used,
-                record.name, record.level, record.player.targetsHacked, record.player.balance, record.player.hIQ,
-                record.player.passwordCrackerVersion, record.player.keyCrackerVersion, record.player.modemVersion,
-                record.player.spareVersion, record.player.firewallVersion, record.check);
+  if (size == 0) return;
+  out[0] = '\0';
+  size_t used = 0;
+  // Appends while there is room; snprintf cuts the last piece and ends it.
+  auto put = [&](const char* format, auto value) {
+    if (used >= size) return;
+    const int n = std::snprintf(out + used, size - used, format, value);
+    if (n > 0) used += static_cast<size_t>(n);
+  };
+  put("%d\n", record.used);
+  put("%s\n", record.name);
+  put("%d\n", record.level);
+  for (int32_t PlayerRecord::*field : kStoredFields) put("%d\n", record.player.*field);
+  put("%d\n", record.check);
 }
 
 namespace {
