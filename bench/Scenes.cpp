@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -109,10 +110,23 @@ std::string busiestCampaignLevel() {
   return best;
 }
 
+namespace {
+// The generated mission folder goes when the benchmark ends.
+struct RemovedAtExit {
+  std::string folder;
+  ~RemovedAtExit() {
+    std::error_code ignored;
+    if (!folder.empty()) std::filesystem::remove_all(folder, ignored);
+  }
+};
+}  // namespace
+
 std::string writeLevelAtTheLimits(const char* levelName) {
   if (!enterGameFolder()) return "";
+  static RemovedAtExit generated;
   char folder[] = "/tmp/korvane-bench-XXXXXX";
   if (mkdtemp(folder) == nullptr) return "";
+  generated.folder = folder;
   const std::string level = std::string(folder) + "/" + levelName;
   mkdir(level.c_str(), 0755);
   mkdir((level + "/pm").c_str(), 0755);
