@@ -17,7 +17,7 @@
 #include "engine/Input.h"
 #include "platform/headless/headless.h"
 #include "shell/ScreenFlags.h"
-#include "shell/Settings.h"
+#include "engine/Settings.h"
 #include "shell/TextCopy.h"
 #include "shell/UEngine.h"
 #include "simulation/Goals.h"

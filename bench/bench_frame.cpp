@@ -15,7 +15,7 @@
 #include "BmpFile.h"
 #include "engine/LogFile.h"
 #include "graphics/RenderDevice.h"
-#include "shell/Settings.h"
+#include "engine/Settings.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "platform/headless/headless.h"
 #include "shell/MenuState.h"
 #include "shell/ScreenFlags.h"
-#include "shell/Settings.h"
+#include "engine/Settings.h"
 #include "shell/TextCopy.h"
 #include "shell/UEngine.h"
 #include "world/UGameLevelManager.h"

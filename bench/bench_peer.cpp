@@ -31,7 +31,7 @@
 #include "engine/Input.h"
 #include "graphics/RenderDevice.h"
 #include "platform/platform.h"
-#include "shell/Settings.h"
+#include "engine/Settings.h"
 #include "shell/UEngine.h"
 #include "simulation/LevelTickState.h"
 #include "simulation/TraceState.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "FuzzSupport.h"
-#include "shell/Settings.h"
+#include "engine/Settings.h"
 #include "shell/UEngine.h"
 
 namespace fuzz {

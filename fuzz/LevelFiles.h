@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "FuzzSupport.h"
-#include "shell/Settings.h"
+#include "engine/Settings.h"
 #include "world/UGameLevelManager.h"
 
 namespace fuzz {

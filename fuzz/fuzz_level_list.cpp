@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "FuzzSupport.h"
-#include "shell/Settings.h"
+#include "engine/Settings.h"
 #include "shell/UEngine.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

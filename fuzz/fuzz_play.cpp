@@ -29,7 +29,7 @@
 #include "engine/Input.h"
 #include "graphics/RenderDevice.h"
 #include "platform/headless/headless.h"
-#include "shell/Settings.h"
+#include "engine/Settings.h"
 #include "simulation/LevelTickState.h"
 #include "simulation/TraceState.h"
 #include "sound/gvSound.h"

@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/entryWindows.h"
+#include "shell/GameMain.h"
 #include "platform/platform.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include <cstdio>
 
-#include "engine/entryWindows.h"
+#include "shell/GameMain.h"
 #include "platform/web/web.h"
 
 int main() {

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "commands/CommandHandlers.h"
-#include "world/WordList.h"
+#include "console/WordList.h"
 
 namespace {
 using W = BusyWhen;

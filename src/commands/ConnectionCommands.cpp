@@ -7,7 +7,7 @@
 #include "commands/ConsoleOutput.h"
 #include "commands/ConsoleState.h"
 #include "console/gvWindow.h"
-#include "shell/Settings.h"
+#include "engine/Settings.h"
 #include "world/DataPaths.h"
 #include "world/UGameLevelManager.h"
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "console/gvWindow.h"
-#include "shell/Settings.h"
+#include "engine/Settings.h"
 #include "sound/gvSound.h"
 
 void out(gvWindow* window, const char* format, ...) {

@@ -10,7 +10,7 @@
 #include "console/gvWindow.h"
 #include "engine/GameClock.h"
 #include "engine/LogFile.h"
-#include "shell/Settings.h"
+#include "engine/Settings.h"
 #include "world/DataPaths.h"
 #include "world/UGameLevelManager.h"
 

@@ -6,7 +6,7 @@
 #include "commands/ConsoleState.h"
 #include "commands/FileHelpers.h"
 #include "console/gvWindow.h"
-#include "shell/Settings.h"
+#include "engine/Settings.h"
 #include "simulation/TraceState.h"
 #include "sound/gvSound.h"
 #include "world/UGameLevelManager.h"

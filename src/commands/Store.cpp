@@ -5,7 +5,7 @@
 #include "commands/CommandHandlers.h"
 #include "commands/ConsoleState.h"
 #include "console/gvWindow.h"
-#include "shell/Settings.h"
+#include "engine/Settings.h"
 #include "sound/gvSound.h"
 #include "world/UGameLevelManager.h"
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "world/WordList.h"
+#include "console/WordList.h"
 
 class gvWindow;
 

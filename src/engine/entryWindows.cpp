@@ -7,35 +7,11 @@
 #include "engine/Input.h"
 #include "engine/LogFile.h"
 #include "platform/platform.h"
-#include "shell/UEngine.h"
-#include "sound/gvSound.h"
 
 namespace {
 constexpr int kWindowWidth = 800;
 constexpr int kWindowHeight = 600;
-constexpr int kShowNormal = 1;
-
-int engineFrame(double elapsedMs, void*) { return gEngine.Frame(elapsedMs); }
 }  // namespace
-
-int korvaneMain(int windowed) {
-  loadPlaylist("kvn-music/kvnplaylist.txt");
-  emptyKeyQueue();
-  gEngineLog.write("\nStarting Korvane");
-  if (windowed == kWindowAsLeft) windowed = readWindowSetting();
-  if (!createGameWindow(kShowNormal, windowed)) {
-    gEngineLog.write("\n[Error]Failed to initialize window");
-    std::fprintf(stderr, "Korvane: the game window could not be created (%s).\n", platform::errorText());
-    return 0;
-  }
-  gEngine.Init();
-
-  runMainLoop(engineFrame, nullptr);
-
-  gEngine.saveSoundSettings();
-  gEngineLog.write("\nKorvane - Ruzevi! - Succesfull shutdown.");
-  return 1;
-}
 
 void runMainLoop(FrameFunction frame, void* user) {
   int32_t previous = 0;

@@ -1,4 +1,4 @@
-// The entry module: start-up, the main loop, shutdown, the game window and
+// The entry module: the main loop, the game window and
 // its window procedure, which turns window messages into the key queue and
 // the mouse state.
 #pragma once
@@ -8,12 +8,6 @@
 // How the game window starts: as the player left it (the window settings
 // file, full screen without one), or as asked on the command line.
 constexpr int kWindowAsLeft = -1;
-
-// The game: start-up, the main loop until the engine's frame asks to end,
-// shutdown. windowed is 1 for a window, 0 for the full screen, or
-// kWindowAsLeft. Returns 1 after a normal shutdown, 0 when the window could
-// not be created (nothing else is started then).
-int korvaneMain(int windowed = kWindowAsLeft);
 
 // The window settings file (platform::kWindowSettingsFile in the working
 // directory): 1 when the game was last left in a window, 0 for the full

@@ -5,7 +5,7 @@
 
 #include "engine/LogFile.h"
 #include "platform/platform.h"
-#include "shell/Settings.h"
+#include "engine/Settings.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "engine/Input.h"
 #include "graphics/RenderDevice.h"
 #include "platform/platform.h"
-#include "shell/Settings.h"
+#include "engine/Settings.h"
 #include "simulation/LevelTickState.h"
 #include "simulation/PrivateMessages.h"
 #include "simulation/TraceState.h"

@@ -9,7 +9,7 @@
 #include "engine/entryWindows.h"
 #include "graphics/RenderDevice.h"
 #include "shell/MainMenu.h"
-#include "shell/Settings.h"
+#include "engine/Settings.h"
 #include "shell/TextCopy.h"
 #include "shell/UEngine.h"
 

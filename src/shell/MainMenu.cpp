@@ -17,7 +17,7 @@
 #include "shell/ProfileLists.h"
 #include "shell/ResultScreens.h"
 #include "shell/ScreenFlags.h"
-#include "shell/Settings.h"
+#include "engine/Settings.h"
 #include "shell/TextCopy.h"
 #include "shell/UEngine.h"
 #include "sound/gvSound.h"

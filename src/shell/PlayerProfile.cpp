@@ -7,7 +7,7 @@
 #include "engine/LogFile.h"
 #include "shell/MenuState.h"
 #include "shell/ProfileFile.h"
-#include "shell/Settings.h"
+#include "engine/Settings.h"
 #include "shell/TextCopy.h"
 #include "world/UGameLevelManager.h"
 

@@ -10,7 +10,7 @@
 #include "engine/LogFile.h"
 #include "platform/platform.h"
 #include "shell/ModsAndSkins.h"
-#include "shell/Settings.h"
+#include "engine/Settings.h"
 
 void profileFolderOf(const char* missionFolder, char* out, size_t size) {
   // The folder as written, without "./" in front and separators at the end.

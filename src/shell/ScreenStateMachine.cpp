@@ -13,7 +13,7 @@
 #include "shell/PlayerProfile.h"
 #include "shell/ResultScreens.h"
 #include "shell/ScreenFlags.h"
-#include "shell/Settings.h"
+#include "engine/Settings.h"
 #include "shell/UEngine.h"
 #include "simulation/LevelTickState.h"
 #include "sound/gvSound.h"

@@ -11,7 +11,7 @@
 #include "platform/platform.h"
 #include "shell/ModsAndSkins.h"
 #include "shell/ScreenFlags.h"
-#include "shell/Settings.h"
+#include "engine/Settings.h"
 #include "sound/gvSound.h"
 #include "world/DataPaths.h"
 #include "world/TextRead.h"

@@ -10,7 +10,7 @@
 #include "engine/GameClock.h"
 #include "engine/Input.h"
 #include "platform/platform.h"
-#include "shell/Settings.h"
+#include "engine/Settings.h"
 #include "simulation/LevelTickState.h"
 #include "sound/gvSound.h"
 #include "world/UGameLevelManager.h"

@@ -6,7 +6,7 @@
 #include "console/gvWindow.h"
 #include "engine/GameClock.h"
 #include "engine/LogFile.h"
-#include "shell/Settings.h"
+#include "engine/Settings.h"
 #include "simulation/LevelTickState.h"
 #include "sound/gvSound.h"
 #include "world/DataPaths.h"

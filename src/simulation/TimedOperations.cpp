@@ -6,7 +6,7 @@
 #include "commands/ConsoleOutput.h"
 #include "commands/ConsoleState.h"
 #include "engine/GameClock.h"
-#include "shell/Settings.h"
+#include "engine/Settings.h"
 #include "world/UGameLevelManager.h"
 #include "world/ValueRanges.h"
 
@@ -142,7 +142,7 @@ void UGameLevelManager::uploadStep() {
 
 void UGameLevelManager::crackStep() {
   if (!crackJob.idle) {
-    crackJob.advance();
+    crackJob.advance(gConsole.crackSecondsPerChar);
     out(crackerWindow, "\nmatch  : %s", crackJob.progressText());
     if (crackJob.hit) playEffect(sound, kSoundHit);
     return;
@@ -169,7 +169,7 @@ void UGameLevelManager::crackStep() {
 
 void UGameLevelManager::decryptStep() {
   if (!decryptJob.idle) {
-    decryptJob.advance();
+    decryptJob.advance(gConsole.decryptBitsPerSecond);
     out(crackerWindow, "\nkey : %s", decryptJob.progressText());
     if (decryptJob.hit) {
       playEffect(sound, kSoundHit);

@@ -7,7 +7,7 @@
 #include "commands/ConsoleState.h"
 #include "engine/GameClock.h"
 #include "engine/LogFile.h"
-#include "shell/Settings.h"
+#include "engine/Settings.h"
 #include "simulation/LevelTickState.h"
 #include "simulation/TraceState.h"
 #include "world/UGameLevelManager.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "platform/platform.h"
-#include "shell/Settings.h"
+#include "engine/Settings.h"
 #include "world/LevelRules.h"
 
 DataPathState gDataPaths;

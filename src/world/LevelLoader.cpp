@@ -1,4 +1,4 @@
-// UGameLevelManager::LoadLevel and resetConsoleState: one level folder into
+// UGameLevelManager::LoadLevel: one level folder into
 // the running world. Level files are written by hand, so every count is
 // bounded by its table and a missing file leaves an empty but playable part.
 #include <cstdio>
@@ -9,10 +9,7 @@
 #include "engine/GameClock.h"
 #include "engine/Input.h"
 #include "engine/LogFile.h"
-#include "shell/Settings.h"
-#include "simulation/LevelTickState.h"
-#include "simulation/PrivateMessages.h"
-#include "simulation/TraceState.h"
+#include "engine/Settings.h"
 #include "world/DataPaths.h"
 #include "world/TextRead.h"
 #include "world/LevelRules.h"
@@ -305,7 +302,6 @@ void UGameLevelManager::loadLevelSettings() {
 
 void UGameLevelManager::LoadLevel(const char* levelName) {
   if (levelName == nullptr) levelName = "";
-  gTrace.globalTrace = 0.0f;
   gLevelLog.print("\nUGameLevelManager::LoadLevel() ------------------------------------------");
   gLevelLog.print("\nUGameLevelManager::LoadLevel() - start loading level : [%s]", levelName);
   setLevelFolder(levelName);
@@ -329,7 +325,6 @@ void UGameLevelManager::LoadLevel(const char* levelName) {
 
   inboxCount = 0;
   inboxCurrent = -1;
-  gMessagePaging.levelStart();
   goalCount = 0;
   moneyGoal = 0;
   loadGoals();
@@ -341,17 +336,3 @@ void UGameLevelManager::LoadLevel(const char* levelName) {
   reportLoad(1000);
 }
 
-void UGameLevelManager::resetConsoleState() {
-  if (traceWindow != nullptr) traceWindow->print("%s", "trace monitor  : idle");
-  if (crackerWindow != nullptr) crackerWindow->print("%s", "cracker        : idle");
-
-  gConsole.levelStart();
-  gLevelTick.levelStart();
-  gTrace.levelStart();
-  // Nothing typed in the level before, or on the screens between, reaches
-  // this one: a half-typed line would be prefixed to the first command.
-  commandLine.clearLine();
-  emptyKeyQueue();
-
-  localFileCount = 0;
-}

@@ -40,17 +40,6 @@ void UGameLevelManager::releaseWindows() {
   }
 }
 
-void UGameLevelManager::clearLevel() {
-  releaseWindows();
-  // The command line must not echo into a window that is gone.
-  commandLine.setEchoWindow(nullptr);
-  traceTimer.stop();
-  crackJob.makeIdle();
-  decryptJob.makeIdle();
-  commandLine.commandWords.clear();
-  commandLine.hostWords.clear();
-  gConsole.bounceCount = 0;
-}
 
 int32_t UGameLevelManager::FindHost(const char* name, int32_t& hint) {
   // The hint only ever holds an answer of FindHost, the first host of that

@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "commands/ConsoleState.h"
+#include "world/JobRecords.h"
 #include "console/CommandLine.h"
 #include "world/PlayerRecord.h"
 #include "world/WorldRecords.h"

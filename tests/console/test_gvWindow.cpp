@@ -8,7 +8,7 @@
 #include "console/gvWindow.h"
 #include "graphics/BmpWriter.h"
 #include "graphics/RenderDevice.h"
-#include "shell/Settings.h"
+#include "engine/Settings.h"
 #include "support/GameFolderTest.h"
 
 namespace {

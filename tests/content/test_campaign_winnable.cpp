@@ -11,7 +11,7 @@
 
 #include "commands/ConsoleState.h"
 #include "gameplay/GameplayTest.h"
-#include "shell/Settings.h"
+#include "engine/Settings.h"
 #include "simulation/LevelTickState.h"
 #include "simulation/TraceState.h"
 

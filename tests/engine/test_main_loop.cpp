@@ -3,7 +3,7 @@
 
 #include "engine/GameClock.h"
 #include "engine/Input.h"
-#include "engine/entryWindows.h"
+#include "shell/GameMain.h"
 #include "platform/headless/headless.h"
 #include "shell/ScreenFlags.h"
 #include "shell/UEngine.h"

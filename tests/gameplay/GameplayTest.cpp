@@ -10,7 +10,7 @@
 #include "engine/GameClock.h"
 #include "engine/Input.h"
 #include "graphics/RenderDevice.h"
-#include "shell/Settings.h"
+#include "engine/Settings.h"
 #include "simulation/LevelTickState.h"
 #include "simulation/PrivateMessages.h"
 #include "simulation/TraceState.h"

@@ -9,7 +9,7 @@
 #include "console/gvWindow.h"
 #include "engine/GameClock.h"
 #include "gameplay/GameplayTest.h"
-#include "shell/Settings.h"
+#include "engine/Settings.h"
 #include "simulation/PrivateMessages.h"
 #include "world/UGameLevelManager.h"
 

@@ -12,7 +12,7 @@
 
 #include "graphics/BmpWriter.h"
 #include "graphics/RenderDevice.h"
-#include "shell/Settings.h"
+#include "engine/Settings.h"
 #include "support/GameFolderTest.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "graphics/BmpWriter.h"
 #include "graphics/RenderDevice.h"
 #include "platform/headless/headless.h"
-#include "shell/Settings.h"
+#include "engine/Settings.h"
 #include "support/GameFolderTest.h"
 
 namespace {

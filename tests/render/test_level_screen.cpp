@@ -8,7 +8,7 @@
 #include "graphics/RenderDevice.h"
 #include "platform/headless/headless.h"
 #include "render/LevelScreen.h"
-#include "shell/Settings.h"
+#include "engine/Settings.h"
 #include "simulation/LevelTickState.h"
 #include "simulation/TraceState.h"
 #include "sound/gvSound.h"

@@ -6,7 +6,7 @@
 #include "graphics/RenderDevice.h"
 #include "platform/headless/headless_sound.h"
 #include "shell/ScreenFlags.h"
-#include "shell/Settings.h"
+#include "engine/Settings.h"
 #include "shell/UEngine.h"
 #include "sound/gvSound.h"
 #include "support/GameFolderTest.h"

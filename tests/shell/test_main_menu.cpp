@@ -12,7 +12,7 @@
 #include "shell/ProfileFile.h"
 #include "shell/ProfileLists.h"
 #include "shell/ScreenFlags.h"
-#include "shell/Settings.h"
+#include "engine/Settings.h"
 #include "world/UGameLevelManager.h"
 
 TEST(MenuEntry, HighlightedEntriesArePaddedToSeventeen) {

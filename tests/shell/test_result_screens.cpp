@@ -2,7 +2,7 @@
 
 #include "graphics/RenderDevice.h"
 #include "shell/ResultScreens.h"
-#include "shell/Settings.h"
+#include "engine/Settings.h"
 
 namespace {
 

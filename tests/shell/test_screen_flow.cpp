@@ -9,7 +9,7 @@
 #include "platform/headless/headless.h"
 #include "shell/MenuState.h"
 #include "shell/ScreenFlags.h"
-#include "shell/Settings.h"
+#include "engine/Settings.h"
 #include "simulation/LevelTickState.h"
 #include "world/UGameLevelManager.h"
 

@@ -27,7 +27,7 @@ std::vector<int> crackRevealSeconds(const char* password, int version) {
   const int32_t start = getTimeSeconds();
   std::vector<int> seconds;
   for (int frame = 0; frame < 2000 && !job.idle; ++frame) {
-    job.advance();
+    job.advance(gConsole.crackSecondsPerChar);
     if (job.hit) seconds.push_back(getTimeSeconds() - start);
     waitMs(100);
   }
@@ -59,15 +59,15 @@ TEST(PasswordCrackJob, ShowsTheLetterUnderAttackBetweenMarks) {
   ASSERT_EQ(job.start("secret"), 1);
   EXPECT_EQ(job.length, 6);
   EXPECT_STREQ(job.guess, "zzzzzz");
-  job.advance();  // the first letter runs down: z -> y
+  job.advance(gConsole.crackSecondsPerChar);  // the first letter runs down: z -> y
   EXPECT_STREQ(job.progressText(), ">y<zzzzz");
-  for (int i = 0; i < 25; ++i) job.advance();  // 26 steps wrap back to z
+  for (int i = 0; i < 25; ++i) job.advance(gConsole.crackSecondsPerChar);  // 26 steps wrap back to z
   EXPECT_STREQ(job.progressText(), ">z<zzzzz");
   waitMs(4000);
-  job.advance();
+  job.advance(gConsole.crackSecondsPerChar);
   EXPECT_EQ(job.hit, 1);
   EXPECT_STREQ(job.progressText(), "s>z<zzzz");  // the next position starts at z
-  job.advance();
+  job.advance(gConsole.crackSecondsPerChar);
   EXPECT_EQ(job.hit, 0);  // cleared by the next step
   EXPECT_STREQ(job.progressText(), "s>y<zzzz");
 }
@@ -78,8 +78,8 @@ TEST(PasswordCrackJob, FinishedCrackShowsThePasswordAndTooLongOnesAreRefused) {
   PasswordCrackJob job;
   ASSERT_EQ(job.start("ab"), 1);
   waitMs(20000);
-  job.advance();
-  job.advance();
+  job.advance(gConsole.crackSecondsPerChar);
+  job.advance(gConsole.crackSecondsPerChar);
   EXPECT_EQ(job.idle, 1);
   EXPECT_EQ(job.finished, 1);
   EXPECT_STREQ(job.progressText(), "ab");
@@ -106,10 +106,10 @@ TEST(KeyDecryptJob, DecodesAtTheVersionRate) {
     job.start(c.bits);
     EXPECT_EQ(job.decodedBits, 1);
     waitMs(c.ms - 1);
-    job.advance();
+    job.advance(gConsole.decryptBitsPerSecond);
     EXPECT_EQ(job.idle, 0) << c.bits << " bits at " << c.rate;
     waitMs(1);
-    job.advance();
+    job.advance(gConsole.decryptBitsPerSecond);
     EXPECT_EQ(job.idle, 1) << c.bits << " bits at " << c.rate;
     EXPECT_EQ(job.finished, 1);
     EXPECT_EQ(job.remainingBits, 0);
@@ -122,16 +122,16 @@ TEST(KeyDecryptJob, HitFormOnWholeSecondsOfBits) {
   gConsole.decryptBitsPerSecond = 16;
   KeyDecryptJob job;
   job.start(64);
-  job.advance();  // nothing decoded yet: a hit
+  job.advance(gConsole.decryptBitsPerSecond);  // nothing decoded yet: a hit
   EXPECT_EQ(job.hit, 1);
   EXPECT_STREQ(job.progressText(), "[ 64::[]::  0]");
   job.hit = 0;
   waitMs(500);
-  job.advance();
+  job.advance(gConsole.decryptBitsPerSecond);
   EXPECT_EQ(job.hit, 0);
   EXPECT_STREQ(job.progressText(), "[ 56::::::  8]");
   waitMs(500);
-  job.advance();
+  job.advance(gConsole.decryptBitsPerSecond);
   EXPECT_EQ(job.hit, 1);
   EXPECT_STREQ(job.progressText(), "[ 48::[]:: 16]");
 }

@@ -17,7 +17,7 @@
 #include "shell/MenuState.h"
 #include "shell/ProfileLists.h"
 #include "shell/ScreenFlags.h"
-#include "shell/Settings.h"
+#include "engine/Settings.h"
 #include "shell/UEngine.h"
 #include "simulation/LevelTickState.h"
 #include "simulation/PrivateMessages.h"

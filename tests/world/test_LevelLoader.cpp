@@ -11,7 +11,7 @@
 #include "console/gvWindow.h"
 #include "engine/LogFile.h"
 #include "graphics/RenderDevice.h"
-#include "shell/Settings.h"
+#include "engine/Settings.h"
 #include "simulation/LevelTickState.h"
 #include "simulation/TraceState.h"
 #include "world/UGameLevelManager.h"
@@ -109,6 +109,7 @@ TEST_F(LevelLoaderTest, FullLevelFieldByField) {
   writeFullLevel();
   gTrace.globalTrace = 1500.0f;
   world->LoadLevel("lvl");
+  world->resetConsoleState();  // the level start that always follows a load
 
   EXPECT_EQ(gTrace.globalTrace, 0.0f);
   EXPECT_STREQ(gDataPaths.levelFolder, "lvl");

@@ -12,7 +12,7 @@
 
 #include "engine/LogFile.h"
 #include "graphics/RenderDevice.h"
-#include "shell/Settings.h"
+#include "engine/Settings.h"
 #include "world/UGameLevelManager.h"
 #include "world/WorldFixture.h"
 

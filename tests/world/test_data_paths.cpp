@@ -1,7 +1,7 @@
 #include <cstring>
 #include <string>
 
-#include "shell/Settings.h"
+#include "engine/Settings.h"
 #include "support/GameFolderTest.h"
 #include "world/DataPaths.h"
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <memory>
 
-#include "world/WordList.h"
+#include "console/WordList.h"
 #include "world/gvTargetHost.h"
 
 namespace {

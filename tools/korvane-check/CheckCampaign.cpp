@@ -8,7 +8,7 @@
 #include "TextScan.h"
 #include "platform/platform.h"
 #include "shell/ModsAndSkins.h"
-#include "shell/Settings.h"
+#include "engine/Settings.h"
 #include "shell/UEngine.h"
 #include "sound/WaveReader.h"
 #include "sound/gvSound.h"

@@ -21,7 +21,7 @@
 #include "TextScan.h"
 #include "commands/ConsoleState.h"
 #include "platform/platform.h"
-#include "shell/Settings.h"
+#include "engine/Settings.h"
 #include "sound/WaveReader.h"
 #include "world/UGameLevelManager.h"
 #include "world/LevelRules.h"

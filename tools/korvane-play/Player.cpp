@@ -14,7 +14,7 @@
 #include "shell/MenuState.h"
 #include "shell/ProfileFile.h"
 #include "shell/ScreenFlags.h"
-#include "shell/Settings.h"
+#include "engine/Settings.h"
 #include "shell/UEngine.h"
 #include "simulation/LevelTickState.h"
 #include "simulation/TraceState.h"

@@ -1,4 +1,4 @@
-#include "shell/Settings.h"
+#include "engine/Settings.h"
 
 Settings gSettings;
 

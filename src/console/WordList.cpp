@@ -1,4 +1,4 @@
-#include "world/WordList.h"
+#include "console/WordList.h"
 
 #include <cstdio>
 #include <cstring>

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "commands/ConsoleState.h"
+#include "world/JobRecords.h"
 #include "engine/GameClock.h"
 
 int32_t TraceTimer::lastTickMs = 0;
@@ -27,14 +27,14 @@ int PasswordCrackJob::start(const char* pw, int32_t hostIndex) {
   return 1;
 }
 
-void PasswordCrackJob::advance() {
+void PasswordCrackJob::advance(int32_t secondsPerChar) {
   hit = 0;
   if (revealed < length) {
     char& c = guess[revealed];
     c = static_cast<char>(c - 1);
     if (c < 'a') c = 'z';
     lastSecond = getTimeSeconds();
-    const int64_t due = static_cast<int64_t>(revealed + 1) * gConsole.crackSecondsPerChar;
+    const int64_t due = static_cast<int64_t>(revealed + 1) * secondsPerChar;
     if (static_cast<int64_t>(lastSecond) - startSecond > due) {
       guess[revealed] = password[revealed];
       hit = 1;
@@ -73,8 +73,8 @@ void KeyDecryptJob::start(int32_t bits, int32_t hostIndex) {
   decodedBits = 1;
 }
 
-void KeyDecryptJob::advance() {
-  const int32_t rate = gConsole.decryptBitsPerSecond > 0 ? gConsole.decryptBitsPerSecond : 1;
+void KeyDecryptJob::advance(int32_t bitsPerSecond) {
+  const int32_t rate = bitsPerSecond > 0 ? bitsPerSecond : 1;
   lastMs = getTimeMs();
   const int64_t decoded = (static_cast<int64_t>(lastMs) - startMs) * rate / 1000;
   const int64_t remaining = static_cast<int64_t>(totalBits) - decoded;

@@ -1,0 +1,10 @@
+// The game as a whole: start-up, the main loop, shutdown. It sits above
+// every other floor, so the engine's loop knows nothing of the screens.
+#pragma once
+
+#include "engine/entryWindows.h"
+
+// windowed is 1 for a window, 0 for the full screen, or kWindowAsLeft.
+// Returns 1 after a normal shutdown, 0 when the window could not be created
+// (nothing else is started then).
+int korvaneMain(int windowed = kWindowAsLeft);
