@@ -10,7 +10,7 @@
 #include "engine/entryWindows.h"
 #include "graphics/RenderDevice.h"
 #include "platform/platform.h"
-#include "shell/Settings.h"
+#include "engine/Settings.h"
 #include "shell/TextCopy.h"
 #include "shell/UEngine.h"
 
