@@ -43,7 +43,7 @@ set(CPACK_PACKAGE_VERSION 1.0.0)
 set(CPACK_PACKAGE_CONTACT "Korvane developers <korvane@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "hacking-simulation game played at a console")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-  "Type commands into a console, crack, decrypt and bounce your way through the\n networks of a harbour city and meet each mission's goals before a trace\n catches you. Includes a campaign of eight levels, a mod, three skins and\n the level authors' tools korvane-check and korvane-play.")
+  "Type commands into a console, crack, decrypt and bounce your way through the\n networks of a harbour city and meet each mission's goals before a trace\n catches you. Includes a campaign of eight levels, a mod, three skins and\n the level authors' tools korvane-check and korvane-play, and korvane-gen,\n which makes new campaigns of contracts proven winnable.")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
