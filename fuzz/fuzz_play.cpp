@@ -213,7 +213,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto frame = [&](uint32_t ms) {
     headless::advanceClockMs(ms);
     if (level->tick(static_cast<double>(ms)) != 0) over = true;
-    if (frames % kFramesPerRender == 0) level->render();
+    if (frames % kFramesPerRender == 0) level->levelFrame();
     if (level->levelLost()) over = lost = true;
     if (level->levelFinished()) over = won = true;
     if (level->hostCount < 0 || level->hostCount > kMaxHosts || level->localFileCount < 0 ||
@@ -241,7 +241,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       frame(kKeyFrameMs);
     }
   }
-  level->render();
+  level->levelFrame();
   if (std::getenv("KORVANE_FUZZ_SHOW") != nullptr) show(*level, frames, lost, won);
   level.reset();
   for (const auto& file : input.files) writeBase(file.first);

@@ -1,8 +1,10 @@
-// One frame of the level screen, back to front: the skin and the windows,
-// the map markers and lines, the info window, the bars and labels, the
-// overlay, the pointer. The steps that happen to live here (next music
-// track, host messages, paging, the map interaction, the global trace
-// growth) run every frame, also while paused or an overlay is open.
+// One frame of the level screen. levelFrame reads as the frame's steps in
+// their order: the game steps of the screen (next music track, host
+// messages, paging, the map interaction, the global trace growth), which
+// run every frame, also while paused or an overlay is open, between the
+// drawing of the screen back to front (the skin and the windows, the map
+// markers and lines, the info window, the bars and labels, the overlay, the
+// pointer). The draw functions below only draw.
 #include "render/LevelScreen.h"
 
 #include <cstdio>
@@ -106,98 +108,103 @@ bool selectedHostValid(const UGameLevelManager& level) {
   return gConsole.selectedHost >= 0 && gConsole.selectedHost < level.hostCount;
 }
 
-}  // namespace
+// The pointer and this frame's click latches.
+struct FramePointer {
+  int32_t x = 0, y = 0;
+  int left = 0, right = 0;
+};
 
-void UGameLevelManager::render() {
-  RenderDevice& d = *device;
-  const int32_t px = player.localhostMapX, py = player.localhostMapY;
+FramePointer takePointer() {
+  FramePointer p;
+  p.x = getMouseX();
+  p.y = getMouseY();
+  p.left = takeLeftClick();
+  p.right = takeRightClick();
+  return p;
+}
 
-  // 1. The next track when the music has fallen silent; loading it is not
-  // game time.
+// The next track when the music has fallen silent; loading it is not game
+// time.
+void nextTrackIfSilent(gvSound* sound) {
   const uint32_t before = platform::wallClockMs();
   if (sound != nullptr && sound->isChannelPlaying(0) == 0 && gSettings.musicOn && !gLevelTick.paused) {
     autoNextTrack(sound);
   }
   gClock.timeBase += static_cast<int32_t>(platform::wallClockMs() - before);
+}
 
-  // 2. The pointer and this frame's clicks.
-  const int32_t x = getMouseX(), y = getMouseY();
-  int left = takeLeftClick();
-  int right = takeRightClick();
+// The windows, the player's marker, the known hosts, and while connected
+// the connection with the trace closing in on the player.
+void drawWindowsAndHosts(RenderDevice& d, const UGameLevelManager& level) {
+  draw(level.backgroundWindow);
+  draw(level.targetMapWindow);
+  draw(level.consoleWindow);
+  draw(level.crackerWindow);
+  draw(level.scanWindow);
+  draw(level.transferWindow);
+  draw(level.traceWindow);
+  draw(level.messageCounterWindow);
+  draw(level.messageWindow);
+  draw(level.iconWindow);
 
-  // 3, 4. Host messages and message paging.
-  deliverHostMessages(*this);
-  pageMessages(*this, x, y, left);
-
-  // 5. While connected the map takes no clicks.
-  if (gConsole.connected == 1) left = right = 0;
-
-  // 6. The windows.
-  draw(backgroundWindow);
-  draw(targetMapWindow);
-  draw(consoleWindow);
-  draw(crackerWindow);
-  draw(scanWindow);
-  draw(transferWindow);
-  draw(traceWindow);
-  draw(messageCounterWindow);
-  draw(messageWindow);
-  draw(iconWindow);
-
-  // 7, 8. The player's marker and the known hosts.
-  d.drawCrosshair(px, py, kGreen.r, kGreen.g, kGreen.b);
-  for (int32_t i = 0; i < hostCount; ++i) {
-    const gvTargetHost& host = hosts[i];
+  d.drawCrosshair(level.player.localhostMapX, level.player.localhostMapY, kGreen.r, kGreen.g, kGreen.b);
+  for (int32_t i = 0; i < level.hostCount; ++i) {
+    const gvTargetHost& host = level.hosts[i];
     if (host.listed != 1) continue;
     frame(d, host.mapX - 2, host.mapY - 2, host.mapX + 2, host.mapY + 2, kRed);
     if (host.isHacked()) d.drawCrosshair(host.mapX, host.mapY, kRed.r, kRed.g, kRed.b);
   }
 
-  // 9. The connection and the trace closing in on the player.
-  if (gConsole.connected == 1 && selectedHostValid(*this)) drawConnectionAndTrace(d, *this);
+  if (gConsole.connected == 1 && selectedHostValid(level)) drawConnectionAndTrace(d, level);
+}
 
-  // 10. Pointing, bounce link clicks and the hover scan.
-  mapInteraction(x, y, left, right);
-
-  // 11. The bounce link, and while connected the route in red.
-  if (gConsole.bounceCount > 0) drawLink(d, *this, kGreen);
-  if (gConsole.connected == 1) {
-    if (gConsole.bounceCount > 0 && selectedHostValid(*this)) {
-      const gvTargetHost* first = linkHost(*this, 0);
-      const gvTargetHost* last = linkHost(*this, gConsole.bounceCount - 1);
-      const gvTargetHost& target = hosts[gConsole.selectedHost];
-      if (first != nullptr) line(d, px, py, first->mapX, first->mapY, kRed);
-      if (last != nullptr) line(d, target.mapX, target.mapY, last->mapX, last->mapY, kRed);
-    }
-    drawLink(d, *this, kRed);
+// The bounce link, and while connected the route in red.
+void drawBounceLink(RenderDevice& d, const UGameLevelManager& level) {
+  if (gConsole.bounceCount > 0) drawLink(d, level, kGreen);
+  if (gConsole.connected != 1) return;
+  if (gConsole.bounceCount > 0 && selectedHostValid(level)) {
+    const gvTargetHost* first = linkHost(level, 0);
+    const gvTargetHost* last = linkHost(level, gConsole.bounceCount - 1);
+    const gvTargetHost& target = level.hosts[gConsole.selectedHost];
+    const int32_t px = level.player.localhostMapX, py = level.player.localhostMapY;
+    if (first != nullptr) line(d, px, py, first->mapX, first->mapY, kRed);
+    if (last != nullptr) line(d, target.mapX, target.mapY, last->mapX, last->mapY, kRed);
   }
+  drawLink(d, level, kRed);
+}
 
-  // 12. The bounce link block of the info window.
+// The bounce link block of the info window (rewritten by the tick's info
+// step each frame), and the link's trace time the screen keeps.
+void writeLinkInfo(const UGameLevelManager& level) {
   int32_t bounceTraceTime = 0;
   for (int i = 0; i < gConsole.bounceCount; ++i) {
-    const gvTargetHost* host = linkHost(*this, i);
+    const gvTargetHost* host = linkHost(level, i);
     if (host != nullptr) bounceTraceTime += host->traceTime;
   }
   gLevelScreen.bounceTraceTime = bounceTraceTime;
-  if (infoWindow != nullptr) {
-    infoWindow->write("\n");
-    infoWindow->write("\n-[bouncer link info]");
-    infoWindow->print("\n Hosts in link     : %d", gConsole.bounceCount);
-    infoWindow->print("\n Trace time        : %d s", bounceTraceTime);
-  }
-  draw(infoWindow);
+  gvWindow* info = level.infoWindow;
+  if (info == nullptr) return;
+  info->write("\n");
+  info->write("\n-[bouncer link info]");
+  info->print("\n Hosts in link     : %d", gConsole.bounceCount);
+  info->print("\n Trace time        : %d s", bounceTraceTime);
+}
 
-  // 13. Progress of the wire transfer, the download and the upload.
+// Progress of the wire transfer, the download and the upload.
+void drawProgressBars(RenderDevice& d) {
   if (gConsole.transferRemaining > 0.0) drawProgressBar(d, gConsole.transferAmount, gConsole.transferRemaining);
   if (gConsole.downloadRemaining > 0.0) drawProgressBar(d, gConsole.downloadSize, gConsole.downloadRemaining);
   if (gConsole.uploadRemaining > 0.0) drawProgressBar(d, gConsole.uploadSize, gConsole.uploadRemaining);
+}
 
-  // 14. The frame rate (negative in the first frame after a pause).
+// The frame rate (negative in the first frame after a pause).
+void recordFrameRate() {
   const double frameMs = gLevelTick.frameMs;
   gLevelScreen.framesPerSecond =
       frameMs != 0.0 ? 1000.0 / frameMs : std::numeric_limits<double>::infinity();
+}
 
-  // 15. The music label.
+void drawMusicLabel(RenderDevice& d) {
   char label[1100];
   if (gSettings.musicOn) {
     std::snprintf(label, sizeof label, "[%s]", currentTrackName());
@@ -205,25 +212,49 @@ void UGameLevelManager::render() {
     std::snprintf(label, sizeof label, "[music / OFF]");
   }
   d.drawText(480, 5, label);
+}
 
-  // 16. The global trace grows; its bar shrinks from 100 columns to none.
-  globalTraceStep();
+// The global trace bar shrinks from 100 columns to none.
+void drawGlobalTraceBar(RenderDevice& d) {
   const float width = 100.0f - gTrace.globalTrace * 0.05f;
-  if (width > 0.0f) {
-    for (int32_t column = 694; static_cast<float>(column - 694) < width; ++column) {
-      line(d, column, 586, column, 594, kRed);
-    }
+  if (width <= 0.0f) return;
+  for (int32_t column = 694; static_cast<float>(column - 694) < width; ++column) {
+    line(d, column, 586, column, 594, kRed);
   }
+}
 
-  // 17. The open overlay.
-  if (gConsole.playWindowOpen) draw(playWindow);
-  if (gLevelTick.exitPromptOpen) draw(exitWindow);
-  if (gLevelTick.paused) draw(pausedWindow);
-  if (gLevelTick.helpOpen) draw(quickHelpWindow);
-  if (gLevelTick.briefingOpen) draw(levelIntroWindow);
-  if (gLevelTick.goalsOpen) draw(goalsWindow);
+// The open overlays, the pause and the prompts.
+void drawOverlays(const UGameLevelManager& level) {
+  if (gConsole.playWindowOpen) draw(level.playWindow);
+  if (gLevelTick.exitPromptOpen) draw(level.exitWindow);
+  if (gLevelTick.paused) draw(level.pausedWindow);
+  if (gLevelTick.helpOpen) draw(level.quickHelpWindow);
+  if (gLevelTick.briefingOpen) draw(level.levelIntroWindow);
+  if (gLevelTick.goalsOpen) draw(level.goalsWindow);
+}
 
-  // 18. The pointer on top.
-  d.drawPointer(x, y);
+}  // namespace
+
+void UGameLevelManager::levelFrame() {
+  RenderDevice& d = *device;
+  nextTrackIfSilent(sound);
+  FramePointer pointer = takePointer();
+  deliverHostMessages(*this);
+  pageMessages(*this, pointer.x, pointer.y, pointer.left);
+  if (gConsole.connected == 1) pointer.left = pointer.right = 0;  // while connected the map takes no clicks
+
+  drawWindowsAndHosts(d, *this);
+  mapInteraction(pointer.x, pointer.y, pointer.left, pointer.right);  // pointing, link clicks, the hover scan
+  drawBounceLink(d, *this);
+  writeLinkInfo(*this);
+  draw(infoWindow);
+  drawProgressBars(d);
+  recordFrameRate();
+  drawMusicLabel(d);
+
+  globalTraceStep();
+  drawGlobalTraceBar(d);
+  drawOverlays(*this);
+  d.drawPointer(pointer.x, pointer.y);
   d.endFrame();
 }

@@ -177,7 +177,7 @@ int UEngine::Frame(double elapsedMs) {
   // 6. The running level.
   if (gScreen.screenPlaying) {
     if (levelManager->tick(elapsedMs) == 1) backToMenu(*this);
-    levelManager->render();
+    levelManager->levelFrame();
   }
 
   // 7. The level intro.

@@ -64,8 +64,11 @@ class UGameLevelManager {
   // ---- the level tick and the console commands (simulation/, commands/)
   // One frame of a running level; 1 when the player confirmed leaving it.
   int32_t tick(double frameMs);
-  // Draws the running level's screen and ends the frame (render/LevelScreen.cpp).
-  void render();
+  // The rest of a running level's frame after the tick: the level screen's
+  // own steps (music, host messages, paging, the map, the global trace
+  // growth) in order between the drawing of the screen, which it ends
+  // (render/LevelScreen.cpp).
+  void levelFrame();
   // Runs one console command (a CommandId) through the busy rules; the
   // argument is null for the unknown command.
   void executeSystemCommand(int32_t id, const char* argument);

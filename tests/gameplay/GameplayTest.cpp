@@ -12,7 +12,6 @@
 #include "graphics/RenderDevice.h"
 #include "engine/Settings.h"
 #include "simulation/LevelTickState.h"
-#include "simulation/PrivateMessages.h"
 #include "simulation/TraceState.h"
 #include "sound/gvSound.h"
 #include "world/UGameLevelManager.h"
@@ -84,7 +83,7 @@ void GameplayTest::loadInstalledLevel(const std::string& fixture) {
 
 void GameplayTest::frame(double frameMs) {
   level->tick(frameMs);
-  deliverHostMessages(*level);
+  level->levelFrame();
 }
 
 void GameplayTest::type(const std::string& line) {

@@ -30,7 +30,7 @@ class GameplayTest : public GameFolderTest {
   // The same for a level already installed (and perhaps edited by the test).
   void loadInstalledLevel(const std::string& fixture);
 
-  // One frame: the tick, then the render's message steps.
+  // One frame as the level screen runs it: the tick, then the level frame.
   void frame(double frameMs = 16.0);
   // Types a line and Enter, one key per frame, until the line has run.
   void type(const std::string& line);

@@ -74,7 +74,7 @@ TEST_F(LevelScreen, MapShowsThePlayerAndTheKnownHostsOnly) {
   host(2, 200, 120, 1, 1);
   manager.player.localhostMapX = 37;
   manager.player.localhostMapY = 100;
-  manager.render();
+  manager.levelFrame();
 
   EXPECT_EQ(at(32, 100), kGreen);  // the player's crosshair
   EXPECT_EQ(at(37, 95), kGreen);
@@ -100,7 +100,7 @@ TEST_F(LevelScreen, GlobalTraceBarShrinksWithTheTrace) {
     fresh.initDevice(800, 600);
     manager.device = &fresh;
     gTrace.globalTrace = c.trace;
-    manager.render();
+    manager.levelFrame();
     if (c.lastColumn < 0) {
       EXPECT_EQ(fresh.pixel(694, 590), 0u);
     } else {
@@ -121,7 +121,7 @@ TEST_F(LevelScreen, ConnectionWithTheTraceHalfWay) {
   gConsole.selectedHost = 0;
   manager.traceTimer.start(10);
   manager.traceTimer.remainingMs = 5000;  // 50 % done: the head at (150, 130)
-  manager.render();
+  manager.levelFrame();
 
   EXPECT_EQ(at(110, 106), kRed);    // player to host
   EXPECT_EQ(at(175, 145), kGreen);  // the way the trace has come
@@ -142,7 +142,7 @@ TEST_F(LevelScreen, TraceRectangleStopsAtTheMapCorner) {
   gConsole.connected = 1;
   gConsole.selectedHost = 0;
   manager.traceTimer.start(10);  // 0 % done: the head is at the host
-  manager.render();
+  manager.levelFrame();
   // ax = 60 - 270 < 11 and ay = 120 - 180 < 46: the rectangle starts at (11, 46).
   EXPECT_EQ(at(11, 100), kYellow);
   EXPECT_EQ(at(100, 46), kYellow);
@@ -161,7 +161,7 @@ TEST_F(LevelScreen, BounceLinkIsGreenAndRedWhileConnected) {
   gConsole.bounceCount = 2;
   gConsole.bounceLink[0] = 0;
   gConsole.bounceLink[1] = 1;
-  manager.render();
+  manager.levelFrame();
   EXPECT_EQ(at(40, 150), kGreen);
   EXPECT_EQ(at(90, 150), kGreen);
   EXPECT_EQ(at(160, 150), 0u);
@@ -175,7 +175,7 @@ TEST_F(LevelScreen, BounceLinkIsGreenAndRedWhileConnected) {
   gConsole.selectedHost = 2;
   manager.traceTimer.start(100);
   manager.infoWindow->clear();
-  manager.render();
+  manager.levelFrame();
   EXPECT_EQ(at(40, 150), kRed);
   EXPECT_EQ(at(90, 150), kRed);
   EXPECT_EQ(at(160, 150), kRed);
@@ -184,7 +184,7 @@ TEST_F(LevelScreen, BounceLinkIsGreenAndRedWhileConnected) {
 TEST_F(LevelScreen, ProgressBarAtThirtySevenPercent) {
   gConsole.transferAmount = 100;
   gConsole.transferRemaining = 63.0;
-  manager.render();
+  manager.levelFrame();
   EXPECT_EQ(at(400, 150), kBlue);  // the outline
   EXPECT_EQ(at(299, 160), kBlue);
   EXPECT_EQ(at(501, 160), kBlue);
@@ -203,7 +203,7 @@ TEST_F(LevelScreen, ProgressBarAtThirtySevenPercent) {
   gConsole.transferRemaining = kNoJob;
   gConsole.downloadSize = 40;
   gConsole.downloadRemaining = 0.0;
-  manager.render();
+  manager.levelFrame();
   EXPECT_EQ(fresh.pixel(400, 150), 0u);
   manager.device = &device;
 }
@@ -222,7 +222,7 @@ TEST_F(LevelScreen, MusicLabelAndTheNextTrack) {
     return true;
   };
   gSettings.musicOn = 0;
-  manager.render();
+  manager.levelFrame();
   EXPECT_TRUE(labelMatches("[music / OFF]"));
 
   // With music on and the channel silent, the next track starts (the files
@@ -234,10 +234,10 @@ TEST_F(LevelScreen, MusicLabelAndTheNextTrack) {
   manager.sound = &sound;
   gSettings.musicOn = 1;
   gLevelTick.paused = 1;
-  manager.render();
+  manager.levelFrame();
   EXPECT_FALSE(contains(logText(), "Failed to play : kvn-music/second.wav"));
   gLevelTick.paused = 0;
-  manager.render();
+  manager.levelFrame();
   EXPECT_TRUE(contains(logText(), "\ngvSound::playSoundFile() - Failed to play : kvn-music/second.wav"));
   EXPECT_TRUE(labelMatches("[kvn-music/second.wav]"));
   manager.sound = nullptr;
@@ -257,10 +257,10 @@ TEST_F(LevelScreen, FramesDrawnOnlyWhereTheyChangedMatchFramesDrawnWhole) {
   whole.initDevice(800, 600);
   auto compare = [&](const char* step) {
     manager.device = &device;
-    manager.render();
+    manager.levelFrame();
     manager.device = &whole;
     whole.backBuffer();  // told it was written behind its back: draws all
-    manager.render();
+    manager.levelFrame();
     manager.device = &device;
     const RenderDevice& a = device;
     const RenderDevice& b = whole;

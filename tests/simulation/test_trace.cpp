@@ -37,11 +37,11 @@ class TraceTest : public SimulationTest {
     return at;
   }
   // Frames of 100 ms as the level screen runs them: the tick, then the
-  // global trace growth of the render.
+  // level frame with its global trace growth.
   void drawnFor(uint32_t ms) {
     for (uint32_t done = 0; done < ms; done += 100) {
       frame(100);
-      world->globalTraceStep();
+      world->levelFrame();
     }
   }
   std::vector<int> linkNames() const {
