@@ -12,6 +12,7 @@
 #include "graphics/RenderDevice.h"
 #include "engine/Settings.h"
 #include "simulation/LevelTickState.h"
+#include "simulation/PrivateMessages.h"
 #include "simulation/TraceState.h"
 #include "sound/gvSound.h"
 #include "world/UGameLevelManager.h"
