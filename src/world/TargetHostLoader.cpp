@@ -87,7 +87,10 @@ void gvTargetHost::load() {
         for (const auto& random : kRandom) {
           if (std::strcmp(password, random.word) == 0) {
             makeRandomPassword(password, random.letters);
-            gHostLog.print("\ngvTargetHost::load() - generated random password : %s", password);
+            // The log is a plain file beside the game: the password itself
+            // would give the puzzle away, so only its length is noted.
+            gHostLog.print("\ngvTargetHost::load() - generated random password : %d letters (kept out of the log)",
+                           random.letters);
           }
         }
         if (std::strncmp(password, "XEC", 3) == 0) {

@@ -89,7 +89,8 @@ TEST_F(HostLoaderTest, RandomPasswordsHaveTheirLengthAndLettersAToT) {
     EXPECT_EQ(host->passwordCracked, 0);
     const auto lines = logLines("gvTargetHost::load() - generated random password : ");
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0], std::string("gvTargetHost::load() - generated random password : ") + host->password);
+    EXPECT_EQ(lines[0], "gvTargetHost::load() - generated random password : " + std::to_string(c.length) +
+                            " letters (kept out of the log)");
     advanceClock(1);
   }
 }
