@@ -30,6 +30,7 @@
 #include "graphics/RenderDevice.h"
 #include "platform/headless/headless.h"
 #include "engine/Settings.h"
+#include "shell/ProcessState.h"
 #include "simulation/LevelTickState.h"
 #include "simulation/TraceState.h"
 #include "sound/gvSound.h"
@@ -199,9 +200,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   Player& p = player();
   fuzz::startClock();
-  resetConsole();
-  resetLevelTick();
-  resetTrace();
+  resetGame();
   emptyKeyQueue();
   std::unique_ptr<UGameLevelManager> level(new UGameLevelManager(&p.device, &p.sound));
   level->LoadLevel("p");

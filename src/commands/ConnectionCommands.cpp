@@ -144,8 +144,7 @@ void cmdConnect(UGameLevelManager& lm, const char* argument) {
 
   const char* messagePath = hostFilePath(argument, "msg_connect.pm");
   if (levelFileUsable(messagePath)) {
-    static PrivateMessage message;  // large; built here and copied by the inbox
-    message = PrivateMessage{};
+    PrivateMessage message;  // copied by the inbox
     std::snprintf(message.path, sizeof message.path, "%s", messagePath);
     lm.addPrivateMessage(message);
   }

@@ -13,6 +13,7 @@
 #include "shell/MenuState.h"
 #include "shell/ModsAndSkins.h"
 #include "shell/PlayerProfile.h"
+#include "shell/ProcessState.h"
 #include "shell/ProfileFile.h"
 #include "shell/ProfileLists.h"
 #include "shell/ResultScreens.h"
@@ -242,6 +243,8 @@ void startGame(UEngine& engine, int slot) {
   gScreen.screenMenu = 0;
   gScreen.screenIntro = 1;
 
+  // A new game starts from clean state, whatever the last one left.
+  resetGame();
   if (engine.levelManager != nullptr) {
     engine.levelManager->clearLevel();
     resetNewGame(*engine.levelManager);

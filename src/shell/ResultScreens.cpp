@@ -8,8 +8,6 @@
 #include "world/UGameLevelManager.h"
 
 namespace {
-// Each statistics line is formatted here before it is drawn.
-char textBuffer[800];
 constexpr char kLoadingNotice[] = "Loading the mission - please wait...";
 constexpr int kBarRed = 128, kBarGreen = 192, kBarBlue = 255;
 }  // namespace
@@ -22,6 +20,7 @@ int32_t rankingOf(int32_t hIQ) {
 void drawAccomplishedStats(RenderDevice& device, int32_t hIQ, int32_t balance, int32_t targetsHacked) {
   const int32_t ranking = rankingOf(hIQ);
   device.drawText(10, 390, "Mission accomplished");
+  char textBuffer[800];  // each statistics line is formatted here before it is drawn
   std::snprintf(textBuffer, sizeof textBuffer, "Hacker IQ (hIQ) : %d pts", hIQ);
   device.drawText(10, 405, textBuffer);
   std::snprintf(textBuffer, sizeof textBuffer, "Account balance : %d $", balance);

@@ -6,19 +6,15 @@ LevelTickState gLevelTick;
 TraceState gTrace;
 
 void LevelTickState::levelStart() {
-  levelSeconds = 0;
-  lastChargedMinute = 0;
-  consoleFocus = 1;
-  helpOpen = 0;
-  briefingOpen = 0;
-  goalsOpen = 0;
-  exitPromptOpen = 0;
-  paused = 0;
+  const LevelTickKept kept = *this;
+  *this = LevelTickState{};
+  static_cast<LevelTickKept&>(*this) = kept;
 }
 
 void TraceState::levelStart() {
-  lastScannedHost = -1;
-  growthClockSet = 0;
+  const TraceKept kept = *this;
+  *this = TraceState{};
+  static_cast<TraceKept&>(*this) = kept;
 }
 
 void resetLevelTick() { gLevelTick = LevelTickState{}; }

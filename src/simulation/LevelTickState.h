@@ -4,8 +4,15 @@
 
 #include <cstdint>
 
-struct LevelTickState {
+// What a level start keeps: the shell sets levelStartSeconds when the intro
+// is left, and every frame sets frameMs.
+struct LevelTickKept {
   int32_t levelStartSeconds = 0;  // game-clock second when the intro was left (set by the shell)
+  double frameMs = 0.0;           // duration of the previous frame
+};
+
+// The fields declared here start every level at the values written here.
+struct LevelTickState : LevelTickKept {
   int32_t levelSeconds = 0;       // level time in whole seconds
   int32_t lastGameSecond = 0;     // the getTimeSeconds() value read with it
   int32_t lastChargedMinute = 0;  // minute of level time last charged
@@ -16,12 +23,11 @@ struct LevelTickState {
   int32_t exitPromptOpen = 0;     // exit confirmation
   int32_t paused = 0;
   uint32_t pauseStartMs = 0;  // wall clock (without timeBase) when the pause began
-  double frameMs = 0.0;       // duration of the previous frame
 
-  // Level start: no overlay, console focus, level time and charge at 0.
-  // levelStartSeconds and frameMs keep their values.
+  // Level start: no overlay, console focus, level time and charge at 0;
+  // the kept part keeps its values.
   void levelStart();
 };
 extern LevelTickState gLevelTick;
 
-void resetLevelTick();  // tests: construction values
+void resetLevelTick();  // construction values

@@ -14,6 +14,12 @@
 
 MessagePagingState gMessagePaging;
 
+void MessagePagingState::levelStart() {
+  const MessagePagingKept kept = *this;
+  *this = MessagePagingState{};
+  static_cast<MessagePagingKept&>(*this) = kept;
+}
+
 void resetMessagePaging() { gMessagePaging = MessagePagingState{}; }
 
 namespace {

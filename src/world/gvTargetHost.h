@@ -37,7 +37,8 @@ class gvTargetHost {
   // system.def leaves a usable NORMAL host and one log line.
   void load();
   // The random passwords ("rn04" to "rn16") of a level's hosts are drawn
-  // from one sequence, started here once per level load.
+  // from one sequence, started here once per level load (and at 1 by a
+  // reset of the whole program).
   static void seedRandomPasswords(uint32_t seed);
 
   bool isHacked() const { return passwordCracked != 0 && keyDecrypted != 0; }

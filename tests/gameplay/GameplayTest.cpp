@@ -36,10 +36,6 @@ int keyFor(char c) {
 
 void GameplayTest::SetUp() {
   GameFolderTest::SetUp();
-  resetConsole();
-  resetLevelTick();
-  resetTrace();
-  resetMessagePaging();
   gSettings.sfxOn = 0;
   gSettings.musicOn = 0;
   // A clock well past zero, so that "more than 10 ms since the last click"

@@ -30,19 +30,11 @@ class LevelScreen : public GameFolderTest {
  protected:
   void SetUp() override {
     GameFolderTest::SetUp();
-    resetConsole();
-    resetLevelTick();
-    resetTrace();
-    resetLevelScreen();
     device.initDevice(800, 600);
     gLevelTick.frameMs = 16.0;
     // The pointer rests where nothing under test is drawn.
     gInput.mouse.x = 420;
     gInput.mouse.y = 500;
-  }
-  void TearDown() override {
-    resetConsole();
-    GameFolderTest::TearDown();
   }
 
   // A host of the level: listed or not, hacked or not, at a map position.

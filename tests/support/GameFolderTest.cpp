@@ -7,42 +7,18 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/GameClock.h"
-#include "engine/Input.h"
 #include "engine/LogFile.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/headless_sound.h"
-#include "commands/ConsoleState.h"
-#include "render/LevelScreen.h"
-#include "shell/MenuState.h"
-#include "shell/ProfileLists.h"
-#include "shell/ScreenFlags.h"
-#include "engine/Settings.h"
+#include "shell/ProcessState.h"
 #include "shell/UEngine.h"
-#include "simulation/LevelTickState.h"
-#include "simulation/PrivateMessages.h"
-#include "simulation/TraceState.h"
-#include "sound/gvSound.h"
-#include "world/DataPaths.h"
 
 namespace fs = std::filesystem;
 
 void resetGameState() {
   headless::reset();
   headless::resetSound();
-  resetPlaylist();
-  resetGameClock();
-  resetInput();
-  resetSettings();
-  resetScreenFlags();
-  resetMenuState();
-  resetDataPaths();
-  resetMessagePaging();
-  resetProfileListEcho();
-  resetConsole();
-  resetLevelTick();
-  resetTrace();
-  resetLevelScreen();
+  resetAll();
 }
 
 void GameFolderTest::SetUp() {

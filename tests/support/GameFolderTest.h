@@ -21,9 +21,8 @@
 #include <cstdint>
 #include <string>
 
-// Every process-wide struct back to its start value: clock, input, settings,
-// screen flags, data paths, playlist and the headless platform (window and
-// sound). Add new ones here.
+// Every process-wide struct back to its start value: the headless platform
+// (window and sound) and the game's own (resetAll, shell/ProcessState.h).
 void resetGameState();
 
 class GameFolderTest : public ::testing::Test {

@@ -16,17 +16,9 @@ class WorldTest : public GameFolderTest {
  protected:
   void SetUp() override {
     GameFolderTest::SetUp();
-    resetConsole();
-    resetLevelTick();
-    resetTrace();
     setLevelFolder("lvl");
   }
-  void TearDown() override {
-    resetConsole();
-    resetLevelTick();
-    resetTrace();
-    GameFolderTest::TearDown();
-  }
+  void TearDown() override { GameFolderTest::TearDown(); }
 
   // A file of the level folder kvn-mission/lvl.
   void writeLevelFile(const std::string& path, const std::string& text) { writeFile("kvn-mission/lvl/" + path, text); }

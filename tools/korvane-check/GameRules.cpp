@@ -8,6 +8,7 @@
 #include "console/CommandLine.h"
 #include "console/gvWindow.h"
 #include "platform/headless/headless.h"
+#include "shell/ProcessState.h"
 #include "simulation/LevelTickState.h"
 #include "simulation/TraceState.h"
 #include "world/UGameLevelManager.h"
@@ -61,9 +62,7 @@ int keyFor(char c) {
 }
 
 void resetJobs(UGameLevelManager& level) {
-  resetConsole();
-  resetLevelTick();
-  resetTrace();
+  resetGame();
   level.traced = 0;
   level.crackJob.makeIdle();
   level.crackJob.finished = 0;

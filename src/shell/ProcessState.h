@@ -1,0 +1,19 @@
+// The process-wide state of the program, every piece listed once, with the
+// resets that put it back to its start values.
+//
+// A new process-wide struct gets its reset call in resetGame when a game in
+// progress owns it (the new-game path then starts from it clean), or in
+// resetAll when it belongs to the program (settings, screens, menus). The
+// level start (UGameLevelManager::resetConsoleState) resets the per-level
+// part of each game struct by assignment.
+#pragma once
+
+// A game in progress: the console, the level tick, the trace, message
+// paging, the level screen's figures and the host password generator.
+// Run when a new game starts from the menu.
+void resetGame();
+
+// resetGame and the program's own state: game clock, input, settings,
+// screen flags, menu, data paths, the profile list echo and the playlist.
+// The tests run it before and after every case.
+void resetAll();
