@@ -25,15 +25,15 @@ void UGameLevelManager::resetConsoleState() {
   if (traceWindow != nullptr) traceWindow->print("%s", "trace monitor  : idle");
   if (crackerWindow != nullptr) crackerWindow->print("%s", "cracker        : idle");
 
-  gTrace.globalTrace = 0.0f;
-  gMessagePaging.levelStart();
+  // Every per-level part, each by one assignment that keeps only what its
+  // struct names as kept.
+  static_cast<LevelRunState&>(*this) = LevelRunState{};
   gConsole.levelStart();
   gLevelTick.levelStart();
   gTrace.levelStart();
+  gMessagePaging.levelStart();
   // Nothing typed in the level before, or on the screens between, reaches
   // this one: a half-typed line would be prefixed to the first command.
   commandLine.clearLine();
   emptyKeyQueue();
-
-  localFileCount = 0;
 }

@@ -9,6 +9,8 @@
 struct LevelTickKept {
   int32_t levelStartSeconds = 0;  // game-clock second when the intro was left (set by the shell)
   double frameMs = 0.0;           // duration of the previous frame
+
+  bool operator==(const LevelTickKept&) const = default;
 };
 
 // The fields declared here start every level at the values written here.
@@ -27,6 +29,7 @@ struct LevelTickState : LevelTickKept {
   // Level start: no overlay, console focus, level time and charge at 0;
   // the kept part keeps its values.
   void levelStart();
+  bool operator==(const LevelTickState&) const = default;
 };
 extern LevelTickState gLevelTick;
 

@@ -7,6 +7,8 @@
 // once per seconds value, the last one counted from any earlier countdown.
 struct TraceKept {
   int32_t lastTraceBeepSecond = 0;  // seconds value of the last beep of the final ten seconds
+
+  bool operator==(const TraceKept&) const = default;
 };
 
 // The fields declared here start every level at the values written here.
@@ -19,6 +21,7 @@ struct TraceState : TraceKept {
   // Level start: no global trace, nothing scanned yet, the growth clock not
   // yet read; the kept part keeps its value.
   void levelStart();
+  bool operator==(const TraceState&) const = default;
 };
 extern TraceState gTrace;
 

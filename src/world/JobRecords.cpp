@@ -6,7 +6,6 @@
 #include "world/JobRecords.h"
 #include "engine/GameClock.h"
 
-int32_t TraceTimer::lastTickMs = 0;
 
 // ------------------------------------------------------------ password crack
 

@@ -33,6 +33,7 @@ struct PasswordCrackJob {
   // The text of the cracker status line.
   const char* progressText();
   void makeIdle() { idle = 1; }
+  bool operator==(const PasswordCrackJob&) const = default;
 };
 
 // The key decrypter (decryptJob).
@@ -52,6 +53,7 @@ struct KeyDecryptJob {
   void advance(int32_t bitsPerSecond);  // a rate below 1 counts as 1
   const char* progressText();
   void makeIdle() { idle = 1; }
+  bool operator==(const KeyDecryptJob&) const = default;
 };
 
 // The one trace countdown of the level (traceTimer).
@@ -63,7 +65,7 @@ struct TraceTimer {
   int32_t owner = 0;  // CommandId whose countdown runs (crack, decrypt, connect); 0 = none
   int32_t host = -1;  // the host whose trace it is (an index into the level's hosts); -1 = none
 
-  static int32_t lastTickMs;  // level clock of the previous countdown step
+  int32_t lastTickMs = 0;  // level clock of the previous countdown step
 
   // A new countdown replaces the one running, whoever started that.
   void start(int32_t seconds, int32_t startedBy = 0, int32_t hostIndex = -1);
@@ -73,4 +75,5 @@ struct TraceTimer {
   int32_t minutes() const { return remainingMs / 60000; }
   int32_t seconds() const { return (remainingMs / 1000) % 60; }
   int32_t centiseconds() const { return (remainingMs / 10) % 100; }
+  bool operator==(const TraceTimer&) const = default;
 };

@@ -10,8 +10,8 @@
 
 #include <cstdint>
 
-#include "world/JobRecords.h"
 #include "console/CommandLine.h"
+#include "world/LevelRunState.h"
 #include "world/PlayerRecord.h"
 #include "world/WorldRecords.h"
 #include "world/gvTargetHost.h"
@@ -20,7 +20,9 @@ class RenderDevice;
 class gvSound;
 class gvWindow;
 
-class UGameLevelManager {
+// The per-level part (the jobs, traced, lossReason, localFileCount) is the
+// LevelRunState base, reset as a whole when a level starts.
+class UGameLevelManager : public LevelRunState {
  public:
   UGameLevelManager(RenderDevice* device, gvSound* sound);
   ~UGameLevelManager();
@@ -129,8 +131,7 @@ class UGameLevelManager {
   gvWindow* messageWindow = nullptr;
   gvWindow* playWindow = nullptr;
 
-  HostFile localFiles[kMaxHostFiles];  // the player's files ("localhost")
-  int32_t localFileCount = 0;
+  HostFile localFiles[kMaxHostFiles];  // the player's files ("localhost"), localFileCount in use
 
   PrivateMessage inbox[kMaxInbox];  // received in this level (copies)
   int32_t inboxCount = 0;
@@ -151,14 +152,8 @@ class UGameLevelManager {
   int32_t moneyGoal = 0;  // dollars the balance must reach
 
   PlayerRecord player;  // carried from level to level, saved in the profile
-  int32_t traced = 0;                  // 1 once traced in this level
-  char lossReason[200] = {};           // why the level was lost, one line ("" while not lost)
 
   RenderDevice* device = nullptr;  // not owned
-
-  KeyDecryptJob decryptJob;
-  PasswordCrackJob crackJob;
-  TraceTimer traceTimer;
 
  private:
   void releaseWindows();
