@@ -1,8 +1,9 @@
-// The music playlist "kvn-music/kvnplaylist.txt".
+// The music playlist kMusicPlaylist.
 #include <cstdint>
 #include <cstring>
 
 #include "FuzzSupport.h"
+#include "engine/AssetNames.h"
 #include "sound/gvSound.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

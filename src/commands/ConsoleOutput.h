@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "engine/AssetNames.h"  // the sounds and icons the handlers use
+
 class gvWindow;
 class gvSound;
 
@@ -17,15 +19,3 @@ void playEffect(gvSound* sound, const char* path);
 // A request to the player as it stands (callers test the switch).
 void playOnChannel(gvSound* sound, int channel, const char* path, int loop);
 
-// Sounds of the console and the level tick.
-inline constexpr const char* kSoundHit = "kvn-soundfx/hit.wav";
-inline constexpr const char* kSoundTrace = "kvn-soundfx/trace.wav";
-inline constexpr const char* kSoundBounce = "kvn-soundfx/bounce.wav";
-inline constexpr const char* kSoundConnect = "kvn-soundfx/connect.wav";
-inline constexpr const char* kSoundDisconnect = "kvn-soundfx/disconnect.wav";
-inline constexpr const char* kSoundClick = "kvn-soundfx/click.wav";
-inline constexpr const char* kMusicPaused = "kvn-music/vensil-paused.wav";
-
-// Activity icons.
-inline constexpr const char* kIconIdle = "kvn-graphics/img-icon-idle.bmp";
-inline constexpr const char* kIconTransfer = "kvn-graphics/img-icon-transfer.bmp";

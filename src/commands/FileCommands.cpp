@@ -8,6 +8,7 @@
 #include "commands/ConsoleState.h"
 #include "commands/FileHelpers.h"
 #include "console/gvWindow.h"
+#include "engine/AssetNames.h"
 #include "engine/GameClock.h"
 #include "engine/LogFile.h"
 #include "engine/Settings.h"
@@ -61,7 +62,7 @@ bool beginFileTransfer(UGameLevelManager& level, const char* verb, const char* a
     refuse(console, kNotConnected);
     return false;
   }
-  level.setActivityIcon("kvn-graphics/img-icon-transfer.bmp");
+  level.setActivityIcon(kIconTransfer);
   level.transferWindow->clear();
   console.print("\n> starting %s...", verb);
   if (isEmpty(argument)) {

@@ -8,6 +8,7 @@
 #include "commands/ConsoleState.h"
 #include "commands/FileHelpers.h"
 #include "console/gvWindow.h"
+#include "engine/AssetNames.h"
 #include "engine/GameClock.h"
 #include "world/UGameLevelManager.h"
 
@@ -39,7 +40,7 @@ void cmdTransfer(UGameLevelManager& level, const char* argument) {
     gConsole.currentCommand = 0;
     return;
   }
-  level.setActivityIcon("kvn-graphics/img-icon-transfer.bmp");
+  level.setActivityIcon(kIconTransfer);
   level.transferWindow->clear();
   console.print("\n> wire transfer being issued...");
   console.print("\n> authorizing bank account...");

@@ -1,27 +1,19 @@
 // What the player knows about the hosts: the scan of one host, the list of
 // known hosts, and the search for trace logs.
 #include <cstring>
+#include <iterator>
 
 #include "commands/CommandHandlers.h"
 #include "commands/ConsoleState.h"
 #include "commands/FileHelpers.h"
 #include "console/gvWindow.h"
+#include "engine/AssetNames.h"
 #include "engine/Settings.h"
 #include "simulation/TraceState.h"
 #include "sound/gvSound.h"
 #include "world/UGameLevelManager.h"
 
-namespace {
-
-// Activity icon of each host type, in HostType order.
-const char* const kHostTypeIcons[kHostTypeCount] = {
-    "kvn-graphics/img-icon-host.bmp",     "kvn-graphics/img-icon-atm.bmp",
-    "kvn-graphics/img-icon-ecom.bmp",     "kvn-graphics/img-icon-firewall.bmp",
-    "kvn-graphics/img-icon-dialin.bmp",   "kvn-graphics/img-icon-proxy.bmp",
-    "kvn-graphics/img-icon-router.bmp",
-};
-
-}  // namespace
+static_assert(std::size(kHostTypeIcons) == kHostTypeCount, "an activity icon per host type");
 
 const char* hostTypeIcon(int32_t type) {
   if (type < 0 || type >= kHostTypeCount) return kHostTypeIcons[HOST_NORMAL];
@@ -36,7 +28,7 @@ void cmdScan(UGameLevelManager& level, const char* argument) {
     level.consoleWindow->print("\n> [%s] destination host is unreachable.", argument);
     return;
   }
-  if (gSettings.sfxOn && level.sound != nullptr) level.sound->playSoundFile(1, "kvn-soundfx/scan.wav", 0);
+  if (gSettings.sfxOn && level.sound != nullptr) level.sound->playSoundFile(1, kSoundScan, 0);
 
   gvTargetHost& host = level.hosts[index];
   gvWindow& scan = *level.scanWindow;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/AssetNames.h"
 #include "engine/LogFile.h"
 #include "platform/platform.h"
 #include "engine/Settings.h"
@@ -79,7 +80,7 @@ void RenderDevice::initDevice(int32_t w, int32_t h) {
 
   // The back buffer starts out as the black picture; without it, plain black.
   int errorCode = 0;
-  if (!platform::loadPictureScaled("kvn-graphics/img-black.bmp", W, H, pixels.get(), &errorCode)) {
+  if (!platform::loadPictureScaled(kPictureBlack, W, H, pixels.get(), &errorCode)) {
     memset(pixels.get(), 0, sizeof(uint32_t) * static_cast<size_t>(W) * H);
   }
   tiles.forgetAll();

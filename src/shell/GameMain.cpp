@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/AssetNames.h"
 #include "engine/Input.h"
 #include "engine/LogFile.h"
 #include "platform/platform.h"
@@ -15,7 +16,7 @@ int engineFrame(double elapsedMs, void*) { return gEngine.Frame(elapsedMs); }
 }  // namespace
 
 int korvaneMain(int windowed) {
-  loadPlaylist("kvn-music/kvnplaylist.txt");
+  loadPlaylist(kMusicPlaylist);
   emptyKeyQueue();
   gEngineLog.write("\nStarting Korvane");
   if (windowed == kWindowAsLeft) windowed = readWindowSetting();

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "console/gvWindow.h"
+#include "engine/AssetNames.h"
 #include "engine/GameClock.h"
 #include "engine/Input.h"
 #include "engine/entryWindows.h"
@@ -37,7 +38,7 @@ int applyLoginKey(char (&name)[16], int32_t key) {
 void loginScreen(UEngine& engine) {
   RenderDevice& device = *engine.device;
   gvWindow* window = new gvWindow(&device);
-  window->create(0, 0, 800, 600, "kvn-graphics/img-login.bmp");
+  window->create(0, 0, 800, 600, kPictureLogin);
 
   char name[16] = {};
   int done = 0;

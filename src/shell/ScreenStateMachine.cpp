@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "console/gvWindow.h"
+#include "engine/AssetNames.h"
 #include "engine/GameClock.h"
 #include "engine/Input.h"
 #include "engine/LogFile.h"
@@ -27,7 +28,7 @@ const char kGameFinished[] = "Campaign complete. Every target is down - press a 
 
 void playMenuMusic(UEngine& engine) {
   if (gSettings.musicOn && engine.sound != nullptr) {
-    engine.sound->playSoundFile(0, "kvn-music/vensil-menu.wav", 1);
+    engine.sound->playSoundFile(0, kMusicMenu, 1);
   }
 }
 
@@ -133,7 +134,7 @@ int UEngine::Frame(double elapsedMs) {
       emptyKeyQueue();
       gScreen.screenLost = 1;
       if (sound != nullptr) sound->stopChannel(1);
-      if (gSettings.musicOn && sound != nullptr) sound->playSoundFile(0, "kvn-soundfx/gamelost.wav", 0);
+      if (gSettings.musicOn && sound != nullptr) sound->playSoundFile(0, kSoundGameLost, 0);
     }
     if (gScreen.screenPlaying && levelManager->levelFinished()) {
       emptyKeyQueue();

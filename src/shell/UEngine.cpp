@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "console/gvWindow.h"
+#include "engine/AssetNames.h"
 #include "engine/Input.h"
 #include "engine/DataFile.h"
 #include "engine/LogFile.h"
@@ -25,7 +26,6 @@ constexpr const char* kIniFile = "Korvane.ini";
 constexpr const char* kIniTemp = "Korvane.ini.tmp";
 constexpr const char* kSoundIniFile = "KorvaneSound.ini";
 constexpr const char* kSoundIniTemp = "KorvaneSound.ini.tmp";
-constexpr const char* kMenuMusic = "kvn-music/vensil-menu.wav";
 
 void copySetting(char (&to)[128], const char* from) { std::snprintf(to, sizeof to, "%s", from); }
 
@@ -129,10 +129,10 @@ void UEngine::Init() {
   creditsWindow = new gvWindow(device);
   failedWindow = new gvWindow(device);
   titleWindow = new gvWindow(device);
-  menuWindow->create(0, 0, 800, 600, "kvn-graphics/img-menu.bmp");
-  creditsWindow->create(0, 0, 800, 600, "kvn-graphics/img-credits.bmp");
-  failedWindow->create(0, 0, 800, 600, "kvn-graphics/img-korvane.bmp");
-  titleWindow->create(0, 0, 800, 600, "kvn-graphics/img-korvane.bmp");
+  menuWindow->create(0, 0, 800, 600, kPictureMenu);
+  creditsWindow->create(0, 0, 800, 600, kPictureCredits);
+  failedWindow->create(0, 0, 800, 600, kPictureTitle);
+  titleWindow->create(0, 0, 800, 600, kPictureTitle);
 
   gScreen.screenMenu = 1;
 
@@ -151,7 +151,7 @@ void UEngine::Init() {
   if (gSettings.iniLoaded && iniItems >= 1) copySetting(gSettings.skinName, heldSkin);
 
   applyTextColour();
-  if (gSettings.musicOn != 0) sound->playSoundFile(0, kMenuMusic, 1);
+  if (gSettings.musicOn != 0) sound->playSoundFile(0, kMusicMenu, 1);
 
   gShellLog.print("\nUEngine::Init() - engine initialized.");
 }

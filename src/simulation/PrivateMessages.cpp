@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "console/gvWindow.h"
+#include "engine/AssetNames.h"
 #include "engine/GameClock.h"
 #include "engine/LogFile.h"
 #include "engine/Settings.h"
@@ -94,7 +95,7 @@ void UGameLevelManager::addPrivateMessage(PrivateMessage& message) {
   message.received = 1;
   inboxCurrent = inboxCount;
   ++inboxCount;
-  if (gSettings.sfxOn && sound != nullptr) sound->playSoundFile(1, "kvn-soundfx/newpmsg.wav", 0);
+  if (gSettings.sfxOn && sound != nullptr) sound->playSoundFile(1, kSoundNewMessage, 0);
 }
 
 void UGameLevelManager::messageDisplayStep() {

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "engine/AssetNames.h"
+
 class SoundClip;
 class SoundDevice;
 
@@ -73,7 +75,7 @@ extern Playlist gPlaylist;
 // Reads the playlist (a count, then that many paths separated by white
 // space). A missing file logs "\nError : failed to load playlist!" and
 // leaves the playlist empty.
-void loadPlaylist(const char* path = "kvn-music/kvnplaylist.txt");
+void loadPlaylist(const char* path = kMusicPlaylist);
 // Plays the entry at trackIndex on channel 0, not looping; an empty
 // playlist plays nothing.
 void playCurrentTrack(gvSound* sound);

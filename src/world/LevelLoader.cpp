@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "console/gvWindow.h"
+#include "engine/AssetNames.h"
 #include "engine/DataFile.h"
 #include "engine/GameClock.h"
 #include "engine/Input.h"
@@ -53,7 +54,7 @@ void UGameLevelManager::createWindows() {
   backgroundWindow->create(0, 0, 800, 600, background);
   scanWindow->create(10, 175, 252, 228, nullptr);
   transferWindow->create(295, 160, 275, 145, nullptr);
-  iconWindow->create(300, 50, 64, 64, "kvn-graphics/img-icon-idle.bmp");
+  iconWindow->create(300, 50, 64, 64, kIconIdle);
   crackerWindow->create(365, 40, 200, 30, nullptr);
   traceWindow->create(365, 55, 200, 30, nullptr);
   targetMapWindow->create(7, 50, 273, 135, targetMap);
@@ -80,7 +81,7 @@ void UGameLevelManager::createWindows() {
   quickHelpWindow->displayFile("kvn-resources/quickhelp.txt", 1);
   levelIntroWindow->displayFile(intro, 1);
 
-  introBackgroundWindow->create(0, 0, 800, 600, "kvn-graphics/img-intro.bmp");
+  introBackgroundWindow->create(0, 0, 800, 600, kPictureIntro);
 }
 
 void UGameLevelManager::loadTargetList() {

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/AssetNames.h"
 #include "simulation/SimulationFixture.h"
 
 namespace {
@@ -31,7 +32,7 @@ TEST_F(AttackTest, CrackSessionRevealsThePasswordAndHacksTheHost) {
   runFor(7000);  // past 9 whole seconds: all three found
   EXPECT_EQ(world->crackJob.idle, 1);
   EXPECT_EQ(currentRow(world->crackerWindow), "match  : abc");
-  EXPECT_EQ(soundRequests("kvn-soundfx/hit.wav"), 0);  // sound effects are off
+  EXPECT_EQ(soundRequests(kSoundHit), 0);  // sound effects are off
   frame();  // completion
   EXPECT_EQ(host("bank").passwordCracked, 1);
   EXPECT_EQ(world->traceTimer.active, 0);

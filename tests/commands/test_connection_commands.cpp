@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "engine/AssetNames.h"
 #include "simulation/SimulationFixture.h"
 
 namespace {
@@ -40,7 +41,7 @@ TEST_F(ConnectTest, SessionWithRefusalsConnectionAndLogout) {
   EXPECT_EQ(gConsole.connected, 0);
   EXPECT_EQ(gConsole.selectedHost, -1);
   EXPECT_EQ(gConsole.currentCommand, 0);
-  EXPECT_EQ(soundRequests("kvn-soundfx/connect.wav"), 0);  // refused before the sound
+  EXPECT_EQ(soundRequests(kSoundConnect), 0);  // refused before the sound
 
   command("connect bank");
   EXPECT_EQ(gConsole.connected, 1);
@@ -51,7 +52,7 @@ TEST_F(ConnectTest, SessionWithRefusalsConnectionAndLogout) {
   EXPECT_EQ(host("bank").traceTime, 24);
   EXPECT_EQ(host("bank").traceLog, 1);
   EXPECT_EQ(fileWords(), "ledger.txt motd.txt notes.txt");
-  EXPECT_EQ(soundRequests("kvn-soundfx/connect.wav"), 1);
+  EXPECT_EQ(soundRequests(kSoundConnect), 1);
 
   command("logout");
   EXPECT_EQ(gConsole.connected, 0);
@@ -59,7 +60,7 @@ TEST_F(ConnectTest, SessionWithRefusalsConnectionAndLogout) {
   EXPECT_STREQ(world->commandLine.prompt, "[vortel@localhost]");
   EXPECT_EQ(currentRow(world->traceWindow), "trace monitor  : idle");
   EXPECT_EQ(fileWords(), "notes.txt");
-  EXPECT_EQ(soundRequests("kvn-soundfx/disconnect.wav"), 1);
+  EXPECT_EQ(soundRequests(kSoundDisconnect), 1);
   ASSERT_NE(world->iconWindow, nullptr);
   EXPECT_EQ(world->iconWindow->x, 300);
   EXPECT_EQ(world->iconWindow->width, 64);

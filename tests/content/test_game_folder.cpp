@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/AssetNames.h"
 #include "platform/platform.h"
 #include "sound/WaveReader.h"
 #include "world/gvTargetHost.h"
@@ -109,16 +110,32 @@ std::vector<std::string> levelNames(const fs::path& mission) {
 class GameFolder : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!fs::exists(kGame / "kvn-graphics" / "img-black.bmp"))
+    if (!fs::exists(kGame / kPictureBlack))
       GTEST_SKIP() << "the game folder has not been generated: " << kGame;
   }
 };
 
+bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+bool endsWith(const std::string& s, const char* suffix) {
+  const size_t n = std::strlen(suffix);
+  return s.size() >= n && s.compare(s.size() - n, n, suffix) == 0;
+}
+
+// Every asset of the game's list is in the game folder.
+TEST_F(GameFolder, EveryListedAssetWasGenerated) {
+  for (const char* name : kAssetNames) EXPECT_TRUE(fs::is_regular_file(kGame / name)) << name;
+}
+
 TEST_F(GameFolder, ShellPicturesAndIconsAtTheirSizes) {
-  for (const char* name : {"img-black", "img-menu", "img-credits", "img-korvane", "img-login", "img-intro"})
-    expectPicture(kGame / "kvn-graphics" / (std::string(name) + ".bmp"), 800, 600);
-  for (const char* name : {"idle", "transfer", "host", "atm", "ecom", "firewall", "dialin", "proxy", "router"})
-    expectPicture(kGame / "kvn-graphics" / ("img-icon-" + std::string(name) + ".bmp"), 64, 64);
+  int pictures = 0, icons = 0;
+  for (const std::string name : kAssetNames) {
+    if (!startsWith(name, "kvn-graphics/")) continue;
+    const bool icon = startsWith(name, "kvn-graphics/img-icon-");
+    expectPicture(kGame / name, icon ? 64 : 800, icon ? 64 : 600);
+    ++(icon ? icons : pictures);
+  }
+  EXPECT_EQ(pictures, 6);
+  EXPECT_EQ(icons, 9);
 }
 
 TEST_F(GameFolder, EverySkinHasItsFourPicturesAndTheSettingsNameOne) {
@@ -142,20 +159,25 @@ TEST_F(GameFolder, EverySkinHasItsFourPicturesAndTheSettingsNameOne) {
 }
 
 TEST_F(GameFolder, EffectsAndMusicPlay) {
-  for (const char* name : {"click", "hit", "trace", "bounce", "connect", "disconnect", "scan", "purchase", "newpmsg", "gamelost"}) {
-    double s = waveSeconds(kGame / "kvn-soundfx" / (std::string(name) + ".wav"));
+  for (const std::string name : kAssetNames) {
+    if (!startsWith(name, "kvn-soundfx/")) continue;
+    double s = waveSeconds(kGame / name);
     EXPECT_GT(s, 0.0) << name;
     EXPECT_LT(s, 4.0) << name << " is no short effect";
   }
   EXPECT_GT(waveSeconds(kGame / "kvnze-soundfx" / "menu.wav"), 0.0);
 
-  std::vector<std::string> music = {"kvn-music/vensil-menu.wav", "kvn-music/vensil-paused.wav"};
-  std::vector<std::string> playlist = words(kGame / "kvn-music" / "kvnplaylist.txt");
+  std::vector<std::string> music = {kMusicMenu, kMusicPaused};
+  std::vector<std::string> playlist = words(kGame / kMusicPlaylist);
   ASSERT_FALSE(playlist.empty());
   EXPECT_GE(std::stoi(playlist[0]), 3);
   EXPECT_EQ(int(playlist.size()) - 1, std::stoi(playlist[0]));
   music.insert(music.end(), playlist.begin() + 1, playlist.end());
   for (const std::string& track : music) EXPECT_GE(waveSeconds(kGame / track), 60.0) << track;
+  for (const std::string name : kAssetNames) {
+    if (!startsWith(name, "kvn-music/") || !endsWith(name, ".wav")) continue;
+    EXPECT_GE(waveSeconds(kGame / name), 60.0) << name;
+  }
 }
 
 TEST_F(GameFolder, HelpTextsAndTheModAreThere) {

@@ -4,6 +4,7 @@
 
 #include "commands/ConsoleState.h"
 #include "console/gvWindow.h"
+#include "engine/AssetNames.h"
 #include "gameplay/GameplayTest.h"
 #include "simulation/TraceState.h"
 #include "world/UGameLevelManager.h"
@@ -91,9 +92,9 @@ TEST_F(MoneyScanNetwork, ScanShowsWhatIsKnown) {
 TEST_F(MoneyScanNetwork, ScanShowsTheHostTypeIcon) {
   type("scan plaza");
   ASSERT_NE(level->iconWindow, nullptr);
-  EXPECT_NE(logText().find("kvn-graphics/img-icon-ecom.bmp"), std::string::npos);
+  EXPECT_NE(logText().find(kIconEcom), std::string::npos);
   type("scan vault");
-  EXPECT_NE(logText().find("kvn-graphics/img-icon-atm.bmp"), std::string::npos);
+  EXPECT_NE(logText().find(kIconAtm), std::string::npos);
 }
 
 TEST_F(MoneyScanNetwork, NetstatAndKilltrace) {

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/AssetNames.h"
 #include "engine/GameClock.h"
 #include "graphics/BmpWriter.h"
 #include "graphics/RenderDevice.h"
@@ -94,7 +95,7 @@ TEST_F(DeviceTest, InitDeviceLogsItsStepsAndStartsBlackWithoutThePicture) {
 }
 
 TEST_F(DeviceTest, BackBufferStartsAsTheBlackPictureScaledToTheScreen) {
-  writePicture("kvn-graphics/img-black.bmp", {2, 2, {0x010101, 0x020202, 0x030303, 0x040404}});
+  writePicture(kPictureBlack, {2, 2, {0x010101, 0x020202, 0x030303, 0x040404}});
   gSettings.textRed = 0x1ff;  // the low eight bits count
   gSettings.textGreen = 0x102;
   gSettings.textBlue = 3;

@@ -4,6 +4,7 @@
 
 #include "commands/ConsoleState.h"
 #include "console/gvWindow.h"
+#include "engine/AssetNames.h"
 #include "engine/Input.h"
 #include "graphics/RenderDevice.h"
 #include "platform/headless/headless.h"
@@ -219,7 +220,7 @@ TEST_F(LevelScreen, MusicLabelAndTheNextTrack) {
 
   // With music on and the channel silent, the next track starts (the files
   // are missing here, so the attempts show in the log), but not while paused.
-  writeFile("kvn-music/kvnplaylist.txt", "2\nkvn-music/first.wav\nkvn-music/second.wav\n");
+  writeFile(kMusicPlaylist, "2\nkvn-music/first.wav\nkvn-music/second.wav\n");
   loadPlaylist();
   gvSound sound;
   sound.initSound();

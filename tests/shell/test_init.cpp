@@ -3,6 +3,7 @@
 #include <string>
 
 #include "console/gvWindow.h"
+#include "engine/AssetNames.h"
 #include "graphics/RenderDevice.h"
 #include "platform/headless/headless_sound.h"
 #include "shell/ScreenFlags.h"
@@ -67,8 +68,8 @@ TEST_F(EngineInitTest, MakesTheDeviceKeyboardSoundAndFourPictureWindows) {
     EXPECT_EQ(w->height, 600);
   }
   // The title picture is loaded once for each of the last two windows.
-  const char* pictures[] = {"kvn-graphics/img-menu.bmp", "kvn-graphics/img-credits.bmp",
-                            "kvn-graphics/img-korvane.bmp", "kvn-graphics/img-korvane.bmp"};
+  const char* pictures[] = {kPictureMenu, kPictureCredits,
+                            kPictureTitle, kPictureTitle};
   for (int i = 0; i < 4; ++i) {
     EXPECT_TRUE(contains(logText(), std::string("\ngvWindow::create() - (0,0) 800x600 [") + pictures[i] + "]"))
         << pictures[i];
@@ -129,7 +130,7 @@ TEST_F(EngineInitTest, OverlongIniNamesAreCutAndTheRestStaysInStep) {
 }
 
 TEST_F(EngineInitTest, SoundSwitchesFromKorvaneSoundIni) {
-  writeWave("kvn-music/vensil-menu.wav");
+  writeWave(kMusicMenu);
   struct Case {
     const char* text;  // null: no file
     int music, sfx;
@@ -215,7 +216,7 @@ TEST_F(SoundSettingsTest, AnUnwritableFolderIsLoggedAndLeavesTheOldFile) {
 }
 
 TEST_F(SoundSettingsTest, SavedSwitchesAreReadBackAtTheNextStart) {
-  writeWave("kvn-music/vensil-menu.wav");
+  writeWave(kMusicMenu);
   gSettings.musicOn = 1;
   gSettings.sfxOn = 0;
   gEngine.saveSoundSettings();
@@ -242,7 +243,7 @@ TEST_F(SoundSettingsTest, BuildDefaultTurnsSoundOnAndNeverReplacesThePlayersFile
   gEngine.saveSoundSettings();
   EXPECT_EQ(written, readFile("KorvaneSound.ini"));  // byte for byte what the game writes
 
-  writeWave("kvn-music/vensil-menu.wav");
+  writeWave(kMusicMenu);
   resetSettings();
   gEngine.Init();
   EXPECT_EQ(gSettings.musicOn, 1);

@@ -4,6 +4,7 @@
 
 #include "EngineFixture.h"
 #include "commands/ConsoleState.h"
+#include "engine/AssetNames.h"
 #include "engine/GameClock.h"
 #include "graphics/RenderDevice.h"
 #include "platform/headless/headless.h"
@@ -66,7 +67,7 @@ TEST_F(ScreenFlow, LossStopsTheLevelAtOnceAndEnterRebootsToTheMenu) {
   frame();
   expectFlags({0, 0, 0, 1, 0, 0, 0});
   EXPECT_EQ(gLevelTick.lastGameSecond, tickedSecond);  // not ticked again
-  EXPECT_TRUE(contains(log(), "Failed to play : kvn-soundfx/gamelost.wav"));
+  EXPECT_TRUE(contains(log(), std::string("Failed to play : ") + kSoundGameLost));
 
   keys({'A'});
   frame();
@@ -76,13 +77,13 @@ TEST_F(ScreenFlow, LossStopsTheLevelAtOnceAndEnterRebootsToTheMenu) {
   expectFlags({1, 0, 0, 0, 0, 0, 0});
   EXPECT_EQ(engine.currentLevel, 0);
   EXPECT_NE(engine.levelManager, nullptr);  // kept for the next game
-  EXPECT_TRUE(contains(log(), "Failed to play : kvn-music/vensil-menu.wav"));
+  EXPECT_TRUE(contains(log(), std::string("Failed to play : ") + kMusicMenu));
 }
 
 TEST_F(ScreenFlow, TheFailedScreenSaysWhyBelowItsOwnLine) {
   writeCampaign({"one"});
   writeFile("Korvane.ini", "default.skin\n1\n255 255 0\nkvn-mission\n");  // yellow text
-  copyFile(KORVANE_GAME_DIR "/kvn-graphics/img-korvane.bmp", "kvn-graphics/img-korvane.bmp");
+  copyFile(std::string(KORVANE_GAME_DIR "/") + kPictureTitle, kPictureTitle);
   start();
   if (!engine.device->hasFont()) GTEST_SKIP() << "no font on this machine";
   startNewGame();

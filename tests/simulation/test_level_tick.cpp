@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/AssetNames.h"
 #include "simulation/SimulationFixture.h"
 
 namespace {
@@ -130,17 +131,17 @@ TEST_F(TickTest, PageKeysScrollTheConsoleInEveryStateButThePlayWindow) {
 TEST_F(TickTest, TypingClicksOnlyWithSoundEffectsOn) {
   gSettings.sfxOn = 1;
   type("ab");
-  EXPECT_EQ(soundRequests("kvn-soundfx/click.wav"), 2);
+  EXPECT_EQ(soundRequests(kSoundClick), 2);
   EXPECT_STREQ(world->commandLine.line, "ab");
   press(VK_F6);  // off; the switch key itself makes no click
   type("c");
-  EXPECT_EQ(soundRequests("kvn-soundfx/click.wav"), 2);
+  EXPECT_EQ(soundRequests(kSoundClick), 2);
   EXPECT_EQ(gSettings.sfxOn, 0);
   press(VK_F6);
   EXPECT_EQ(gSettings.sfxOn, 1);
   press(VK_PAUSE_KEY);
   type("d");  // while paused: no click and nothing typed
-  EXPECT_EQ(soundRequests("kvn-soundfx/click.wav"), 2);
+  EXPECT_EQ(soundRequests(kSoundClick), 2);
   press(VK_PAUSE_KEY);
   EXPECT_STREQ(world->commandLine.line, "abc");
 }
@@ -173,7 +174,7 @@ TEST_F(TickTest, PauseTakesNoGameTime) {
   const int32_t gameMs = getTimeMs();
   gSettings.musicOn = 1;
   press(VK_PAUSE_KEY);
-  EXPECT_EQ(soundRequests("kvn-music/vensil-paused.wav"), 1);
+  EXPECT_EQ(soundRequests(kMusicPaused), 1);
   runFor(30000, 100);
   EXPECT_EQ(world->traceTimer.remainingMs, remaining);  // nothing runs while paused
   EXPECT_EQ(world->crackJob.revealed, 0);
@@ -224,7 +225,7 @@ TEST_F(TickTest, ALevelThatEndedWhilePausedStartsTheNextOneInTheConsole) {
 TEST_F(TickTest, PauseMusicOnlyWithMusicOn) {
   press(VK_PAUSE_KEY);
   press(VK_PAUSE_KEY);
-  EXPECT_EQ(soundRequests("kvn-music/vensil-paused.wav"), 0);
+  EXPECT_EQ(soundRequests(kMusicPaused), 0);
   EXPECT_EQ(overlay(), "console");
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/AssetNames.h"
 #include "simulation/SimulationFixture.h"
 
 namespace {
@@ -264,7 +265,7 @@ TEST_F(CompletionTest, CrackRevealsEachCharacterInTheFirstFrameItIsDue) {
     const int before = world->crackJob.revealed;
     frame(100);
     if (world->crackJob.revealed != before) revealedAt.push_back(getTimeSeconds() - start);
-    hits = soundRequests("kvn-soundfx/hit.wav");
+    hits = soundRequests(kSoundHit);
   }
   EXPECT_EQ(revealedAt, (std::vector<int>{4, 7, 10}));  // more than 3, 6 and 9 whole seconds
   EXPECT_EQ(hits, 3);

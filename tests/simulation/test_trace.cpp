@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/AssetNames.h"
 #include "engine/LogFile.h"
 #include "simulation/SimulationFixture.h"
 
@@ -25,10 +26,10 @@ class TraceTest : public SimulationTest {
     gSettings.sfxOn = 1;
     world->traceTimer.start(seconds);
     std::set<int> at;
-    int requests = soundRequests("kvn-soundfx/trace.wav");
+    int requests = soundRequests(kSoundTrace);
     while (world->traceTimer.active) {
       frame(100);
-      const int now = soundRequests("kvn-soundfx/trace.wav");
+      const int now = soundRequests(kSoundTrace);
       if (now != requests && world->traceTimer.active) {
         at.insert(world->traceTimer.minutes() * 60 + world->traceTimer.seconds());
       }
@@ -73,7 +74,7 @@ TEST_F(TraceTest, TheLastTenSecondsAreFollowedWithSoundEffectsOff) {
   world->traceTimer.start(12);
   runFor(4000, 100);
   EXPECT_EQ(gTrace.lastTraceBeepSecond, 8);
-  EXPECT_EQ(soundRequests("kvn-soundfx/trace.wav"), 0);
+  EXPECT_EQ(soundRequests(kSoundTrace), 0);
 }
 
 TEST_F(TraceTest, AnExpiredCountdownTracesThePlayer) {
@@ -150,7 +151,7 @@ TEST_F(TraceTest, PointingScansAndClicksEditTheBounceLink) {
   world->mapInteraction(100, 80, 1, 0);
   world->mapInteraction(100, 80, 1, 0);  // once in the link, one sound
   EXPECT_EQ(linkNames(), (std::vector<int>{bank}));
-  EXPECT_EQ(soundRequests("kvn-soundfx/bounce.wav"), 1);
+  EXPECT_EQ(soundRequests(kSoundBounce), 1);
   EXPECT_EQ(text(world->scanWindow), "");  // the same host is not scanned again
   world->mapInteraction(160, 80, 1, 0);
   world->mapInteraction(30, 130, 1, 0);

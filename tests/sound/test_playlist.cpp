@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/AssetNames.h"
 #include "engine/LogFile.h"
 #include "platform/headless/headless_sound.h"
 #include "sound/SoundClip.h"
@@ -20,7 +21,7 @@ class PlaylistTest : public ::testing::Test {
     resetPlaylist();
     logPath = folder.file("Korvane.log");
     LogFile::reopen(logPath.c_str());
-    listPath = folder.file("kvn-music/kvnplaylist.txt");
+    listPath = folder.file(kMusicPlaylist);
   }
   void TearDown() override {
     LogFile::reopen(nullptr);

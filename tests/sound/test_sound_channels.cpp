@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/AssetNames.h"
 #include "engine/LogFile.h"
 #include "platform/headless/headless_sound.h"
 #include "platform/platform.h"
@@ -25,10 +26,10 @@ class SoundChannels : public ::testing::Test {
     logPath = folder.file("Korvane.log");
     LogFile::reopen(logPath.c_str());
     // 22050 Hz mono 16-bit: 22050 frames a second.
-    writeFile(folder.file("kvn-soundfx/hit.wav"), simpleWave(1, 22050, 16, 2205));      // 100 ms
-    writeFile(folder.file("kvn-soundfx/trace.wav"), simpleWave(1, 22050, 16, 4410));    // 200 ms
+    writeFile(folder.file(kSoundHit), simpleWave(1, 22050, 16, 2205));      // 100 ms
+    writeFile(folder.file(kSoundTrace), simpleWave(1, 22050, 16, 4410));    // 200 ms
     writeFile(folder.file("kvn-music/track1.wav"), simpleWave(2, 44100, 16, 44100));    // 1 s
-    writeFile(folder.file("kvn-music/vensil-menu.wav"), simpleWave(2, 44100, 16, 22050));
+    writeFile(folder.file(kMusicMenu), simpleWave(2, 44100, 16, 22050));
     writeFile(folder.file("level/pm/voice.wav"), simpleWave(1, 22050, 8, 22050));
   }
   void TearDown() override {
@@ -63,14 +64,14 @@ TEST_F(SoundChannels, DropsEffectsWhileTheChannelPlaysAndReplacesOtherwise) {
     bool replaced;
   };
   const Case cases[] = {
-      {"effect over a playing effect", kPlaying, 1, "kvn-soundfx/hit.wav", "kvn-soundfx/trace.wav", 0, false},
-      {"the same effect again", kPlaying, 1, "kvn-soundfx/hit.wav", "kvn-soundfx/hit.wav", 0, false},
-      {"looping effect over a playing effect", kPlaying, 1, "kvn-soundfx/hit.wav", "kvn-soundfx/trace.wav", 1, true},
-      {"menu music over a playing track", kPlaying, 0, "kvn-music/track1.wav", "kvn-music/vensil-menu.wav", 0, true},
+      {"effect over a playing effect", kPlaying, 1, kSoundHit, kSoundTrace, 0, false},
+      {"the same effect again", kPlaying, 1, kSoundHit, kSoundHit, 0, false},
+      {"looping effect over a playing effect", kPlaying, 1, kSoundHit, kSoundTrace, 1, true},
+      {"menu music over a playing track", kPlaying, 0, "kvn-music/track1.wav", kMusicMenu, 0, true},
       {"sound message over a playing track", kPlaying, 0, "kvn-music/track1.wav", "level/pm/voice.wav", 0, false},
       {"sound message over a stopped track", kStopped, 0, "kvn-music/track1.wav", "level/pm/voice.wav", 0, true},
-      {"effect after the last one ran out", kRanOut, 1, "kvn-soundfx/hit.wav", "kvn-soundfx/hit.wav", 0, true},
-      {"effect on an empty channel", kEmpty, 2, nullptr, "kvn-soundfx/hit.wav", 0, true},
+      {"effect after the last one ran out", kRanOut, 1, kSoundHit, kSoundHit, 0, true},
+      {"effect on an empty channel", kEmpty, 2, nullptr, kSoundHit, 0, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -116,7 +117,7 @@ TEST_F(SoundChannels, IgnoresChannelsOutsideZeroToFive) {
   sound.initSound();
   headless::clearSoundRequests();
   for (int channel : {-1, 6, 100}) {
-    sound.playSoundFile(channel, at("kvn-soundfx/hit.wav").c_str(), 0);
+    sound.playSoundFile(channel, at(kSoundHit).c_str(), 0);
     sound.stopChannel(channel);
     sound.resumeChannel(channel);
     EXPECT_EQ(sound.isChannelPlaying(channel), 0);
@@ -167,7 +168,7 @@ TEST_F(SoundChannels, WithoutAnOutputNothingPlaysAndEveryPlayIsLogged) {
   gvSound sound;
   sound.initSound();
   EXPECT_EQ(log(), "");
-  const std::string path = at("kvn-soundfx/hit.wav");
+  const std::string path = at(kSoundHit);
   sound.playSoundFile(1, path.c_str(), 0);
   sound.playSoundFile(1, path.c_str(), 0);
   EXPECT_EQ(sound.isChannelPlaying(1), 0);
@@ -201,7 +202,7 @@ TEST_F(SoundChannels, StopKeepsThePositionAndResumeGoesOnFromIt) {
 TEST_F(SoundChannels, ResumeKeepsTheLoopFlagOfTheFirstStart) {
   gvSound sound;
   sound.initSound();
-  sound.playSoundFile(5, at("kvn-soundfx/hit.wav").c_str(), 1);  // 100 ms, looping
+  sound.playSoundFile(5, at(kSoundHit).c_str(), 1);  // 100 ms, looping
   int clip = clipId(sound, 5);
   platform::spinWait(250);
   EXPECT_EQ(sound.isChannelPlaying(5), 1);
@@ -221,8 +222,8 @@ TEST_F(SoundChannels, ReleasesEveryClipAndThenTheDeviceAtExit) {
     gvSound sound;
     sound.initSound();
     sound.playSoundFile(0, at("kvn-music/track1.wav").c_str(), 1);
-    sound.playSoundFile(1, at("kvn-soundfx/hit.wav").c_str(), 0);
-    sound.playSoundFile(5, at("kvn-soundfx/trace.wav").c_str(), 1);
+    sound.playSoundFile(1, at(kSoundHit).c_str(), 0);
+    sound.playSoundFile(5, at(kSoundTrace).c_str(), 1);
     sound.stopChannel(5);
     headless::clearSoundRequests();
   }
@@ -238,7 +239,7 @@ TEST_F(SoundChannels, ReleasesEveryClipAndThenTheDeviceAtExit) {
 }
 
 TEST_F(SoundChannels, TheDeviceNamesWhyItMakesNoClip) {
-  const std::string hit = at("kvn-soundfx/hit.wav");
+  const std::string hit = at(kSoundHit);
   SoundDevice device;
   SoundClip* clip = reinterpret_cast<SoundClip*>(this);
   EXPECT_EQ(device.makeClip(&clip, hit.c_str(), 0, 1), kSoundNotInitialised);
@@ -273,7 +274,7 @@ TEST_F(SoundChannels, MusicStreamsFromItsFileAndEffectsAreConvertedWhole) {
   sound.initSound();
   headless::clearSoundRequests();
   sound.playSoundFile(0, at("kvn-music/long.wav").c_str(), 0);
-  sound.playSoundFile(1, at("kvn-soundfx/hit.wav").c_str(), 0);
+  sound.playSoundFile(1, at(kSoundHit).c_str(), 0);
   const int track = clipId(sound, 0), hit = clipId(sound, 1);
   EXPECT_EQ(headless::soundClipStreamed(track), 1);
   EXPECT_EQ(headless::soundClipStreamed(hit), 0);

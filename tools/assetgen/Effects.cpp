@@ -7,6 +7,7 @@
 #include "Files.h"
 #include "Sound.h"
 #include "Synth.h"
+#include "engine/AssetNames.h"
 
 namespace {
 
@@ -93,30 +94,29 @@ std::vector<float> foghorn() {
 }  // namespace
 
 bool makeEffects(const std::string& game) {
-  const std::string fx = game + "/kvn-soundfx/";
   bool ok = true;
   {  // typing: a dry tick
     std::vector<float> s = silence(0.03);
     noiseBurst(s, 0, 0.03, 0.9, 180, 0.9, 1);
     glide(s, 0, 0.012, 2600, 1800, 0.4, 200);
-    ok &= save(fx + "click.wav", s);
+    ok &= save(game + "/" + kSoundClick, s);
   }
   {  // a cracked character or decrypted block: a bright double tick
     std::vector<float> s = silence(0.09);
     glide(s, 0, 0.04, 1760, 1760, 0.8, 60, 0.6);
     glide(s, 0.045, 0.04, 2637, 2637, 0.6, 60, 0.6);
-    ok &= save(fx + "hit.wav", s);
+    ok &= save(game + "/" + kSoundHit, s);
   }
   {  // trace warning: a two-tone alarm
     std::vector<float> s = silence(0.34);
     glide(s, 0, 0.15, 988, 988, 0.8, 3, 0.8);
     glide(s, 0.17, 0.15, 740, 740, 0.8, 3, 0.8);
-    ok &= save(fx + "trace.wav", s);
+    ok &= save(game + "/" + kSoundTrace, s);
   }
   {  // a host added to the bounce link: a rising boing
     std::vector<float> s = silence(0.2);
     glide(s, 0, 0.2, 300, 1400, 0.8, 10);
-    ok &= save(fx + "bounce.wav", s);
+    ok &= save(game + "/" + kSoundBounce, s);
   }
   {  // connect: a quick handshake of tones and a burst of carrier noise
     std::vector<float> s = silence(0.6);
@@ -124,37 +124,37 @@ bool makeEffects(const std::string& game) {
     for (int i = 0; i < 4; ++i) glide(s, i * 0.07, 0.065, tones[i], tones[i], 0.6, 5, 0.3);
     noiseBurst(s, 0.3, 0.28, 0.5, 6, 0.6, 3);
     glide(s, 0.3, 0.28, 1800, 1800, 0.25, 4);
-    ok &= save(fx + "connect.wav", s);
+    ok &= save(game + "/" + kSoundConnect, s);
   }
   {  // disconnect: the line drops away
     std::vector<float> s = silence(0.4);
     glide(s, 0, 0.38, 1400, 180, 0.8, 5, 0.4);
-    ok &= save(fx + "disconnect.wav", s);
+    ok &= save(game + "/" + kSoundDisconnect, s);
   }
   {  // scan: a sonar ping with its echo
     std::vector<float> s = silence(0.6);
     glide(s, 0, 0.3, 1500, 1480, 0.8, 14);
     glide(s, 0.22, 0.3, 1500, 1480, 0.3, 16);
-    ok &= save(fx + "scan.wav", s);
+    ok &= save(game + "/" + kSoundScan, s);
   }
   {  // purchase: a coin on the counter
     std::vector<float> s = silence(0.45);
     glide(s, 0, 0.12, 1975, 1975, 0.7, 12, 0.2);
     glide(s, 0.09, 0.33, 2637, 2637, 0.7, 9, 0.2);
-    ok &= save(fx + "purchase.wav", s);
+    ok &= save(game + "/" + kSoundPurchase, s);
   }
   {  // a new private message: a soft chime of two bells
     std::vector<float> s = silence(0.7);
     glide(s, 0, 0.7, 1046, 1046, 0.6, 5);
     glide(s, 0.12, 0.58, 1568, 1568, 0.5, 5);
-    ok &= save(fx + "newpmsg.wav", s);
+    ok &= save(game + "/" + kSoundNewMessage, s);
   }
   {  // mission failed: a falling minor line over a low drone
     std::vector<float> s = silence(3.2);
     const double notes[5] = {69, 67, 64, 60, 57};
     for (int i = 0; i < 5; ++i) glide(s, i * 0.32, 1.2, midiToHz(notes[i]), midiToHz(notes[i]), 0.5, 2.2, 0.3);
     glide(s, 0, 3.1, 55, 52, 0.6, 0.6, 0.5);
-    ok &= save(fx + "gamelost.wav", s);
+    ok &= save(game + "/" + kSoundGameLost, s);
   }
   {  // the menu's blip, in its own folder
     std::vector<float> s = silence(0.06);

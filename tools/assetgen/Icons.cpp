@@ -5,6 +5,7 @@
 
 #include "Art.h"
 #include "Files.h"
+#include "engine/AssetNames.h"
 
 namespace {
 
@@ -41,20 +42,19 @@ void arrow(Canvas& c, int x, int y1, int y2, Rgb col) {  // vertical arrow, head
 }  // namespace
 
 bool makeIcons(const std::string& game) {
-  const std::string dir = game + "/kvn-graphics/";
   bool ok = true;
 
   {  // idle: a prompt with a resting cursor
     Canvas c = tile("idle");
     c.text(12, 12, ">", kInk, 2);
     c.fillRect(30, 34, 46, 37, kInk);
-    ok &= writeBmp(dir + "img-icon-idle.bmp", c);
+    ok &= writeBmp(game + "/" + kIconIdle, c);
   }
   {  // transfer: data going both ways
     Canvas c = tile("xfer");
     arrow(c, 22, 40, 10, kInk);
     arrow(c, 42, 10, 40, kWarm);
-    ok &= writeBmp(dir + "img-icon-transfer.bmp", c);
+    ok &= writeBmp(game + "/" + kIconTransfer, c);
   }
   {  // normal host: a tower computer
     Canvas c = tile("host");
@@ -62,7 +62,7 @@ bool makeIcons(const std::string& game) {
     c.frame(22, 8, 42, 44, kInk);
     for (int y = 13; y <= 25; y += 6) c.line(26, y, 38, y, kInk);
     c.disc(32, 37, 2.5, kWarm);
-    ok &= writeBmp(dir + "img-icon-host.bmp", c);
+    ok &= writeBmp(game + "/" + kIconHost, c);
   }
   {  // ATM: a cash machine with a note coming out
     Canvas c = tile("atm");
@@ -72,7 +72,7 @@ bool makeIcons(const std::string& game) {
     for (int i = 0; i < 3; ++i)
       for (int j = 0; j < 3; ++j) c.fillRect(20 + i * 6, 28 + j * 5, 23 + i * 6, 30 + j * 5, kInk);
     c.fillRect(39, 29, 46, 42, kWarm);
-    ok &= writeBmp(dir + "img-icon-atm.bmp", c);
+    ok &= writeBmp(game + "/" + kIconAtm, c);
   }
   {  // e-commerce: a shopping basket
     Canvas c = tile("shop");
@@ -85,7 +85,7 @@ bool makeIcons(const std::string& game) {
     c.line(40, 21, 40, 35, kInk);
     c.disc(27, 42, 3, kWarm);
     c.disc(45, 42, 3, kWarm);
-    ok &= writeBmp(dir + "img-icon-ecom.bmp", c);
+    ok &= writeBmp(game + "/" + kIconEcom, c);
   }
   {  // firewall: a brick wall with a flame
     Canvas c = tile("fwall");
@@ -96,7 +96,7 @@ bool makeIcons(const std::string& game) {
     }
     for (int i = 0; i < 3; ++i) c.glow(20 + i * 12, 16, 7, kRed, 0.9);
     c.glow(32, 12, 9, kWarm, 0.7);
-    ok &= writeBmp(dir + "img-icon-firewall.bmp", c);
+    ok &= writeBmp(game + "/" + kIconFirewall, c);
   }
   {  // dial-in: a handset and a line noise wave
     Canvas c = tile("dial");
@@ -108,7 +108,7 @@ bool makeIcons(const std::string& game) {
       c.set(x, int(y), kWarm);
       c.set(x, int(y) + 1, kWarm);
     }
-    ok &= writeBmp(dir + "img-icon-dialin.bmp", c);
+    ok &= writeBmp(game + "/" + kIconDialIn, c);
   }
   {  // proxy: a mask in front of a box
     Canvas c = tile("proxy");
@@ -118,7 +118,7 @@ bool makeIcons(const std::string& game) {
     c.disc(34, 27, 3.5, kWarm);
     c.disc(45, 27, 3.5, kWarm);
     c.line(30, 35, 48, 35, kInk);
-    ok &= writeBmp(dir + "img-icon-proxy.bmp", c);
+    ok &= writeBmp(game + "/" + kIconProxy, c);
   }
   {  // router: a hub with links in four directions
     Canvas c = tile("route");
@@ -129,7 +129,7 @@ bool makeIcons(const std::string& game) {
       thickLine(c, 32, 27, e[0], e[1], kInk);
       c.disc(e[0], e[1] < 45 ? e[1] : 44, 2.5, kWarm);
     }
-    ok &= writeBmp(dir + "img-icon-router.bmp", c);
+    ok &= writeBmp(game + "/" + kIconRouter, c);
   }
   return ok;
 }

@@ -3,11 +3,13 @@
 // play in which section; the notes of the arpeggio and the melody come from
 // a seeded generator, so every build writes the same music.
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 #include "Files.h"
 #include "Sound.h"
 #include "Synth.h"
+#include "engine/AssetNames.h"
 
 namespace {
 
@@ -155,17 +157,18 @@ bool makeMusic(const std::string& game) {
   const int glassProg[4] = {0, 6, 5, 6};     // i VII VI VII
   const int vanProg[8] = {0, 5, 3, 4, 0, 5, 6, 4};
   const Song songs[] = {
-      {"kvn-music/vensil-menu.wav", 84, 45, kMinor, menuProg, 4, 24, 101, true, true, true, true, false, 4, 0.35},
-      {"kvn-music/harbour-rain.wav", 92, 52, kMinor, rainProg, 4, 28, 202, true, true, true, true, true, 3, 0.25},
-      {"kvn-music/glasshouse.wav", 112, 48, kMinor, glassProg, 4, 32, 303, true, true, true, false, false, 5, 0.12},
-      {"kvn-music/tracevan.wav", 124, 54, kDorian, vanProg, 8, 36, 404, true, true, true, true, false, 4, 0.1},
+      {kMusicMenu, 84, 45, kMinor, menuProg, 4, 24, 101, true, true, true, true, false, 4, 0.35},
+      {kMusicHarbourRain, 92, 52, kMinor, rainProg, 4, 28, 202, true, true, true, true, true, 3, 0.25},
+      {kMusicGlasshouse, 112, 48, kMinor, glassProg, 4, 32, 303, true, true, true, false, false, 5, 0.12},
+      {kMusicTracevan, 124, 54, kDorian, vanProg, 8, 36, 404, true, true, true, true, false, 4, 0.1},
   };
   bool ok = true;
   for (const Song& s : songs) ok &= writeWav(game + "/" + s.file, render(s), kSampleRate);
-  ok &= writeWav(game + "/kvn-music/vensil-paused.wav", renderPause(), kSampleRate);
+  ok &= writeWav(game + "/" + kMusicPaused, renderPause(), kSampleRate);
 
-  std::string list = "3\nkvn-music/harbour-rain.wav\nkvn-music/glasshouse.wav\nkvn-music/tracevan.wav\n";
-  std::string path = game + "/kvn-music/kvnplaylist.txt";
+  std::string list = std::to_string(std::size(kMusicTracks)) + "\n";
+  for (const char* track : kMusicTracks) list += std::string(track) + "\n";
+  std::string path = game + "/" + kMusicPlaylist;
   FILE* f = std::fopen((path + ".tmp").c_str(), "w");
   ok &= f && std::fputs(list.c_str(), f) >= 0;
   if (f) ok &= std::fclose(f) == 0 && std::rename((path + ".tmp").c_str(), path.c_str()) == 0;

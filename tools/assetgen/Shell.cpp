@@ -7,6 +7,7 @@
 
 #include "Art.h"
 #include "Files.h"
+#include "engine/AssetNames.h"
 
 namespace {
 
@@ -47,10 +48,9 @@ void drawSkyline(Canvas& c, int baseY, int maxHeight, Rgb body, Rgb windows, uns
 
 bool makeShellPictures(const std::string& game) {
   bool ok = true;
-  const std::string dir = game + "/kvn-graphics/";
 
   // The back buffer's first picture: black, as the name says.
-  ok &= writeBmp(dir + "img-black.bmp", Canvas(800, 600, {0, 0, 0}));
+  ok &= writeBmp(game + "/" + kPictureBlack, Canvas(800, 600, {0, 0, 0}));
 
   // Main menu: the title over the harbour city, the list panel at x 560.
   {
@@ -66,7 +66,7 @@ bool makeShellPictures(const std::string& game) {
     c.line(552, 452, 786, 452, {40, 130, 80});
     c.line(552, 552, 786, 552, {40, 130, 80});
     c.scanlines(0.18);
-    ok &= writeBmp(dir + "img-menu.bmp", c);
+    ok &= writeBmp(game + "/" + kPictureMenu, c);
   }
 
   // Login: one box, the name is drawn at (320, 296).
@@ -83,7 +83,7 @@ bool makeShellPictures(const std::string& game) {
     c.frame(314, 290, 404, 312, {90, 220, 140});
     c.shadowText(236, 326, "letters and digits, up to 9  -  ENTER connects", {80, 150, 110});
     c.scanlines(0.18);
-    ok &= writeBmp(dir + "img-login.bmp", c);
+    ok &= writeBmp(game + "/" + kPictureLogin, c);
   }
 
   // Title: shown after a mission (statistics at x 10 from y 380, the ranking
@@ -99,7 +99,7 @@ bool makeShellPictures(const std::string& game) {
     c.line(0, 470, 799, 470, {40, 130, 80});
     drawSkyline(c, 600, 90, {5, 12, 12}, {200, 170, 90}, 33);
     c.scanlines(0.18);
-    ok &= writeBmp(dir + "img-korvane.bmp", c);
+    ok &= writeBmp(game + "/" + kPictureTitle, c);
   }
 
   // Credits: our own names; the game adds its one-line notice at (15, 580).
@@ -133,7 +133,7 @@ bool makeShellPictures(const std::string& game) {
     drawSkyline(c, 600, 60, {5, 12, 12}, {200, 170, 90}, 41);
     c.blendRect(0, 572, 799, 599, {0, 0, 0}, 0.7);
     c.scanlines(0.18);
-    ok &= writeBmp(dir + "img-credits.bmp", c);
+    ok &= writeBmp(game + "/" + kPictureCredits, c);
   }
 
   // Level intro: a frame around the briefing text (85, 95, 630 x 420).
@@ -148,7 +148,7 @@ bool makeShellPictures(const std::string& game) {
     c.shadowText(92, 534, "ENTER - begin the mission", {110, 200, 140});
     c.shadowText(520, 534, "F2 replays this in play", {70, 140, 100});
     c.scanlines(0.18);
-    ok &= writeBmp(dir + "img-intro.bmp", c);
+    ok &= writeBmp(game + "/" + kPictureIntro, c);
   }
   return ok;
 }

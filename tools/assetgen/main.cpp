@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/AssetNames.h"
 #include "Art.h"
 #include "Campaign.h"
 #include "Files.h"
@@ -59,6 +60,18 @@ int main(int argc, char** argv) {
   ok &= makePlayPictures(game);
   ok &= makeEffects(game);
   ok &= makeMusic(game);
+
+  // Every asset the game names was written: a name added to the list
+  // without its drawing fails the build here.
+  for (const char* name : kAssetNames) {
+    FILE* f = std::fopen((game + "/" + name).c_str(), "rb");
+    if (f != nullptr) {
+      std::fclose(f);
+      continue;
+    }
+    std::fprintf(stderr, "assetgen: %s was not made\n", name);
+    ok = false;
+  }
 
   std::printf("assetgen: %d pictures and %d sounds written to %s\n", gPicturesWritten, gSoundsWritten, game.c_str());
   return ok ? 0 : 1;

@@ -6,6 +6,7 @@
 #include "FileAccess.h"
 #include "Report.h"
 #include "TextScan.h"
+#include "engine/AssetNames.h"
 #include "platform/platform.h"
 #include "shell/ModsAndSkins.h"
 #include "engine/Settings.h"
@@ -155,7 +156,7 @@ std::string checkSettings() {
 }
 
 void checkPlaylist() {
-  const std::string path = "kvn-music/kvnplaylist.txt";
+  const std::string path = kMusicPlaylist;
   TextScan scan;
   if (!scan.open(path)) return;
   int32_t declared = 0;

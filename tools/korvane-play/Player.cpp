@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "console/gvWindow.h"
+#include "engine/AssetNames.h"
 #include "engine/GameClock.h"
 #include "engine/Input.h"
 #include "engine/LogFile.h"
@@ -194,7 +195,7 @@ std::string Player::levelClock() const {
 void Player::startUp() {
   headless::setPumpHook(pumpHook, this);
   // As the program's entry does it.
-  loadPlaylist("kvn-music/kvnplaylist.txt");
+  loadPlaylist(kMusicPlaylist);
   emptyKeyQueue();
   gEngineLog.write("\nStarting Korvane");
   createGameWindow(1);
