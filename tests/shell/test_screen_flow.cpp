@@ -12,6 +12,7 @@
 #include "shell/ScreenFlags.h"
 #include "engine/Settings.h"
 #include "simulation/LevelTickState.h"
+#include "simulation/TraceState.h"
 #include "world/UGameLevelManager.h"
 
 namespace {
@@ -122,13 +123,18 @@ TEST_F(ScreenFlow, LeavingTheLevelReturnsToTheMenuAndTheManagerIsReused) {
   expectFlags({1, 0, 0, 0, 0, 0, 0});
   EXPECT_EQ(engine.currentLevel, 0);
 
-  // The next game reuses the manager (cleared, new-game record).
+  // The next game reuses the manager (cleared, new-game record) and starts
+  // from clean game state, even the parts a level start keeps.
   manager->player.balance = 9999;
+  gConsole.downloadRate = 77;
+  gTrace.lastTraceBeepSecond = 5;
   keys({VK_ENTER, VK_ENTER});
   frame();
   EXPECT_EQ(engine.levelManager, manager);
   EXPECT_EQ(manager->player.balance, 100 + 500);
   EXPECT_EQ(gScreen.screenIntro, 1);
+  EXPECT_EQ(gConsole.downloadRate, 0);
+  EXPECT_EQ(gTrace.lastTraceBeepSecond, 0);
 }
 
 TEST_F(ScreenFlow, AccomplishedLevelLeadsToTheNextIntroAndSavesProgress) {
