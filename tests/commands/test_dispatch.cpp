@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "simulation/SimulationFixture.h"
+#include "support/SimulationFixture.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "commands/ConsoleState.h"
-#include "gameplay/GameplayTest.h"
+#include "support/GameplayTest.h"
 #include "engine/Settings.h"
 #include "simulation/LevelTickState.h"
 #include "simulation/TraceState.h"

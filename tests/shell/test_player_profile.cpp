@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/PlayerProfile.h"
-#include "simulation/SimulationFixture.h"
+#include "support/SimulationFixture.h"
 
 namespace {
 

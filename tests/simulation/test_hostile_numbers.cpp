@@ -7,7 +7,7 @@
 #include <string>
 
 #include "shell/PlayerProfile.h"
-#include "simulation/SimulationFixture.h"
+#include "support/SimulationFixture.h"
 #include "world/ValueRanges.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <type_traits>
 
 #include "simulation/PrivateMessages.h"
-#include "simulation/SimulationFixture.h"
+#include "support/SimulationFixture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/AssetNames.h"
-#include "simulation/SimulationFixture.h"
+#include "support/SimulationFixture.h"
 
 namespace {
 

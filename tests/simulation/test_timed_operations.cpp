@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/AssetNames.h"
-#include "simulation/SimulationFixture.h"
+#include "support/SimulationFixture.h"
 
 namespace {
 

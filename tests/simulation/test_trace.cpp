@@ -8,7 +8,7 @@
 
 #include "engine/AssetNames.h"
 #include "engine/LogFile.h"
-#include "simulation/SimulationFixture.h"
+#include "support/SimulationFixture.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "simulation/LevelTickState.h"
 #include "simulation/TraceState.h"
 #include "world/UGameLevelManager.h"
-#include "world/WorldFixture.h"
+#include "support/WorldFixture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "engine/LogFile.h"
 #include "platform/headless/headless.h"
-#include "world/WorldFixture.h"
+#include "support/WorldFixture.h"
 #include "world/gvTargetHost.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "graphics/RenderDevice.h"
 #include "engine/Settings.h"
 #include "world/UGameLevelManager.h"
-#include "world/WorldFixture.h"
+#include "support/WorldFixture.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "graphics/RenderDevice.h"
 #include "world/LevelRules.h"
 #include "world/UGameLevelManager.h"
-#include "world/WorldFixture.h"
+#include "support/WorldFixture.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "shell/ModsAndSkins.h"
 #include "sound/WaveReader.h"
 #include "world/UGameLevelManager.h"
-#include "world/WorldFixture.h"
+#include "support/WorldFixture.h"
 
 namespace {
 

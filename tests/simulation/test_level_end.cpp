@@ -7,7 +7,7 @@
 
 #include "commands/ConsoleState.h"
 #include "console/gvWindow.h"
-#include "gameplay/GameplayTest.h"
+#include "support/GameplayTest.h"
 #include "simulation/Goals.h"
 #include "simulation/TraceState.h"
 #include "world/UGameLevelManager.h"

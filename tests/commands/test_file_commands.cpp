@@ -4,7 +4,7 @@
 
 #include "commands/ConsoleState.h"
 #include "console/gvWindow.h"
-#include "gameplay/GameplayTest.h"
+#include "support/GameplayTest.h"
 #include "world/UGameLevelManager.h"
 
 class FileCommands : public GameplayTest {

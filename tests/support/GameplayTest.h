@@ -51,8 +51,7 @@ class GameplayTest : public GameFolderTest {
   // Empties the console so that a transcript starts from the next command.
   void clearConsole();
 
-  // Compares text with tests/gameplay/expected/<name>.txt. With
-  // KORVANE_UPDATE_TRANSCRIPTS set the file is written instead.
+  // Compares text with tests/transcripts/<name>.txt (support/Transcripts.h).
   void expectTranscript(const std::string& name, const std::string& text);
 
   std::unique_ptr<RenderDevice> device;

@@ -1,9 +1,6 @@
-#include "gameplay/GameplayTest.h"
+#include "support/GameplayTest.h"
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "commands/ConsoleState.h"
 #include "console/gvWindow.h"
@@ -14,6 +11,7 @@
 #include "simulation/LevelTickState.h"
 #include "simulation/PrivateMessages.h"
 #include "simulation/TraceState.h"
+#include "support/Transcripts.h"
 #include "sound/gvSound.h"
 #include "world/UGameLevelManager.h"
 
@@ -22,7 +20,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string kFixtures = std::string(KORVANE_TESTS_DIR) + "/fixtures/gameplay/";
-const std::string kExpected = std::string(KORVANE_TESTS_DIR) + "/gameplay/expected/";
 
 // The key code that types c on the command line.
 int keyFor(char c) {
@@ -129,14 +126,5 @@ std::string GameplayTest::console() const { return windowText(*level->consoleWin
 void GameplayTest::clearConsole() { level->consoleWindow->clear(); }
 
 void GameplayTest::expectTranscript(const std::string& name, const std::string& text) {
-  const std::string path = kExpected + name + ".txt";
-  if (std::getenv("KORVANE_UPDATE_TRANSCRIPTS") != nullptr) {
-    std::ofstream(path, std::ios::binary) << text;
-    return;
-  }
-  std::ifstream in(path, std::ios::binary);
-  ASSERT_TRUE(in) << "missing transcript " << path;
-  std::ostringstream expected;
-  expected << in.rdbuf();
-  EXPECT_EQ(expected.str(), text) << "transcript " << name;
+  ::expectTranscript(name + ".txt", text);
 }

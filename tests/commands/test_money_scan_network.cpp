@@ -5,7 +5,7 @@
 #include "commands/ConsoleState.h"
 #include "console/gvWindow.h"
 #include "engine/AssetNames.h"
-#include "gameplay/GameplayTest.h"
+#include "support/GameplayTest.h"
 #include "simulation/TraceState.h"
 #include "world/UGameLevelManager.h"
 

@@ -5,10 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "commands/ConsoleState.h"
@@ -21,7 +18,8 @@
 #include "simulation/TraceState.h"
 #include "sound/gvSound.h"
 #include "world/UGameLevelManager.h"
-#include "world/WorldFixture.h"
+#include "support/Transcripts.h"
+#include "support/WorldFixture.h"
 
 class SimulationTest : public WorldTest {
  protected:
@@ -138,27 +136,8 @@ class SimulationTest : public WorldTest {
     return n;
   }
 
-  // Compares the console with an expected transcript file. With the
-  // environment variable KORVANE_WRITE_TRANSCRIPTS set, a missing file is
-  // written from what the console shows (review it before committing).
-  void expectConsole(const std::string& name) const {
-    const std::string shown = consoleText();
-    const std::string path = std::string(KORVANE_TESTS_DIR) + "/commands/transcripts/" + name;
-    if (std::getenv("KORVANE_WRITE_TRANSCRIPTS") != nullptr && !std::ifstream(path).good()) {
-      std::ofstream(path, std::ios::binary) << shown;
-      ADD_FAILURE() << "wrote " << path;
-      return;
-    }
-    EXPECT_EQ(shown, transcript(name)) << "transcript " << name;
-  }
-
-  static std::string transcript(const std::string& name) {
-    std::ifstream in(std::string(KORVANE_TESTS_DIR) + "/commands/transcripts/" + name,
-                     std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  // Compares the console with tests/transcripts/<name> (support/Transcripts.h).
+  void expectConsole(const std::string& name) const { expectTranscript(name, consoleText()); }
 
   std::unique_ptr<RenderDevice> device;
   std::unique_ptr<gvSound> sound;

@@ -8,7 +8,7 @@
 #include "commands/ConsoleState.h"
 #include "console/gvWindow.h"
 #include "engine/GameClock.h"
-#include "gameplay/GameplayTest.h"
+#include "support/GameplayTest.h"
 #include "engine/Settings.h"
 #include "simulation/PrivateMessages.h"
 #include "world/UGameLevelManager.h"

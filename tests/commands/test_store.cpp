@@ -3,7 +3,7 @@
 
 #include "commands/ConsoleState.h"
 #include "console/gvWindow.h"
-#include "gameplay/GameplayTest.h"
+#include "support/GameplayTest.h"
 #include "world/UGameLevelManager.h"
 
 class Store : public GameplayTest {
