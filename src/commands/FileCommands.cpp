@@ -7,6 +7,7 @@
 #include "commands/CommandHandlers.h"
 #include "commands/ConsoleState.h"
 #include "commands/FileHelpers.h"
+#include "commands/JobStart.h"
 #include "console/gvWindow.h"
 #include "engine/AssetNames.h"
 #include "engine/GameClock.h"
@@ -186,13 +187,9 @@ void cmdDownload(UGameLevelManager& level, const char* argument) {
     refuseMissingFile(console, argument);
     return;
   }
-  gConsole.downloadFile = index;
-  gConsole.downloadSize = host.files[index].size;
   console.print("\n> download in progress...");
-  gConsole.downloadRemaining = gConsole.downloadSize;
-  gConsole.downloadRate = 50 * level.player.modemVersion;
   level.transferWindow->print("\nDownloading %s\n", argument);
-  gConsole.operationStartTime = getTimeMs();
+  startDownloadJob(index, host.files[index].size, level.player.modemVersion);
   // currentCommand keeps the download's id until the transfer step completes it.
 }
 
@@ -204,14 +201,10 @@ void cmdUpload(UGameLevelManager& level, const char* argument) {
     refuseMissingFile(console, argument);
     return;
   }
-  gConsole.uploadFile = index;
-  gConsole.uploadSize = level.localFiles[index].size;
   console.print("\n> upload in progress...");
   console.print("\n> type [abort], to abort the upload.");
-  gConsole.uploadRemaining = gConsole.uploadSize;
-  gConsole.uploadRate = 50 * level.player.modemVersion;
   level.transferWindow->print("\nuploading %s\n", argument);
-  gConsole.operationStartTime = getTimeMs();
+  startUploadJob(index, level.localFiles[index].size, level.player.modemVersion);
 }
 
 void cmdRecv(UGameLevelManager& level, const char* argument) {

@@ -7,9 +7,9 @@
 #include "commands/CommandHandlers.h"
 #include "commands/ConsoleState.h"
 #include "commands/FileHelpers.h"
+#include "commands/JobStart.h"
 #include "console/gvWindow.h"
 #include "engine/AssetNames.h"
-#include "engine/GameClock.h"
 #include "world/UGameLevelManager.h"
 
 int32_t parseTransferAmount(const char* text) {
@@ -62,9 +62,7 @@ void cmdTransfer(UGameLevelManager& level, const char* argument) {
   }
   console.print("\n> wire transfer in progress...");
   console.print("\n> type [abort], to abort the transfer.");
-  gConsole.transferRemaining = amount;
-  gConsole.transferRate = 20 * level.player.modemVersion;
   level.transferWindow->print("\nXfering %d $ [Balance : %d $]\n", amount, host.hostBalance);
-  gConsole.operationStartTime = getTimeMs();
+  startTransferJob(amount, level.player.modemVersion);
   // currentCommand keeps the transfer's id until the tick books the money.
 }

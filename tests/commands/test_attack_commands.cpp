@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "commands/JobStart.h"
 #include "engine/AssetNames.h"
 #include "support/SimulationFixture.h"
 
@@ -183,12 +184,12 @@ TEST_F(AttackTest, AbortStopsTheAttackAndEveryTransferJob) {
   // Connected and moving data: the connection and its countdown stay.
   host("bank").passwordCracked = host("bank").keyDecrypted = 1;
   command("connect bank");
-  gConsole.transferRemaining = 10.0;
-  gConsole.transferAmount = 20;
+  startTransferJob(20, 1);
+  gConsole.transferRemaining = 10.0;  // halfway
+  startDownloadJob(0, 100, 1);
   gConsole.downloadRemaining = 40.0;
-  gConsole.downloadSize = 100;
+  startUploadJob(0, 5, 1);
   gConsole.uploadRemaining = 3.0;
-  gConsole.uploadSize = 5;
   world->executeSystemCommand(CMD_ABORT, "");
   world->consoleWindow->print("\n");
   EXPECT_EQ(gConsole.connected, 1);

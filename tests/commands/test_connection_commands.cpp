@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "commands/JobStart.h"
 #include "engine/AssetNames.h"
 #include "support/SimulationFixture.h"
 
@@ -137,14 +138,9 @@ TEST_F(ConnectTest, BadLinksAreRefusedAtTheFirstBadHostInLinkOrder) {
 
 TEST_F(ConnectTest, LogoutEndsTheJobsThatNeedTheConnection) {
   command("connect bank");
-  gConsole.downloadRemaining = 50.0;
-  gConsole.downloadSize = 100;
-  gConsole.downloadRate = 100;  // would be done in a second
-  gConsole.downloadFile = 0;
-  gConsole.operationStartTime = getTimeMs();
-  gConsole.transferRemaining = 500.0;
-  gConsole.transferAmount = 500;
-  gConsole.transferRate = 1000;
+  startDownloadJob(0, 100, 2);
+  gConsole.downloadRemaining = 50.0;  // halfway: 100 Mb a second would end it in half a second
+  startTransferJob(500, 50);            // 1000 $ a second
   const int32_t balance = world->player.balance;
   world->executeSystemCommand(CMD_LOGOUT, "");
   world->consoleWindow->print("\n");

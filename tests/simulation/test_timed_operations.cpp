@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/JobStart.h"
 #include "engine/AssetNames.h"
 #include "support/SimulationFixture.h"
 
@@ -20,30 +21,21 @@ class TimedTest : public SimulationTest {
     command("connect bank");
     world->transferWindow->clear();
   }
-  // Starts a job the way its command does (the commands are tested with them).
+  // Starts a job as its command does once its checks pass (the commands
+  // are tested with them).
   void startTransfer(int amount, int modem) {
-    gConsole.transferAmount = amount;
-    gConsole.transferRemaining = amount;
-    gConsole.transferRate = 20 * modem;
-    gConsole.operationStartTime = getTimeMs();
+    startTransferJob(amount, modem);
     gConsole.currentCommand = CMD_TRANSFER;
   }
   void startDownload(const char* name, int modem) {
     const gvTargetHost& h = host("bank");
-    gConsole.downloadFile = h.findFile(name);
-    ASSERT_GE(gConsole.downloadFile, 0);
-    gConsole.downloadSize = h.files[gConsole.downloadFile].size;
-    gConsole.downloadRemaining = gConsole.downloadSize;
-    gConsole.downloadRate = 50 * modem;
-    gConsole.operationStartTime = getTimeMs();
+    const int32_t index = h.findFile(name);
+    ASSERT_GE(index, 0);
+    startDownloadJob(index, h.files[index].size, modem);
     gConsole.currentCommand = CMD_DOWNLOAD;
   }
   void startUpload(int localIndex, int modem) {
-    gConsole.uploadFile = localIndex;
-    gConsole.uploadSize = world->localFiles[localIndex].size;
-    gConsole.uploadRemaining = gConsole.uploadSize;
-    gConsole.uploadRate = 50 * modem;
-    gConsole.operationStartTime = getTimeMs();
+    startUploadJob(localIndex, world->localFiles[localIndex].size, modem);
     gConsole.currentCommand = CMD_UPLOAD;
   }
   std::string transferRow() const { return currentRow(world->transferWindow); }
