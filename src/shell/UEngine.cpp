@@ -45,6 +45,7 @@ int readIni(FILE* f, char (&skin)[128], char (&folder)[128]) {
     if (std::fscanf(f, "%d", &colour[i]) != 1) break;
     ++read;
   }
+  if (read == 2) return read;  // no colour at all: the caller's readable default stands
   gSettings.textRed = colour[0];
   gSettings.textGreen = colour[1];
   gSettings.textBlue = colour[2];
@@ -98,6 +99,14 @@ void UEngine::Init() {
   char heldSkin[128] = {};
   char heldFolder[128] = {};
   int iniItems = 0;
+  // Without a colour in the file the text would be black on the black
+  // screens: it gets the colour the game ships with instead.
+  const int shippedColour[3] = {120, 230, 150};
+  auto useShippedColour = [&] {
+    gSettings.textRed = shippedColour[0];
+    gSettings.textGreen = shippedColour[1];
+    gSettings.textBlue = shippedColour[2];
+  };
   if (FILE* f = openTextFile(kIniFile)) {
     gSettings.iniLoaded = 1;
     iniItems = readIni(f, heldSkin, heldFolder);
@@ -105,8 +114,10 @@ void UEngine::Init() {
     if (iniItems < 6) {
       gShellLog.print("\nUEngine::Init() - Korvane.ini is incomplete, the missing values keep their defaults.");
     }
+    if (iniItems < 3) useShippedColour();
   } else {
     gShellLog.print("\nUEngine::Init() - Korvane.ini not found, using defaults.");
+    useShippedColour();
   }
 
   copySetting(gSettings.missionFolder, "kvn-mission");

@@ -32,7 +32,10 @@ TEST_F(EngineInitTest, WithoutIniFilesTheDefaultsStand) {
   EXPECT_STREQ(gSettings.missionFolder, "kvn-mission");
   EXPECT_STREQ(gSettings.skinName, "default.skin");
   EXPECT_STREQ(gSettings.playerName, "vortel");
-  EXPECT_EQ(gSettings.textRed + gSettings.textGreen + gSettings.textBlue, 0);
+  // The colour the game ships with, not black text on the black screens.
+  EXPECT_EQ(gSettings.textRed, 120);
+  EXPECT_EQ(gSettings.textGreen, 230);
+  EXPECT_EQ(gSettings.textBlue, 150);
   EXPECT_EQ(gSettings.musicOn, 0);
   EXPECT_EQ(gSettings.sfxOn, 0);
   EXPECT_EQ(gEngine.levelCount, 2);
@@ -97,11 +100,13 @@ TEST_F(EngineInitTest, ShortIniKeepsWhatWasReadAndDefaultsForTheRest) {
     const char* skin;
     int red, green, blue;
   } cases[] = {
-      {"", "default.skin", 0, 0, 0},
-      {"green.skin", "green.skin", 0, 0, 0},
+      // no colour read: the shipped one instead of black text
+      {"", "default.skin", 120, 230, 150},
+      {"green.skin", "green.skin", 120, 230, 150},
+      {"green.skin\n1\n", "green.skin", 120, 230, 150},
       {"green.skin\n1\n10 20", "green.skin", 10, 20, 0},
       {"green.skin\n1\n10 20 30\n", "green.skin", 10, 20, 30},
-      {"green.skin\nx\n10 20 30\nfolder\n", "green.skin", 0, 0, 0},  // garbled: reading stops
+      {"green.skin\nx\n10 20 30\nfolder\n", "green.skin", 120, 230, 150},  // garbled: reading stops
   };
   for (const Case& c : cases) {
     resetSettings();
