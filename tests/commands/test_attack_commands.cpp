@@ -5,44 +5,44 @@
 
 #include "commands/JobStart.h"
 #include "engine/AssetNames.h"
-#include "support/SimulationFixture.h"
+#include "support/LevelSessionTest.h"
 
 namespace {
 
-class AttackTest : public SimulationTest {
+class AttackTest : public LevelSessionTest {
  protected:
   void SetUp() override {
-    SimulationTest::SetUp();
-    writeFixtureLevel();
-    startLevel();
+    LevelSessionTest::SetUp();
+    writeHostsLevel();
+    startWrittenLevel();
   }
 };
 
 TEST_F(AttackTest, CrackSessionRevealsThePasswordAndHacksTheHost) {
-  world->player.passwordCrackerVersion = 4;  // 3 seconds a character
+  level->player.passwordCrackerVersion = 4;  // 3 seconds a character
   host("bank").keyDecrypted = 1;
-  command("crack bank");
+  commandTicked("crack bank");
   EXPECT_EQ(gConsole.currentCommand, CMD_CRACK);
   EXPECT_EQ(gConsole.selectedHost, hostIndex("bank"));
-  EXPECT_EQ(world->traceTimer.totalSeconds, 50);
+  EXPECT_EQ(level->traceTimer.totalSeconds, 50);
   EXPECT_EQ(gConsole.crackSecondsPerChar, 3);
   EXPECT_EQ(host("bank").traceTime, 30);  // only cracker version 1 wears the host down
 
   runFor(3000);
-  EXPECT_EQ(world->crackJob.revealed, 0);
+  EXPECT_EQ(level->crackJob.revealed, 0);
   runFor(7000);  // past 9 whole seconds: all three found
-  EXPECT_EQ(world->crackJob.idle, 1);
-  EXPECT_EQ(currentRow(world->crackerWindow), "match  : abc");
+  EXPECT_EQ(level->crackJob.idle, 1);
+  EXPECT_EQ(currentRow(level->crackerWindow), "match  : abc");
   EXPECT_EQ(soundRequests(kSoundHit), 0);  // sound effects are off
-  frame();  // completion
+  tickAfter();  // completion
   EXPECT_EQ(host("bank").passwordCracked, 1);
-  EXPECT_EQ(world->traceTimer.active, 0);
-  EXPECT_EQ(text(world->traceWindow), "trace monitor  : idle ");
-  EXPECT_EQ(world->player.targetsHacked, 1);
-  EXPECT_EQ(world->player.hIQ, 100);
+  EXPECT_EQ(level->traceTimer.active, 0);
+  EXPECT_EQ(windowText(level->traceWindow), "trace monitor  : idle ");
+  EXPECT_EQ(level->player.targetsHacked, 1);
+  EXPECT_EQ(level->player.hIQ, 100);
   EXPECT_EQ(gConsole.selectedHost, -1);
   EXPECT_EQ(gConsole.currentCommand, 0);
-  expectConsole("crack_bank.txt");
+  expectConsole("crack_bank");
 }
 
 TEST_F(AttackTest, CrackerVersionsWearTheTraceTimeDownOnlyAtVersionOne) {
@@ -50,11 +50,11 @@ TEST_F(AttackTest, CrackerVersionsWearTheTraceTimeDownOnlyAtVersionOne) {
     int version, traceBefore, traceAfter;
   } cases[] = {{1, 30, 24}, {2, 30, 30}, {4, 30, 30}, {1, 4, 4}, {1, 1, 1}, {1, 0, 1}};
   for (const Case& c : cases) {
-    world->executeSystemCommand(CMD_ABORT, "");
-    world->player.passwordCrackerVersion = c.version;
+    level->executeSystemCommand(CMD_ABORT, "");
+    level->player.passwordCrackerVersion = c.version;
     host("gate").traceTime = c.traceBefore;
-    world->executeSystemCommand(CMD_CRACK, "gate");
-    EXPECT_EQ(world->crackJob.idle, 0);
+    level->executeSystemCommand(CMD_CRACK, "gate");
+    EXPECT_EQ(level->crackJob.idle, 0);
     EXPECT_EQ(gConsole.crackSecondsPerChar, 12 / c.version);
     EXPECT_EQ(host("gate").traceTime, c.traceAfter) << "version " << c.version << ", " << c.traceBefore;
   }
@@ -63,57 +63,57 @@ TEST_F(AttackTest, CrackerVersionsWearTheTraceTimeDownOnlyAtVersionOne) {
 TEST_F(AttackTest, DecryptStartsTheDecrypterAtItsVersionSpeed) {
   const int rates[] = {16, 32, 64, 128, 256};
   for (int version = 1; version <= 5; ++version) {
-    world->executeSystemCommand(CMD_ABORT, "");
-    world->player.keyCrackerVersion = version;
+    level->executeSystemCommand(CMD_ABORT, "");
+    level->player.keyCrackerVersion = version;
     host("bank").traceTime = 30;
-    world->executeSystemCommand(CMD_DECRYPT, "bank");
+    level->executeSystemCommand(CMD_DECRYPT, "bank");
     EXPECT_EQ(gConsole.currentCommand, CMD_DECRYPT);
     EXPECT_EQ(gConsole.decryptBitsPerSecond, rates[version - 1]);
-    EXPECT_EQ(world->decryptJob.totalBits, 64);
-    EXPECT_EQ(world->traceTimer.totalSeconds, 17);
+    EXPECT_EQ(level->decryptJob.totalBits, 64);
+    EXPECT_EQ(level->traceTimer.totalSeconds, 17);
     EXPECT_EQ(host("bank").traceTime, 24) << "version " << version;
   }
 }
 
 TEST_F(AttackTest, DecryptSessionDecodesTheKeyAndRefusesRepeats) {
   host("bank").passwordCracked = 1;
-  command("decrypt bank");
+  commandTicked("decrypt bank");
   runFor(3990);
-  EXPECT_EQ(world->decryptJob.idle, 0);
+  EXPECT_EQ(level->decryptJob.idle, 0);
   runFor(20);
-  EXPECT_EQ(world->decryptJob.idle, 1);
-  frame();
+  EXPECT_EQ(level->decryptJob.idle, 1);
+  tickAfter();
   EXPECT_EQ(host("bank").keyDecrypted, 1);
-  EXPECT_EQ(text(world->traceWindow), "trace monitor  : idle");
-  EXPECT_EQ(world->player.targetsHacked, 1);
-  EXPECT_EQ(world->player.hIQ, 100);
-  command("decrypt bank");
-  command("decrypt vault");   // no key, although hacked
-  command("decrypt nowhere");
-  command("crack pub");       // public: cracked from the start
-  command("crack vault");     // "none"
-  expectConsole("decrypt_bank.txt");
-  EXPECT_EQ(world->decryptJob.idle, 1);
-  EXPECT_EQ(world->crackJob.idle, 1);
-  EXPECT_EQ(world->traceTimer.active, 0);
+  EXPECT_EQ(windowText(level->traceWindow), "trace monitor  : idle");
+  EXPECT_EQ(level->player.targetsHacked, 1);
+  EXPECT_EQ(level->player.hIQ, 100);
+  commandTicked("decrypt bank");
+  commandTicked("decrypt vault");   // no key, although hacked
+  commandTicked("decrypt nowhere");
+  commandTicked("crack pub");       // public: cracked from the start
+  commandTicked("crack vault");     // "none"
+  expectConsole("decrypt_bank");
+  EXPECT_EQ(level->decryptJob.idle, 1);
+  EXPECT_EQ(level->crackJob.idle, 1);
+  EXPECT_EQ(level->traceTimer.active, 0);
 }
 
 TEST_F(AttackTest, RefusalsInsideCrackStartNothing) {
   host("vault").password[0] = '\0';
   const std::string longPassword(32, 'k');
   snprintf(host("gate").password, sizeof host("gate").password, "%s", longPassword.c_str());
-  command("crack");
-  command("crack vault");
-  command("crack gate");  // one character more than the cracker holds
-  expectConsole("crack_refusals.txt");
-  EXPECT_EQ(world->crackJob.idle, 1);
-  EXPECT_EQ(world->traceTimer.active, 0);
+  commandTicked("crack");
+  commandTicked("crack vault");
+  commandTicked("crack gate");  // one character more than the cracker holds
+  expectConsole("crack_refusals");
+  EXPECT_EQ(level->crackJob.idle, 1);
+  EXPECT_EQ(level->traceTimer.active, 0);
   EXPECT_EQ(gConsole.currentCommand, 0);
   EXPECT_EQ(host("gate").traceTime, 2);
   // The host can still be entered with its password.
-  command("login " + longPassword.substr(0, 20) + " gate");
+  commandTicked("login " + longPassword.substr(0, 20) + " gate");
   EXPECT_FALSE(host("gate").isHacked());  // a typed line holds 57 characters: this one is cut
-  world->executeSystemCommand(CMD_LOGIN, (longPassword + " gate").c_str());
+  level->executeSystemCommand(CMD_LOGIN, (longPassword + " gate").c_str());
   EXPECT_TRUE(host("gate").isHacked());
 }
 
@@ -141,64 +141,64 @@ TEST_F(AttackTest, LoginCases) {
     h.keyDecrypted = std::string(c.host) == "vault";
     h.listed = 0;
     h.traceTime = c.traceBefore;
-    world->consoleWindow->clear();
-    world->executeSystemCommand(CMD_LOGIN, c.argument);
-    const std::string shown = text(world->consoleWindow);
+    level->consoleWindow->clear();
+    level->executeSystemCommand(CMD_LOGIN, c.argument);
+    const std::string shown = windowText(level->consoleWindow);
     const size_t lastBreak = shown.find_last_not_of('\n');
     const std::string trimmed = shown.substr(0, lastBreak + 1);
     EXPECT_EQ(trimmed.substr(trimmed.rfind('\n') + 1), c.lastLine) << c.argument;
     EXPECT_EQ(h.traceTime, c.traceAfter) << c.argument;
     EXPECT_EQ(h.isHacked(), c.hacked) << c.argument;
     EXPECT_EQ(gConsole.currentCommand, 0);
-    EXPECT_EQ(world->traceTimer.active, 0);
+    EXPECT_EQ(level->traceTimer.active, 0);
   }
   EXPECT_EQ(host("gate").listed, 1);
   EXPECT_EQ(gConsole.selectedHost, -1);  // login does not select the host
-  EXPECT_EQ(world->player.hIQ, 0);             // nor does it count as a hack
-  EXPECT_EQ(world->player.targetsHacked, 0);
+  EXPECT_EQ(level->player.hIQ, 0);             // nor does it count as a hack
+  EXPECT_EQ(level->player.targetsHacked, 0);
 }
 
 TEST_F(AttackTest, LoginTranscript) {
-  command("login secret");
-  command("login secret ");
-  command("login wrong gate");
+  commandTicked("login secret");
+  commandTicked("login secret ");
+  commandTicked("login wrong gate");
   char completed[WordList::kWordSize] = {};
-  EXPECT_TRUE(world->commandLine.hostWords.complete("ga", completed));  // named: now known
+  EXPECT_TRUE(level->commandLine.hostWords.complete("ga", completed));  // named: now known
   EXPECT_STREQ(completed, "gate");
-  command("login secret gate");
-  expectConsole("login.txt");
+  commandTicked("login secret gate");
+  expectConsole("login");
 }
 
 TEST_F(AttackTest, AbortStopsTheAttackAndEveryTransferJob) {
-  command("abort");
-  world->player.passwordCrackerVersion = 1;
-  command("crack gate");
+  commandTicked("abort");
+  level->player.passwordCrackerVersion = 1;
+  commandTicked("crack gate");
   runFor(2000);
-  EXPECT_EQ(world->traceTimer.active, 1);
-  command("abort");
-  EXPECT_EQ(world->crackJob.idle, 1);
-  EXPECT_EQ(world->traceTimer.active, 0);
-  EXPECT_EQ(text(world->traceWindow), "trace progress : 00:47:94\ntrace monitor  : idle");
+  EXPECT_EQ(level->traceTimer.active, 1);
+  commandTicked("abort");
+  EXPECT_EQ(level->crackJob.idle, 1);
+  EXPECT_EQ(level->traceTimer.active, 0);
+  EXPECT_EQ(windowText(level->traceWindow), "trace progress : 00:47:94\ntrace monitor  : idle");
   EXPECT_EQ(gConsole.selectedHost, -1);
   EXPECT_EQ(gConsole.currentCommand, 0);
   // Connected and moving data: the connection and its countdown stay.
   host("bank").passwordCracked = host("bank").keyDecrypted = 1;
-  command("connect bank");
+  commandTicked("connect bank");
   startTransferJob(20, 1);
   gConsole.transferRemaining = 10.0;  // halfway
   startDownloadJob(0, 100, 1);
   gConsole.downloadRemaining = 40.0;
   startUploadJob(0, 5, 1);
   gConsole.uploadRemaining = 3.0;
-  world->executeSystemCommand(CMD_ABORT, "");
-  world->consoleWindow->print("\n");
+  level->executeSystemCommand(CMD_ABORT, "");
+  level->consoleWindow->print("\n");
   EXPECT_EQ(gConsole.connected, 1);
-  EXPECT_EQ(world->traceTimer.active, 1);
+  EXPECT_EQ(level->traceTimer.active, 1);
   EXPECT_EQ(gConsole.transferRemaining, kNoJob);
   EXPECT_EQ(gConsole.downloadRemaining, kNoJob);
   EXPECT_EQ(gConsole.uploadRemaining, kNoJob);
   EXPECT_EQ(gConsole.transferAmount + gConsole.downloadSize + gConsole.uploadSize, 0);
-  expectConsole("abort.txt");
+  expectConsole("abort");
 }
 
 }  // namespace

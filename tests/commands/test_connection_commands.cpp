@@ -7,16 +7,16 @@
 
 #include "commands/JobStart.h"
 #include "engine/AssetNames.h"
-#include "support/SimulationFixture.h"
+#include "support/LevelSessionTest.h"
 
 namespace {
 
-class ConnectTest : public SimulationTest {
+class ConnectTest : public LevelSessionTest {
  protected:
   void SetUp() override {
-    SimulationTest::SetUp();
-    writeFixtureLevel();
-    startLevel();
+    LevelSessionTest::SetUp();
+    writeHostsLevel();
+    startWrittenLevel();
     for (const char* name : {"bank", "gate"}) host(name).passwordCracked = host(name).keyDecrypted = 1;
   }
   void link(std::initializer_list<const char*> names) {
@@ -25,7 +25,7 @@ class ConnectTest : public SimulationTest {
   }
   std::string fileWords() const {
     std::string s;
-    const WordList& w = world->commandLine.fileWords;
+    const WordList& w = level->commandLine.fileWords;
     for (int i = 0; i < w.count; ++i) s += std::string(i ? " " : "") + w.words[i];
     return s;
   }
@@ -33,69 +33,69 @@ class ConnectTest : public SimulationTest {
 
 TEST_F(ConnectTest, SessionWithRefusalsConnectionAndLogout) {
   host("gate").passwordCracked = 0;
-  world->localFiles[0] = HostFile{"notes.txt", "x", 1};
-  world->localFileCount = 1;
+  level->localFiles[0] = HostFile{"notes.txt", "x", 1};
+  level->localFileCount = 1;
   gSettings.sfxOn = 1;
-  command("connect");
-  command("connect nowhere");
-  command("connect gate");
+  commandTicked("connect");
+  commandTicked("connect nowhere");
+  commandTicked("connect gate");
   EXPECT_EQ(gConsole.connected, 0);
   EXPECT_EQ(gConsole.selectedHost, -1);
   EXPECT_EQ(gConsole.currentCommand, 0);
   EXPECT_EQ(soundRequests(kSoundConnect), 0);  // refused before the sound
 
-  command("connect bank");
+  commandTicked("connect bank");
   EXPECT_EQ(gConsole.connected, 1);
   EXPECT_EQ(gConsole.selectedHost, hostIndex("bank"));
   EXPECT_EQ(gConsole.currentCommand, CMD_CONNECT);
-  EXPECT_STREQ(world->commandLine.prompt, "[root@bank]");
-  EXPECT_EQ(world->traceTimer.totalSeconds, 30);
+  EXPECT_STREQ(level->commandLine.prompt, "[root@bank]");
+  EXPECT_EQ(level->traceTimer.totalSeconds, 30);
   EXPECT_EQ(host("bank").traceTime, 24);
   EXPECT_EQ(host("bank").traceLog, 1);
   EXPECT_EQ(fileWords(), "ledger.txt motd.txt notes.txt");
   EXPECT_EQ(soundRequests(kSoundConnect), 1);
 
-  command("logout");
+  commandTicked("logout");
   EXPECT_EQ(gConsole.connected, 0);
-  EXPECT_EQ(world->traceTimer.active, 0);
-  EXPECT_STREQ(world->commandLine.prompt, "[vortel@localhost]");
-  EXPECT_EQ(currentRow(world->traceWindow), "trace monitor  : idle");
+  EXPECT_EQ(level->traceTimer.active, 0);
+  EXPECT_STREQ(level->commandLine.prompt, "[vortel@localhost]");
+  EXPECT_EQ(currentRow(level->traceWindow), "trace monitor  : idle");
   EXPECT_EQ(fileWords(), "notes.txt");
   EXPECT_EQ(soundRequests(kSoundDisconnect), 1);
-  ASSERT_NE(world->iconWindow, nullptr);
-  EXPECT_EQ(world->iconWindow->x, 300);
-  EXPECT_EQ(world->iconWindow->width, 64);
+  ASSERT_NE(level->iconWindow, nullptr);
+  EXPECT_EQ(level->iconWindow->x, 300);
+  EXPECT_EQ(level->iconWindow->width, 64);
 
-  command("connect pub");  // public: guest prompt, no trace log left
-  EXPECT_STREQ(world->commandLine.prompt, "[guest@pub]");
+  commandTicked("connect pub");  // public: guest prompt, no trace log left
+  EXPECT_STREQ(level->commandLine.prompt, "[guest@pub]");
   EXPECT_EQ(host("pub").traceLog, 0);
-  command("logout");
-  command("logoff");
+  commandTicked("logout");
+  commandTicked("logoff");
   EXPECT_EQ(fileWords(), "");
-  expectConsole("connect_session.txt");
+  expectConsole("connect_session");
 }
 
 TEST_F(ConnectTest, PasswordNoneGivesTheGuestPrompt) {
-  command("connect vault");
-  EXPECT_STREQ(world->commandLine.prompt, "[guest@vault]");
+  commandTicked("connect vault");
+  EXPECT_STREQ(level->commandLine.prompt, "[guest@vault]");
   EXPECT_EQ(host("vault").traceLog, 1);  // not public
 }
 
 TEST_F(ConnectTest, BouncedCountdownIsWeightedAndMultipliedByTheFirewall) {
-  world->player.firewallVersion = 2;
+  level->player.firewallVersion = 2;
   link({"wall", "vault"});  // FIREWALL 10 counts twice, ATM 20 once
-  command("connect bank");
-  EXPECT_EQ(world->traceTimer.totalSeconds, (30 + 10 * 2 + 20) * 2);
+  commandTicked("connect bank");
+  EXPECT_EQ(level->traceTimer.totalSeconds, (30 + 10 * 2 + 20) * 2);
   EXPECT_EQ(host("bank").traceTime, 24);
   EXPECT_EQ(host("wall").traceTime, 7);
   EXPECT_EQ(host("vault").traceTime, 17);
   EXPECT_EQ(gConsole.bounceCount, 2);  // the link stays
-  command("logout");
+  commandTicked("logout");
 
-  world->player.firewallVersion = 1;
+  level->player.firewallVersion = 1;
   link({"relay", "gate"});  // PROXY 10 counts four times, ROUTER 2 three times
-  command("connect vault");
-  EXPECT_EQ(world->traceTimer.totalSeconds, 17 + 10 * 4 + 2 * 3);
+  commandTicked("connect vault");
+  EXPECT_EQ(level->traceTimer.totalSeconds, 17 + 10 * 4 + 2 * 3);
   EXPECT_EQ(host("vault").traceTime, 14);
   EXPECT_EQ(host("relay").traceTime, 7);
   EXPECT_EQ(host("gate").traceTime, 1);
@@ -109,10 +109,10 @@ TEST_F(ConnectTest, WearingDownNeverGoesBelowOneSecond) {
   for (const Case& c : cases) {
     host("bank").traceTime = c.target;
     host("wall").traceTime = c.hop;
-    command("connect bank");
+    commandTicked("connect bank");
     EXPECT_EQ(host("bank").traceTime, c.targetAfter) << c.target;
     EXPECT_EQ(host("wall").traceTime, c.hopAfter) << c.hop;
-    command("logout");
+    commandTicked("logout");
   }
 }
 
@@ -120,48 +120,48 @@ TEST_F(ConnectTest, BadLinksAreRefusedAtTheFirstBadHostInLinkOrder) {
   host("gate").passwordCracked = 0;
   host("wall").traceTime = 10;
   link({"wall", "bank"});  // the target itself
-  command("connect bank");
+  commandTicked("connect bank");
   link({"wall", "gate", "pub"});  // gate is not hacked: reported before pub
-  command("connect bank");
+  commandTicked("connect bank");
   link({"pub", "gate"});  // a public server
-  command("connect bank");
-  expectConsole("bounce_refusals.txt");
+  commandTicked("connect bank");
+  expectConsole("bounce_refusals");
   EXPECT_EQ(gConsole.connected, 0);
   EXPECT_EQ(gConsole.selectedHost, -1);
   EXPECT_EQ(gConsole.currentCommand, 0);
-  EXPECT_EQ(world->traceTimer.active, 0);
+  EXPECT_EQ(level->traceTimer.active, 0);
   EXPECT_EQ(host("bank").traceLog, 0);
   EXPECT_EQ(host("bank").traceTime, 30);
   EXPECT_EQ(host("wall").traceTime, 10);
-  EXPECT_STREQ(world->commandLine.prompt, "[vortel@localhost]");
+  EXPECT_STREQ(level->commandLine.prompt, "[vortel@localhost]");
 }
 
 TEST_F(ConnectTest, LogoutEndsTheJobsThatNeedTheConnection) {
-  command("connect bank");
+  commandTicked("connect bank");
   startDownloadJob(0, 100, 2);
   gConsole.downloadRemaining = 50.0;  // halfway: 100 Mb a second would end it in half a second
   startTransferJob(500, 50);            // 1000 $ a second
-  const int32_t balance = world->player.balance;
-  world->executeSystemCommand(CMD_LOGOUT, "");
-  world->consoleWindow->print("\n");
+  const int32_t balance = level->player.balance;
+  level->executeSystemCommand(CMD_LOGOUT, "");
+  level->consoleWindow->print("\n");
   runFor(3000);
-  EXPECT_EQ(world->localFileCount, 0);  // the download never completes
-  EXPECT_EQ(world->player.balance, balance);
+  EXPECT_EQ(level->localFileCount, 0);  // the download never completes
+  EXPECT_EQ(level->player.balance, balance);
   EXPECT_EQ(host("bank").hostBalance, 1000);
-  expectConsole("logout_jobs.txt");
+  expectConsole("logout_jobs");
 }
 
 TEST_F(ConnectTest, TheHostsConnectMessageArrivesOnTheFirstConnectionOnly) {
   writeLevelFile("bank/msg_connect.pm", "hello from bank\n");
-  command("connect vault");  // no message file: nothing arrives
-  command("logout");
-  EXPECT_EQ(world->inboxCount, 0);
-  command("connect bank");
-  ASSERT_EQ(world->inboxCount, 1);
-  EXPECT_STREQ(world->inbox[0].path, "kvn-mission/lvl/bank/msg_connect.pm");
-  command("logout");
-  command("connect bank");
-  EXPECT_EQ(world->inboxCount, 1);
+  commandTicked("connect vault");  // no message file: nothing arrives
+  commandTicked("logout");
+  EXPECT_EQ(level->inboxCount, 0);
+  commandTicked("connect bank");
+  ASSERT_EQ(level->inboxCount, 1);
+  EXPECT_STREQ(level->inbox[0].path, "kvn-mission/lvl/bank/msg_connect.pm");
+  commandTicked("logout");
+  commandTicked("connect bank");
+  EXPECT_EQ(level->inboxCount, 1);
 }
 
 }  // namespace

@@ -4,17 +4,17 @@
 
 #include "commands/ConsoleState.h"
 #include "console/gvWindow.h"
-#include "support/GameplayTest.h"
+#include "support/LevelSessionTest.h"
 #include "world/UGameLevelManager.h"
 
-class FileCommands : public GameplayTest {
+class FileCommands : public LevelSessionTest {
  protected:
   void SetUp() override {
-    GameplayTest::SetUp();
-    startLevel("filelab");
+    LevelSessionTest::SetUp();
+    startFixtureLevel("filelab");
   }
   void connectToBank() {
-    type("connect bank");
+    typeLine("connect bank");
     ASSERT_EQ(gConsole.connected, 1);
     clearConsole();
   }
@@ -23,7 +23,7 @@ class FileCommands : public GameplayTest {
 TEST_F(FileCommands, LocalhostSession) {
   typeLines({"ls", "recv memo.txt", "recv memo.txt", "recv nothere.txt", "lslocal", "cat memo.txt",
              "catlocal memo.txt", "cat", "catlocal", "recv photo.kvml", "cat photo.kvml", "catlocal photo.kvml"});
-  expectTranscript("localhost_session", console());
+  expectTranscript("localhost_session", consoleLines());
 
   // Two received copies: both are local files of size 100 with the
   // repository's path.
@@ -40,7 +40,7 @@ TEST_F(FileCommands, LocalhostDeleteAndRehash) {
   clearConsole();
   typeLines({"del", "del nothere", "del memo.txt", "lslocal", "download readme.txt", "upload memo.txt", "rehash",
              "ls"});
-  expectTranscript("localhost_delete_rehash", console());
+  expectTranscript("localhost_delete_rehash", consoleLines());
   EXPECT_EQ(level->localFileCount, 0);
   EXPECT_EQ(level->commandLine.fileWords.count, 0);
 }
@@ -57,27 +57,27 @@ TEST_F(FileCommands, RecvRefusesPathsOutOfTheRepository) {
   for (const char* name : {"../level.ini", "..\\level.ini", "../../filelab/level.ini", "/etc/hostname", ".."}) {
     SCOPED_TRACE(name);
     clearConsole();
-    type(std::string("recv ") + name);
-    EXPECT_NE(console().find("\n[.. failed!] - no incoming file!"), std::string::npos) << console();
+    typeLine(std::string("recv ") + name);
+    EXPECT_NE(consoleLines().find("\n[.. failed!] - no incoming file!"), std::string::npos) << consoleLines();
     EXPECT_EQ(level->localFileCount, 0);
   }
 }
 
 TEST_F(FileCommands, RecvWithFiftyFilesStoresNothing) {
-  for (int i = 0; i < 50; ++i) type("recv memo.txt");
+  for (int i = 0; i < 50; ++i) typeLine("recv memo.txt");
   ASSERT_EQ(level->localFileCount, 50);
   clearConsole();
-  type("recv memo.txt");
-  expectTranscript("recv_no_free_space", console());
+  typeLine("recv memo.txt");
+  expectTranscript("recv_no_free_space", consoleLines());
   EXPECT_EQ(level->localFileCount, 50);
 }
 
 TEST_F(FileCommands, ConnectedSession) {
-  type("recv memo.txt");
+  typeLine("recv memo.txt");
   connectToBank();
   typeLines({"ls", "cat readme.txt", "view report.kvml.txt", "cat", "cat nothere", "del", "download memo.txt",
              "download", "play readme.txt", "play", "play nothere", "dir", "recv photo.kvml"});
-  expectTranscript("connected_session", console());
+  expectTranscript("connected_session", consoleLines());
   EXPECT_EQ(gConsole.currentCommand, 0);
   EXPECT_EQ(gConsole.downloadRemaining, kNoJob);
 }
@@ -85,27 +85,27 @@ TEST_F(FileCommands, ConnectedSession) {
 TEST_F(FileCommands, DownloadUploadAndDeleteOnTheHost) {
   typeLines({"recv memo.txt", "recv memo.txt"});
   connectToBank();
-  type("dl readme.txt");
+  typeLine("dl readme.txt");
   EXPECT_EQ(gConsole.currentCommand, CMD_DOWNLOAD);
   EXPECT_EQ(gConsole.downloadSize, 21);  // the file's size in bytes shows as Mb
   EXPECT_EQ(gConsole.downloadRate, 50);
   EXPECT_STREQ(level->transferWindow->rowText(1), "Downloading readme.txt");
-  wait(1000);
+  screenFrameAfter(1000);
   ASSERT_EQ(level->localFileCount, 3);
   EXPECT_STREQ(level->localFiles[2].name, "readme.txt");
 
-  type("ul memo.txt");
+  typeLine("ul memo.txt");
   EXPECT_EQ(gConsole.currentCommand, CMD_UPLOAD);
   EXPECT_EQ(gConsole.uploadFile, 1);  // the later of the two copies
   EXPECT_STREQ(level->transferWindow->rowText(1), "uploading memo.txt");
-  wait(3000);
+  screenFrameAfter(3000);
   const gvTargetHost& bank = level->hosts[0];
   ASSERT_EQ(bank.fileCount, 4);
   EXPECT_STREQ(bank.files[3].name, "memo.txt");
 
   clearConsole();
   typeLines({"del readme.txt", "ls"});
-  expectTranscript("connected_delete", console());
+  expectTranscript("connected_delete", consoleLines());
   EXPECT_EQ(bank.findFile("readme.txt"), -1);
   // The host's and the player's files are offered for completion.
   EXPECT_EQ(level->commandLine.fileWords.count, 4);
@@ -113,7 +113,7 @@ TEST_F(FileCommands, DownloadUploadAndDeleteOnTheHost) {
 
 TEST_F(FileCommands, PlayPlacesTheWindowByWhereTheFileIs) {
   connectToBank();
-  type("play map.kvml");
+  typeLine("play map.kvml");
   EXPECT_EQ(gConsole.playWindowOpen, 1);
   EXPECT_EQ(level->playWindow->x, 5);
   EXPECT_EQ(level->playWindow->y, 335);
@@ -121,30 +121,30 @@ TEST_F(FileCommands, PlayPlacesTheWindowByWhereTheFileIs) {
   EXPECT_EQ(level->playWindow->height, 260);
   // While the picture shows, typed keys are dropped; Esc closes it.
   pushKey('L');
-  frame();
+  screenFrame();
   EXPECT_EQ(level->commandLine.lineLength, 0);
   pressEscape();
   EXPECT_EQ(gConsole.playWindowOpen, 0);
 
-  type("logout");
-  type("recv photo.kvml");
-  type("play photo.kvml");
+  typeLine("logout");
+  typeLine("recv photo.kvml");
+  typeLine("play photo.kvml");
   EXPECT_EQ(gConsole.playWindowOpen, 1);
   EXPECT_EQ(level->playWindow->x, 10);
   EXPECT_EQ(level->playWindow->y, 330);
-  EXPECT_NE(console().find("\n> play://[photo.kvml]"), std::string::npos);
+  EXPECT_NE(consoleLines().find("\n> play://[photo.kvml]"), std::string::npos);
 }
 
 TEST_F(FileCommands, ALevelThatEndsWhileAPictureShowsLeavesTheNextLevelTyping) {
   connectToBank();
-  type("play map.kvml");
+  typeLine("play map.kvml");
   ASSERT_EQ(gConsole.playWindowOpen, 1);
   // Traced (or the level's 20 seconds up) with the picture on screen; the
   // next level starts.
   loadInstalledLevel("filelab");
   EXPECT_EQ(gConsole.playWindowOpen, 0);
   pushKey('L');
-  frame();
+  screenFrame();
   EXPECT_EQ(level->commandLine.lineLength, 1);
 }
 
@@ -153,20 +153,20 @@ TEST_F(FileCommands, DeletingTheLastHostFileLeavesItEmpty) {
   typeLines({"del readme.txt", "del map.kvml", "del report.kvml.txt"});
   EXPECT_EQ(level->hosts[0].fileCount, 0);
   clearConsole();
-  type("ls");
-  EXPECT_NE(console().find("\n> listing 0 file(s) on bank : \n"), std::string::npos) << console();
+  typeLine("ls");
+  EXPECT_NE(consoleLines().find("\n> listing 0 file(s) on bank : \n"), std::string::npos) << consoleLines();
 }
 
 TEST_F(FileCommands, RehashOnHosts) {
-  type("connect plaza");
+  typeLine("connect plaza");
   clearConsole();
-  type("rehash");
-  EXPECT_NE(console().find("\n> error : can't rehash public hosts!"), std::string::npos);
+  typeLine("rehash");
+  EXPECT_NE(consoleLines().find("\n> error : can't rehash public hosts!"), std::string::npos);
   EXPECT_EQ(level->hosts[2].fileCount, 1);
   typeLines({"logout", "recv memo.txt", "connect bank"});
   clearConsole();
-  type("rehash");
-  EXPECT_NE(console().find("\n> bank rehashed!"), std::string::npos);
+  typeLine("rehash");
+  EXPECT_NE(consoleLines().find("\n> bank rehashed!"), std::string::npos);
   EXPECT_EQ(level->hosts[0].fileCount, 0);
   // Only the player's own file is left to complete.
   ASSERT_EQ(level->commandLine.fileWords.count, 1);

@@ -5,17 +5,17 @@
 #include "commands/ConsoleState.h"
 #include "console/gvWindow.h"
 #include "engine/AssetNames.h"
-#include "support/GameplayTest.h"
+#include "support/LevelSessionTest.h"
 #include "simulation/TraceState.h"
 #include "world/UGameLevelManager.h"
 
 int32_t parseTransferAmount(const char* text);
 
-class MoneyScanNetwork : public GameplayTest {
+class MoneyScanNetwork : public LevelSessionTest {
  protected:
   void SetUp() override {
-    GameplayTest::SetUp();
-    startLevel("filelab");
+    LevelSessionTest::SetUp();
+    startFixtureLevel("filelab");
   }
 };
 
@@ -35,14 +35,14 @@ TEST(TransferAmount, ReadsALeadingSignedNumber) {
 TEST_F(MoneyScanNetwork, TransferSession) {
   std::string text = session({"transfer 100"});  // not connected
   level->hosts[0].hostBalance = 200;
-  type("connect bank");
+  typeLine("connect bank");
   text += session({"transfer 99999"});
   // Clipped to what the host holds.
   EXPECT_EQ(gConsole.transferAmount, 200);
   EXPECT_EQ(gConsole.transferRate, 20);
   EXPECT_EQ(gConsole.currentCommand, CMD_TRANSFER);
   EXPECT_STREQ(level->transferWindow->rowText(1), "Xfering 200 $ [Balance : 200 $]");
-  wait(10000);
+  screenFrameAfter(10000);
   EXPECT_EQ(level->player.balance, 1000 + 200);
   EXPECT_EQ(level->player.hIQ, 200);
   EXPECT_EQ(level->hosts[0].hostBalance, 0);
@@ -54,54 +54,54 @@ TEST_F(MoneyScanNetwork, TransferSession) {
 }
 
 TEST_F(MoneyScanNetwork, TransferRefusesANegativeAmountAndMovesNothingForLetters) {
-  type("connect plaza");
+  typeLine("connect plaza");
   clearConsole();
-  type("transfer -5");
-  EXPECT_NE(console().find("\n> failed to authorize (negative ammount)"), std::string::npos) << console();
+  typeLine("transfer -5");
+  EXPECT_NE(consoleLines().find("\n> failed to authorize (negative ammount)"), std::string::npos) << consoleLines();
   EXPECT_EQ(gConsole.transferRemaining, kNoJob);
   EXPECT_EQ(gConsole.currentCommand, 0);
 
   // Letters read as 0: the transfer starts and completes in its first frame.
-  type("transfer abc");
-  frame();
+  typeLine("transfer abc");
+  screenFrame();
   EXPECT_EQ(gConsole.transferRemaining, kNoJob);
   EXPECT_EQ(level->hosts[2].hostBalance, 300);
   EXPECT_EQ(level->player.balance, 1000);
 }
 
 TEST_F(MoneyScanNetwork, ScanShowsWhatIsKnown) {
-  type("scan vault");
+  typeLine("scan vault");
   EXPECT_EQ(level->hosts[1].listed, 1);
   EXPECT_EQ(level->commandLine.hostWords.count, 3);
-  std::string scans = windowText(*level->scanWindow);
-  type("scan bank");
-  scans += windowText(*level->scanWindow);
-  type("scan plaza");
-  scans += windowText(*level->scanWindow);
+  std::string scans = windowLines(*level->scanWindow);
+  typeLine("scan bank");
+  scans += windowLines(*level->scanWindow);
+  typeLine("scan plaza");
+  scans += windowLines(*level->scanWindow);
   expectTranscript("scan_windows", scans);
 
   // An unknown host leaves the scan window as it was.
-  const std::string before = windowText(*level->scanWindow);
+  const std::string before = windowLines(*level->scanWindow);
   clearConsole();
-  type("scan nohost");
-  EXPECT_EQ(console(), "[vortel@localhost] scan nohost\n> [nohost] destination host is unreachable.\n\n");
-  EXPECT_EQ(windowText(*level->scanWindow), before);
+  typeLine("scan nohost");
+  EXPECT_EQ(consoleLines(), "[vortel@localhost] scan nohost\n> [nohost] destination host is unreachable.\n\n");
+  EXPECT_EQ(windowLines(*level->scanWindow), before);
   EXPECT_NE(logText().find("\nUGameLevelManager::FindHost() - hostname error : nohost"), std::string::npos);
 }
 
 TEST_F(MoneyScanNetwork, ScanShowsTheHostTypeIcon) {
-  type("scan plaza");
+  typeLine("scan plaza");
   ASSERT_NE(level->iconWindow, nullptr);
   EXPECT_NE(logText().find(kIconEcom), std::string::npos);
-  type("scan vault");
+  typeLine("scan vault");
   EXPECT_NE(logText().find(kIconAtm), std::string::npos);
 }
 
 TEST_F(MoneyScanNetwork, NetstatAndKilltrace) {
   std::string text = session({"netstat"});  // vault (2) is not known yet
-  type("scan vault");
+  typeLine("scan vault");
   text += session({"netstat", "killtrace"});  // nobody traces the player yet
-  type("connect plaza");                     // public hosts keep no log
+  typeLine("connect plaza");                     // public hosts keep no log
   text += session({"killtrace"});
   typeLines({"logout", "connect bank"});
   gTrace.globalTrace = 1000.0f;
@@ -112,17 +112,17 @@ TEST_F(MoneyScanNetwork, NetstatAndKilltrace) {
 
 TEST_F(MoneyScanNetwork, HelpClearAndTheHiddenCommand) {
   typeLines({"help", "bouncehelp"});
-  expectTranscript("help_pages", console());
+  expectTranscript("help_pages", consoleLines());
 
-  type("cls");
-  EXPECT_EQ(console(), "");
-  type("help");
-  type("clear");
-  EXPECT_EQ(console(), "");
+  typeLine("cls");
+  EXPECT_EQ(consoleLines(), "");
+  typeLine("help");
+  typeLine("clear");
+  EXPECT_EQ(consoleLines(), "");
 
   advanceClock(5000);
-  type("quirkyfoxjumpsnow");
-  EXPECT_EQ(console(),
+  typeLine("quirkyfoxjumpsnow");
+  EXPECT_EQ(consoleLines(),
             "[vortel@localhost] quirkyfoxjumpsnow\n"
             "> opening a time vortex to the next mission ... in 20 seconds.\n\n");
   EXPECT_EQ(gConsole.levelExitPending, 1);

@@ -3,14 +3,14 @@
 
 #include "commands/ConsoleState.h"
 #include "console/gvWindow.h"
-#include "support/GameplayTest.h"
+#include "support/LevelSessionTest.h"
 #include "world/UGameLevelManager.h"
 
-class Store : public GameplayTest {
+class Store : public LevelSessionTest {
  protected:
   void SetUp() override {
-    GameplayTest::SetUp();
-    startLevel("filelab");
+    LevelSessionTest::SetUp();
+    startFixtureLevel("filelab");
   }
   void setVersions(int cracker, int decrypter, int modem, int firewall) {
     level->player.passwordCrackerVersion = cracker;
@@ -65,7 +65,7 @@ TEST_F(Store, OrdersAreCheckedInOrder) {
     level->player.passwordCrackerVersion = c.crackerVersion;
     level->consoleWindow->clear();
     level->buySoftware(c.code);
-    EXPECT_EQ(windowText(*level->consoleWindow), std::string(kConnecting) + c.lines + "\n");
+    EXPECT_EQ(windowLines(*level->consoleWindow), std::string(kConnecting) + c.lines + "\n");
     EXPECT_EQ(level->player.balance, c.balanceAfter);
     EXPECT_EQ(level->player.passwordCrackerVersion, c.crackerAfter);
   }
@@ -73,11 +73,11 @@ TEST_F(Store, OrdersAreCheckedInOrder) {
 
 TEST_F(Store, EachSlotRisesOneVersionAtATime) {
   level->player.balance = 100000;
-  type("update crk20");
-  type("update mdm2");
-  type("update fwl20");
-  type("update fwl30");
-  type("update crk30");
+  typeLine("update crk20");
+  typeLine("update mdm2");
+  typeLine("update fwl20");
+  typeLine("update fwl30");
+  typeLine("update crk30");
   EXPECT_EQ(level->player.keyCrackerVersion, 3);
   EXPECT_EQ(level->player.modemVersion, 2);
   EXPECT_EQ(level->player.firewallVersion, 3);

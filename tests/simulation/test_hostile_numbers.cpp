@@ -7,16 +7,16 @@
 #include <string>
 
 #include "shell/PlayerProfile.h"
-#include "support/SimulationFixture.h"
+#include "support/LevelSessionTest.h"
 #include "world/ValueRanges.h"
 
 namespace {
 
-class HostileNumbers : public SimulationTest {
+class HostileNumbers : public LevelSessionTest {
  protected:
   void SetUp() override {
-    SimulationTest::SetUp();
-    writeFixtureLevel();
+    LevelSessionTest::SetUp();
+    writeHostsLevel();
   }
 };
 
@@ -34,16 +34,16 @@ TEST_F(HostileNumbers, LevelIniValuesAreKeptToTheirRanges) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.ini);
-    world->clearLevel();
-    resetNewGame(*world);
+    level->clearLevel();
+    resetNewGame(*level);
     writeLevelFile("level.ini", c.ini);
     clearLog();
-    world->LoadLevel("lvl");
-    EXPECT_EQ(world->player.balance, c.balance);
-    EXPECT_EQ(world->player.passwordCrackerVersion, c.cracker);
-    EXPECT_EQ(world->player.keyCrackerVersion, c.key);
-    EXPECT_EQ(world->player.modemVersion, c.modem);
-    EXPECT_EQ(world->player.firewallVersion, c.firewall);
+    level->LoadLevel("lvl");
+    EXPECT_EQ(level->player.balance, c.balance);
+    EXPECT_EQ(level->player.passwordCrackerVersion, c.cracker);
+    EXPECT_EQ(level->player.keyCrackerVersion, c.key);
+    EXPECT_EQ(level->player.modemVersion, c.modem);
+    EXPECT_EQ(level->player.firewallVersion, c.firewall);
     if (c.logged[0] != '\0') EXPECT_TRUE(contains(logText(), c.logged)) << logText();
     else EXPECT_FALSE(contains(logText(), "cut to"));
   }
@@ -51,72 +51,72 @@ TEST_F(HostileNumbers, LevelIniValuesAreKeptToTheirRanges) {
 
 TEST_F(HostileNumbers, FirewallZeroStillGivesACountdown) {
   writeLevelFile("level.ini", "500 1 1 1 0");
-  startLevel();
-  command("connect vault");  // a hacked host: the connection starts a trace
-  frame();
-  EXPECT_TRUE(world->traceTimer.active) << consoleText();
-  EXPECT_FALSE(world->traceTimer.expired);
-  EXPECT_EQ(world->traced, 0);
+  startWrittenLevel();
+  commandTicked("connect vault");  // a hacked host: the connection starts a trace
+  tickAfter();
+  EXPECT_TRUE(level->traceTimer.active) << consoleText();
+  EXPECT_FALSE(level->traceTimer.expired);
+  EXPECT_EQ(level->traced, 0);
 }
 
 TEST_F(HostileNumbers, ARichHostCannotWrapTheAccount) {
   writeLevelFile("bank/system.def", "NORMAL abc 64 2147483647 30 90 30\n");
   writeLevelFile("level.ini", "100 -1 -1 4 -1");
-  startLevel();
+  startWrittenLevel();
   EXPECT_EQ(host("bank").hostBalance, 1000000000);
   host("bank").passwordCracked = host("bank").keyDecrypted = 1;
-  command("connect bank");
-  command("transfer 2147483647");
+  commandTicked("connect bank");
+  commandTicked("transfer 2147483647");
   EXPECT_EQ(gConsole.transferAmount, 1000000000);
   gConsole.transferRate = 100000000;  // the job's own arithmetic is what is tested, not its length
   runFor(11000);
   EXPECT_EQ(gConsole.transferRemaining, kNoJob);
-  EXPECT_EQ(world->player.balance, 1000000000);  // saturated, never a debt
-  EXPECT_EQ(world->player.hIQ, 1000000000);
+  EXPECT_EQ(level->player.balance, 1000000000);  // saturated, never a debt
+  EXPECT_EQ(level->player.hIQ, 1000000000);
   EXPECT_EQ(host("bank").hostBalance, 0);
-  EXPECT_EQ(world->traced, 0);
+  EXPECT_EQ(level->traced, 0);
   EXPECT_EQ(addMoney(-1000000000, INT_MIN), -1000000000);
 }
 
 TEST_F(HostileNumbers, AHugeModemVersionStillFinishesADownload) {
   writeLevelFile("level.ini", "100 -1 -1 2147483647 -1");
-  startLevel();
+  startWrittenLevel();
   host("bank").passwordCracked = host("bank").keyDecrypted = 1;
-  command("connect bank");
-  command("download motd.txt");
+  commandTicked("connect bank");
+  commandTicked("download motd.txt");
   EXPECT_EQ(gConsole.downloadRate, 200);
   runFor(3000);
-  EXPECT_TRUE(contains(text(world->transferWindow), "Download completed."));
-  EXPECT_EQ(world->localFileCount, 1);
+  EXPECT_TRUE(contains(windowText(level->transferWindow), "Download completed."));
+  EXPECT_EQ(level->localFileCount, 1);
 }
 
 TEST_F(HostileNumbers, MessageTimesAreKeptToADay) {
   writeLevelFile("pm_list.txt", "2\n2147483647 59 late.pm\n-2147483648 -2147483648 early.pm\n0\n0\n0\n");
   writeLevelFile("pm/late.pm", "late\n");
   writeLevelFile("pm/early.pm", "early\n");
-  world->LoadLevel("lvl");
-  EXPECT_EQ(world->timedMessages[0].minutes, 1440);
-  EXPECT_EQ(world->timedMessages[1].minutes, -1440);
-  EXPECT_EQ(world->timedMessages[1].seconds, -86400);
+  level->LoadLevel("lvl");
+  EXPECT_EQ(level->timedMessages[0].minutes, 1440);
+  EXPECT_EQ(level->timedMessages[1].minutes, -1440);
+  EXPECT_EQ(level->timedMessages[1].seconds, -86400);
   EXPECT_TRUE(contains(logText(), "pm_list.txt - message minutes 2147483647 cut to 1440"));
-  world->resetConsoleState();
+  level->resetConsoleState();
   gLevelTick.levelStartSeconds = getTimeSeconds();
   runFor(3000);
-  ASSERT_EQ(world->inboxCount, 1);  // the early one at once, the late one not for a day
-  EXPECT_TRUE(contains(world->inbox[0].path, "early.pm"));
+  ASSERT_EQ(level->inboxCount, 1);  // the early one at once, the late one not for a day
+  EXPECT_TRUE(contains(level->inbox[0].path, "early.pm"));
 }
 
 TEST_F(HostileNumbers, ProfileNumbersAreKeptToTheirRanges) {
   makeFolder("kvn-profiles");
   writeFile("kvn-profiles/profile1.pro", "1\nneo\n0\n-3\n2147483647\n-2147483648\n0\n99\n2147483647\n0\n-1\n0\n");
-  ASSERT_EQ(loadProfile(*world, 0), 0);
-  EXPECT_EQ(world->player.targetsHacked, 0);
-  EXPECT_EQ(world->player.balance, 1000000000);
-  EXPECT_EQ(world->player.hIQ, 0);
-  EXPECT_EQ(world->player.passwordCrackerVersion, 1);
-  EXPECT_EQ(world->player.keyCrackerVersion, 5);
-  EXPECT_EQ(world->player.modemVersion, 4);
-  EXPECT_EQ(world->player.firewallVersion, 1);
+  ASSERT_EQ(loadProfile(*level, 0), 0);
+  EXPECT_EQ(level->player.targetsHacked, 0);
+  EXPECT_EQ(level->player.balance, 1000000000);
+  EXPECT_EQ(level->player.hIQ, 0);
+  EXPECT_EQ(level->player.passwordCrackerVersion, 1);
+  EXPECT_EQ(level->player.keyCrackerVersion, 5);
+  EXPECT_EQ(level->player.modemVersion, 4);
+  EXPECT_EQ(level->player.firewallVersion, 1);
   EXPECT_TRUE(contains(logText(), "\nUEngine::loadProfile() - modem version 2147483647 cut to 4"));
 }
 

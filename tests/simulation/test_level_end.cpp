@@ -7,16 +7,16 @@
 
 #include "commands/ConsoleState.h"
 #include "console/gvWindow.h"
-#include "support/GameplayTest.h"
+#include "support/LevelSessionTest.h"
 #include "simulation/Goals.h"
 #include "simulation/TraceState.h"
 #include "world/UGameLevelManager.h"
 
-class LevelEnd : public GameplayTest {
+class LevelEnd : public LevelSessionTest {
  protected:
   // The file lab with its own goal list.
   void startWithGoals(const std::string& goals) {
-    installLevel("filelab");
+    installFixtureLevel("filelab");
     writeFile("kvn-mission/filelab/goallist.txt", goals);
     loadInstalledLevel("filelab");
   }
@@ -25,7 +25,7 @@ class LevelEnd : public GameplayTest {
   int shellFrame() {
     if (level->levelLost()) return 1;
     if (level->levelFinished()) return 2;
-    frame();
+    screenFrame();
     return 0;
   }
   static LevelGoal goal(int kind, const char* host, const char* file) {
@@ -58,7 +58,7 @@ TEST_F(LevelEnd, EachGoalKindHoldsByTheWorld) {
   }
   EXPECT_NE(logText().find("\nUGameLevelManager::FindHost() - hostname error : ghost"), std::string::npos);
 
-  type("recv memo.txt");
+  typeLine("recv memo.txt");
   EXPECT_TRUE(goalHolds(*level, goal(3, "x", "memo.txt")));
   typeLines({"connect bank", "rehash"});
   EXPECT_TRUE(goalHolds(*level, goal(5, "bank", "x")));
@@ -70,7 +70,7 @@ TEST_F(LevelEnd, ALevelWithoutGoalsIsWonAtOnceAndEndsTwentySecondsLater) {
   EXPECT_EQ(shellFrame(), 0);
   EXPECT_EQ(gConsole.levelExitPending, 1);
   EXPECT_EQ(gConsole.levelExitTime, start);
-  EXPECT_EQ(console(), "\n\nMission accomplished. Exiting in 20 seconds. Please wait...\n\n");
+  EXPECT_EQ(consoleLines(), "\n\nMission accomplished. Exiting in 20 seconds. Please wait...\n\n");
   EXPECT_NE(logText().find("\nUGameLevelManager::levelFinished() - all goals completed at : " + std::to_string(start)),
             std::string::npos);
   advanceClock(20000);
@@ -82,22 +82,22 @@ TEST_F(LevelEnd, ALevelWithoutGoalsIsWonAtOnceAndEndsTwentySecondsLater) {
 }
 
 TEST_F(LevelEnd, PlantingTheFileWinsTheLevel) {
-  installLevel("msglab");
+  installFixtureLevel("msglab");
   writeFile("kvn-mission/msglab/goallist.txt", "0\n1\nplans.txt bank 1\nPlant the plans\nUpload plans.txt to the bank.\n");
   loadInstalledLevel("msglab");
-  type("recv plans.txt");
-  type("connect bank");
-  type("upload plans.txt");
+  typeLine("recv plans.txt");
+  typeLine("connect bank");
+  typeLine("upload plans.txt");
   EXPECT_EQ(shellFrame(), 0);
   EXPECT_EQ(gConsole.levelExitPending, 0);
   advanceClock(2000);
   EXPECT_EQ(shellFrame(), 0);  // the upload completes in this tick
   EXPECT_EQ(shellFrame(), 0);  // and the goal holds in the next frame
   ASSERT_EQ(gConsole.levelExitPending, 1);
-  EXPECT_NE(console().find("Mission accomplished. Exiting in 20 seconds. Please wait..."), std::string::npos);
+  EXPECT_NE(consoleLines().find("Mission accomplished. Exiting in 20 seconds. Please wait..."), std::string::npos);
   // The level goes on while the exit waits: commands still run.
-  type("ls");
-  EXPECT_NE(console().find("> listing 2 file(s) on bank : "), std::string::npos) << console();
+  typeLine("ls");
+  EXPECT_NE(consoleLines().find("> listing 2 file(s) on bank : "), std::string::npos) << consoleLines();
   advanceClock(20001);
   EXPECT_EQ(shellFrame(), 2);
 }
@@ -115,8 +115,8 @@ TEST_F(LevelEnd, NothingCancelsAScheduledExit) {
 
 TEST_F(LevelEnd, TheMoneyGoalWinsInTheFrameAfterTheTransfer) {
   startWithGoals("1100\n0\n");
-  type("connect bank");
-  type("transfer 100");
+  typeLine("connect bank");
+  typeLine("transfer 100");
   EXPECT_EQ(shellFrame(), 0);
   EXPECT_EQ(gConsole.levelExitPending, 0);
   advanceClock(5000);
@@ -129,9 +129,9 @@ TEST_F(LevelEnd, TheMoneyGoalWinsInTheFrameAfterTheTransfer) {
 
 TEST_F(LevelEnd, TheHiddenCommandSchedulesTheExitAnew) {
   startWithGoals("0\n1\nx vault 4\nHack the vault\nIt never happens here.\n");
-  type("quirkyfoxjumpsnow");
+  typeLine("quirkyfoxjumpsnow");
   advanceClock(15000);
-  type("quirkyfoxjumpsnow");  // takes the exit time anew
+  typeLine("quirkyfoxjumpsnow");  // takes the exit time anew
   advanceClock(15000);
   EXPECT_EQ(shellFrame(), 0);
   advanceClock(6000);
@@ -162,12 +162,12 @@ TEST_F(LevelEnd, LosingConditions) {
 TEST_F(LevelEnd, TheLossSaysWhyForTheFailedScreen) {
   startWithGoals("0\n1\nx vault 4\nHack the vault\nNot yet.\n");
   // The trace a command starts belongs to the host it was started on.
-  type("crack vault");
+  typeLine("crack vault");
   EXPECT_EQ(level->traceTimer.host, level->FindHost("vault"));
   level->traceTimer.start(1, CMD_CONNECT, level->FindHost("bank"));
   for (int i = 0; i < 100 && !level->traced; ++i) {
     advanceClock(20);
-    frame(20);
+    screenFrame(20);
   }
   EXPECT_EQ(level->levelLost(), 1);
   EXPECT_STREQ(level->lossReason, "Traced by bank : its trace countdown ran out before you logged out.");
@@ -224,15 +224,15 @@ TEST_F(LevelEnd, TheOpenOverlayTicksABoxInTheFrameTheDownloadCompletes) {
   startWithGoals("0\n1\nreadme.txt x 3\nGet the readme\nDownload it from the bank.\n");
   typeLines({"connect bank", "download readme.txt"});
   pushKey(114);  // F3
-  frame();
+  screenFrame();
   ASSERT_EQ(gLevelTick.goalsOpen, 1);
   // No money goal (0 holds from the start): the first row is the readme's.
   EXPECT_EQ(std::string(level->goalsWindow->rowText(3)), " [ ] Get the readme");
   advanceClock(1000);
-  frame();
+  screenFrame();
   EXPECT_EQ(level->localFileCount, 1);
   EXPECT_EQ(std::string(level->goalsWindow->rowText(3)), " [X] Get the readme");
-  EXPECT_EQ(windowText(*level->goalsWindow).find("Get $"), std::string::npos);
+  EXPECT_EQ(windowLines(*level->goalsWindow).find("Get $"), std::string::npos);
 }
 
 TEST_F(LevelEnd, GoalsOverlayText) {
@@ -243,10 +243,10 @@ TEST_F(LevelEnd, GoalsOverlayText) {
       "x vault 5\nEmpty the vault\nDelete every file.\n"
       "x x 7\nA note\nWithout a box.\n");
   level->goalsOverlayStep();
-  std::string text = windowText(*level->goalsWindow);
-  type("recv memo.txt");
+  std::string text = windowLines(*level->goalsWindow);
+  typeLine("recv memo.txt");
   level->player.balance = 100;
   level->goalsOverlayStep();
-  text += windowText(*level->goalsWindow);
+  text += windowLines(*level->goalsWindow);
   expectTranscript("goals_overlay", text);
 }

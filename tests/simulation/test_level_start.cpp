@@ -6,11 +6,11 @@
 #include <type_traits>
 
 #include "simulation/PrivateMessages.h"
-#include "support/SimulationFixture.h"
+#include "support/LevelSessionTest.h"
 
 namespace {
 
-using LevelStart = SimulationTest;
+using LevelStart = LevelSessionTest;
 
 // Every byte of state set to a value no start value has, so a field that
 // the level start forgot keeps it.
@@ -31,8 +31,8 @@ State startedFrom(const State& before) {
 }
 
 TEST_F(LevelStart, EveryPerLevelValueIsResetAndOnlyTheKeptPartsSurvive) {
-  writeFixtureLevel();
-  world->LoadLevel("lvl");
+  writeHostsLevel();
+  level->LoadLevel("lvl");
 
   const ConsoleState console = scribbled<ConsoleState>();
   const LevelTickState tick = scribbled<LevelTickState>();
@@ -44,9 +44,9 @@ TEST_F(LevelStart, EveryPerLevelValueIsResetAndOnlyTheKeptPartsSurvive) {
   gMessagePaging.inboxFullLogged = 1;
   gMessagePaging.shownPath = "old/pm/one.pm";
   gMessagePaging.shownText = "old text";
-  static_cast<LevelRunState&>(*world) = scribbled<LevelRunState>();
+  static_cast<LevelRunState&>(*level) = scribbled<LevelRunState>();
 
-  world->resetConsoleState();
+  level->resetConsoleState();
 
   EXPECT_TRUE(gConsole == (startedFrom<ConsoleState, ConsoleKept>(console)));
   EXPECT_EQ(gConsole.bounceCount, console.bounceCount);  // the bounce link survives a level start
@@ -59,12 +59,12 @@ TEST_F(LevelStart, EveryPerLevelValueIsResetAndOnlyTheKeptPartsSurvive) {
   EXPECT_EQ(gMessagePaging.shownText, "");
 
   const LevelRunState fresh;
-  EXPECT_TRUE(world->crackJob == fresh.crackJob);
-  EXPECT_TRUE(world->decryptJob == fresh.decryptJob);
-  EXPECT_TRUE(world->traceTimer == fresh.traceTimer);
-  EXPECT_EQ(world->traced, 0);
-  EXPECT_STREQ(world->lossReason, "");
-  EXPECT_EQ(world->localFileCount, 0);
+  EXPECT_TRUE(level->crackJob == fresh.crackJob);
+  EXPECT_TRUE(level->decryptJob == fresh.decryptJob);
+  EXPECT_TRUE(level->traceTimer == fresh.traceTimer);
+  EXPECT_EQ(level->traced, 0);
+  EXPECT_STREQ(level->lossReason, "");
+  EXPECT_EQ(level->localFileCount, 0);
 }
 
 }  // namespace

@@ -6,16 +6,16 @@
 #include <string>
 
 #include "engine/AssetNames.h"
-#include "support/SimulationFixture.h"
+#include "support/LevelSessionTest.h"
 
 namespace {
 
-class TickTest : public SimulationTest {
+class TickTest : public LevelSessionTest {
  protected:
   void SetUp() override {
-    SimulationTest::SetUp();
-    writeFixtureLevel();
-    startLevel();
+    LevelSessionTest::SetUp();
+    writeHostsLevel();
+    startWrittenLevel();
   }
   // The open overlay as a word.
   static std::string overlay() {
@@ -27,7 +27,7 @@ class TickTest : public SimulationTest {
   }
   int32_t press(int key) {
     pushKey(key);
-    return frame();
+    return tickAfter();
   }
   void setPlaylist() {
     gPlaylist.count = 2;
@@ -38,20 +38,20 @@ class TickTest : public SimulationTest {
 };
 
 TEST_F(TickTest, TenDollarsAreChargedAtEveryMinuteOfLevelTime) {
-  world->player.balance = 5;
+  level->player.balance = 5;
   runFor(59900, 100);
-  EXPECT_EQ(world->player.balance, 5);  // a level left after 59 seconds costs nothing
+  EXPECT_EQ(level->player.balance, 5);  // a level left after 59 seconds costs nothing
   runFor(200, 100);
-  EXPECT_EQ(world->player.balance, -5);
+  EXPECT_EQ(level->player.balance, -5);
   runFor(59000, 500);
-  EXPECT_EQ(world->player.balance, -5);
+  EXPECT_EQ(level->player.balance, -5);
   runFor(2000, 500);
-  EXPECT_EQ(world->player.balance, -15);  // once per minute, however many frames fall in it
+  EXPECT_EQ(level->player.balance, -15);  // once per minute, however many frames fall in it
 
-  startLevel();  // the next level charges its own first minute again
-  const int32_t balance = world->player.balance;
+  startWrittenLevel();  // the next level charges its own first minute again
+  const int32_t balance = level->player.balance;
   runFor(60100, 100);
-  EXPECT_EQ(world->player.balance, balance - 10);
+  EXPECT_EQ(level->player.balance, balance - 10);
 }
 
 TEST_F(TickTest, APauseChargesEveryMinuteOfLevelTimeOnce) {
@@ -64,15 +64,15 @@ TEST_F(TickTest, APauseChargesEveryMinuteOfLevelTimeOnce) {
       {10000, 5000},   // within a minute
   };
   for (const Case& c : cases) {
-    startLevel();
-    world->player.balance = 1000;
+    startWrittenLevel();
+    level->player.balance = 1000;
     runFor(c.pauseAtMs, 100);
     press(VK_PAUSE_KEY);
     runFor(c.pauseMs, 100);
     press(VK_PAUSE_KEY);
     ASSERT_EQ(overlay(), "console");
-    while (gLevelTick.levelSeconds < 150) frame(100);
-    EXPECT_EQ(world->player.balance, 980) << "pause at " << c.pauseAtMs << " ms for " << c.pauseMs << " ms";
+    while (gLevelTick.levelSeconds < 150) tickAfter(100);
+    EXPECT_EQ(level->player.balance, 980) << "pause at " << c.pauseAtMs << " ms for " << c.pauseMs << " ms";
   }
 }
 
@@ -91,7 +91,7 @@ TEST_F(TickTest, OverlayKeysMoveBetweenTheStates) {
     EXPECT_EQ(press(s.key), 0);
     EXPECT_EQ(overlay(), s.state) << "after key " << s.key;
   }
-  EXPECT_EQ(world->commandLine.lineLength, 0);  // nothing reached the command line
+  EXPECT_EQ(level->commandLine.lineLength, 0);  // nothing reached the command line
   EXPECT_EQ(press(VK_ESCAPE), 0);
   EXPECT_EQ(press(VK_ENTER), 1);  // the player leaves the level
   EXPECT_EQ(overlay(), "console");
@@ -101,49 +101,49 @@ TEST_F(TickTest, ThePlayWindowTakesEveryKeyAndEscClosesIt) {
   gConsole.playWindowOpen = 1;
   for (int key : {int{VK_F1}, int{VK_PAGEUP}, int{'A'}, int{VK_F5}}) press(key);
   EXPECT_EQ(overlay(), "console");
-  EXPECT_EQ(world->consoleWindow->scroll, 0);
+  EXPECT_EQ(level->consoleWindow->scroll, 0);
   EXPECT_EQ(gSettings.musicOn, 0);
-  EXPECT_EQ(world->commandLine.lineLength, 0);
+  EXPECT_EQ(level->commandLine.lineLength, 0);
   press(VK_ESCAPE);
   EXPECT_EQ(gConsole.playWindowOpen, 0);
   EXPECT_EQ(overlay(), "console");  // the same Esc does not open the exit prompt
 }
 
 TEST_F(TickTest, PageKeysScrollTheConsoleInEveryStateButThePlayWindow) {
-  for (int i = 0; i < 100; ++i) world->consoleWindow->print("\nline %d", i);
+  for (int i = 0; i < 100; ++i) level->consoleWindow->print("\nline %d", i);
   press(VK_PAGEUP);
-  EXPECT_EQ(world->consoleWindow->scroll, 10);
+  EXPECT_EQ(level->consoleWindow->scroll, 10);
   press(VK_F1);
   press(VK_PAGEUP);
-  EXPECT_EQ(world->consoleWindow->scroll, 20);
+  EXPECT_EQ(level->consoleWindow->scroll, 20);
   press(VK_F1);
   press(VK_PAUSE_KEY);
   press(VK_PAGEUP);
-  EXPECT_EQ(world->consoleWindow->scroll, 30);
+  EXPECT_EQ(level->consoleWindow->scroll, 30);
   press(VK_PAGEDOWN);
-  EXPECT_EQ(world->consoleWindow->scroll, 20);
+  EXPECT_EQ(level->consoleWindow->scroll, 20);
   press(VK_PAUSE_KEY);
   gConsole.playWindowOpen = 1;
   press(VK_PAGEDOWN);
-  EXPECT_EQ(world->consoleWindow->scroll, 20);
+  EXPECT_EQ(level->consoleWindow->scroll, 20);
 }
 
 TEST_F(TickTest, TypingClicksOnlyWithSoundEffectsOn) {
   gSettings.sfxOn = 1;
-  type("ab");
+  typeTicked("ab");
   EXPECT_EQ(soundRequests(kSoundClick), 2);
-  EXPECT_STREQ(world->commandLine.line, "ab");
+  EXPECT_STREQ(level->commandLine.line, "ab");
   press(VK_F6);  // off; the switch key itself makes no click
-  type("c");
+  typeTicked("c");
   EXPECT_EQ(soundRequests(kSoundClick), 2);
   EXPECT_EQ(gSettings.sfxOn, 0);
   press(VK_F6);
   EXPECT_EQ(gSettings.sfxOn, 1);
   press(VK_PAUSE_KEY);
-  type("d");  // while paused: no click and nothing typed
+  typeTicked("d");  // while paused: no click and nothing typed
   EXPECT_EQ(soundRequests(kSoundClick), 2);
   press(VK_PAUSE_KEY);
-  EXPECT_STREQ(world->commandLine.line, "abc");
+  EXPECT_STREQ(level->commandLine.line, "abc");
 }
 
 TEST_F(TickTest, MusicKeysStepThroughThePlaylist) {
@@ -167,32 +167,32 @@ TEST_F(TickTest, MusicKeysStepThroughThePlaylist) {
 }
 
 TEST_F(TickTest, PauseTakesNoGameTime) {
-  world->player.passwordCrackerVersion = 4;
-  command("crack bank");
+  level->player.passwordCrackerVersion = 4;
+  commandTicked("crack bank");
   runFor(2000);
-  const int32_t remaining = world->traceTimer.remainingMs;
+  const int32_t remaining = level->traceTimer.remainingMs;
   const int32_t gameMs = getTimeMs();
   gSettings.musicOn = 1;
   press(VK_PAUSE_KEY);
   EXPECT_EQ(soundRequests(kMusicPaused), 1);
   runFor(30000, 100);
-  EXPECT_EQ(world->traceTimer.remainingMs, remaining);  // nothing runs while paused
-  EXPECT_EQ(world->crackJob.revealed, 0);
+  EXPECT_EQ(level->traceTimer.remainingMs, remaining);  // nothing runs while paused
+  EXPECT_EQ(level->crackJob.revealed, 0);
   press(VK_PAUSE_KEY);
   EXPECT_EQ(getTimeMs() - gameMs, 10);  // only the frame in which Pause was pressed
   runFor(1000);
-  EXPECT_EQ(world->traceTimer.remainingMs, remaining - 1010);
+  EXPECT_EQ(level->traceTimer.remainingMs, remaining - 1010);
 }
 
 TEST_F(TickTest, InfoWindowShowsThePlayerAndTheLevelClock) {
-  world->player.modemVersion = 3;
-  world->player.firewallVersion = 2;
-  world->player.hIQ = 450;
-  world->player.targetsHacked = 2;
-  world->player.balance = 1234;
-  world->player.keyCrackerVersion = 5;
+  level->player.modemVersion = 3;
+  level->player.firewallVersion = 2;
+  level->player.hIQ = 450;
+  level->player.targetsHacked = 2;
+  level->player.balance = 1234;
+  level->player.keyCrackerVersion = 5;
   runFor(67000, 1000);
-  EXPECT_EQ(text(world->infoWindow),
+  EXPECT_EQ(windowText(level->infoWindow),
             "vortel@localhost\n"
             "\n"
             "-[networking]\n"
@@ -208,7 +208,7 @@ TEST_F(TickTest, InfoWindowShowsThePlayerAndTheLevelClock) {
             " PasswordCracker : v1.0\n"
             " KeyCracker      : v5.0");
   runFor(533000, 1000);
-  EXPECT_NE(text(world->infoWindow).find(" connected @1.5 mbps - 10:00\n"), std::string::npos);
+  EXPECT_NE(windowText(level->infoWindow).find(" connected @1.5 mbps - 10:00\n"), std::string::npos);
   EXPECT_EQ(gLevelTick.levelSeconds, 600);
   EXPECT_EQ(gLevelTick.lastGameSecond, getTimeSeconds());
 }
@@ -216,7 +216,7 @@ TEST_F(TickTest, InfoWindowShowsThePlayerAndTheLevelClock) {
 TEST_F(TickTest, ALevelThatEndedWhilePausedStartsTheNextOneInTheConsole) {
   press(VK_PAUSE_KEY);
   EXPECT_EQ(overlay(), "paused");
-  startLevel();
+  startWrittenLevel();
   EXPECT_EQ(overlay(), "console");
   press(VK_F1);
   EXPECT_EQ(overlay(), "help");

@@ -8,7 +8,7 @@
 #include "commands/ConsoleState.h"
 #include "console/gvWindow.h"
 #include "engine/GameClock.h"
-#include "support/GameplayTest.h"
+#include "support/LevelSessionTest.h"
 #include "engine/Settings.h"
 #include "simulation/PrivateMessages.h"
 #include "world/UGameLevelManager.h"
@@ -22,22 +22,22 @@ bool endsWith(const char* text, const char* tail) {
 
 }  // namespace
 
-class PrivateMessages : public GameplayTest {
+class PrivateMessages : public LevelSessionTest {
  protected:
   void SetUp() override {
-    GameplayTest::SetUp();
-    startLevel("msglab");
+    LevelSessionTest::SetUp();
+    startFixtureLevel("msglab");
   }
   // Moves the clock so that the level clock shows s seconds, then one frame.
   void atLevelSecond(int s) {
     setClock(static_cast<uint32_t>((gLevelTick.levelStartSeconds + s) * 1000 + gClock.timeBase));
-    frame();
+    screenFrame();
   }
   const char* newest() const { return level->inbox[level->inboxCount - 1].path; }
 };
 
 TEST_F(PrivateMessages, EachTableDeliversInItsFrame) {
-  frame();
+  screenFrame();
   EXPECT_EQ(level->inboxCount, 0);
   EXPECT_STREQ(level->messageCounterWindow->rowText(0), "Message 0 [0 total]");
 
@@ -50,52 +50,52 @@ TEST_F(PrivateMessages, EachTableDeliversInItsFrame) {
   atLevelSecond(11);
   ASSERT_EQ(level->inboxCount, 1);
   EXPECT_TRUE(endsWith(newest(), "/pm/hello.txt"));
-  frame();
+  screenFrame();
   EXPECT_EQ(level->inboxCount, 1);
   EXPECT_STREQ(level->messageCounterWindow->rowText(0), "Message 1 [1 total]");
   EXPECT_STREQ(level->messageWindow->rowText(0), "Hello from the fixer.");
 
   // Player file: in the frame the download brings the file.
-  type("recv plans.txt");
-  type("connect bank");
-  type("download readme.txt");
+  typeLine("recv plans.txt");
+  typeLine("connect bank");
+  typeLine("download readme.txt");
   EXPECT_EQ(level->inboxCount, 1);
-  wait(1000);
+  screenFrameAfter(1000);
   ASSERT_EQ(level->inboxCount, 2);
   EXPECT_TRUE(endsWith(newest(), "/pm/gotreadme.txt"));
   EXPECT_EQ(level->inboxCurrent, 1);
 
   // Upload: in the frame the upload completes.
-  type("upload plans.txt");  // 100 Mb at 50 Mb a second
-  wait(1000);
+  typeLine("upload plans.txt");  // 100 Mb at 50 Mb a second
+  screenFrameAfter(1000);
   EXPECT_EQ(level->inboxCount, 2);
-  wait(1000);
+  screenFrameAfter(1000);
   ASSERT_EQ(level->inboxCount, 3);
   EXPECT_TRUE(endsWith(newest(), "/pm/upload.txt"));
 
   // Host message: the bank wiped clean.
-  type("rehash");
+  typeLine("rehash");
   ASSERT_EQ(level->inboxCount, 4);
   EXPECT_STREQ(newest(), "kvn-mission/msglab/bank/msg_trashed.pm");
 
   // Host message: the vault hacked by a right login.
-  type("logout");
-  type("login secret12 vault");
+  typeLine("logout");
+  typeLine("login secret12 vault");
   ASSERT_EQ(level->inboxCount, 5);
   EXPECT_STREQ(newest(), "kvn-mission/msglab/vault/msg_hacked.pm");
 
   // Delete: in the first frame after the file is gone.
-  type("connect vault");
-  type("del ledger.txt");
-  frame();
+  typeLine("connect vault");
+  typeLine("del ledger.txt");
+  screenFrame();
   ASSERT_EQ(level->inboxCount, 6);
   EXPECT_TRUE(endsWith(newest(), "/pm/deleted.txt"));
 
   // Nothing arrives twice.
-  for (int i = 0; i < 5; ++i) frame();
+  for (int i = 0; i < 5; ++i) screenFrame();
   EXPECT_EQ(level->inboxCount, 6);
   EXPECT_EQ(level->inboxCurrent, 5);
-  frame();
+  screenFrame();
   EXPECT_STREQ(level->messageCounterWindow->rowText(0), "Message 6 [6 total]");
   EXPECT_STREQ(level->messageWindow->rowText(0), "The ledger is gone.");
 }
@@ -172,7 +172,7 @@ TEST_F(PrivateMessages, PagingWithTheTwoArrows) {
 
 TEST_F(PrivateMessages, PendingMessagesForUnknownHostsAreLoggedAndNeverDelivered) {
   std::snprintf(level->uploadMessages[0].hostName, sizeof level->uploadMessages[0].hostName, "ghost");
-  frame();
+  screenFrame();
   EXPECT_NE(logText().find("\nUGameLevelManager::FindHost() - hostname error : ghost"), std::string::npos);
   EXPECT_EQ(level->inboxCount, 0);
 }
@@ -192,8 +192,8 @@ TEST_F(PrivateMessages, TheShownTextFollowsPagingAndANewLevelReadsTheFilesAgain)
   } shown[] = {{0, "Hello from the fixer."}, {1, "The ledger is gone."}, {2, ""}, {0, "Hello from the fixer."}};
   for (const auto& s : shown) {
     level->inboxCurrent = s.current;
-    frame();
-    frame();
+    screenFrame();
+    screenFrame();
     EXPECT_STREQ(level->messageWindow->rowText(0), s.firstRow) << s.current;
   }
   const std::string log = logText();
@@ -208,6 +208,6 @@ TEST_F(PrivateMessages, TheShownTextFollowsPagingAndANewLevelReadsTheFilesAgain)
   message = PrivateMessage{};
   std::snprintf(message.path, sizeof message.path, "kvn-mission/msglab/pm/hello.txt");
   level->addPrivateMessage(message);
-  frame();
+  screenFrame();
   EXPECT_STREQ(level->messageWindow->rowText(0), "Hello again.");
 }

@@ -7,19 +7,19 @@
 
 #include "commands/JobStart.h"
 #include "engine/AssetNames.h"
-#include "support/SimulationFixture.h"
+#include "support/LevelSessionTest.h"
 
 namespace {
 
-class TimedTest : public SimulationTest {
+class TimedTest : public LevelSessionTest {
  protected:
   void SetUp() override {
-    SimulationTest::SetUp();
-    writeFixtureLevel();
-    startLevel();
+    LevelSessionTest::SetUp();
+    writeHostsLevel();
+    startWrittenLevel();
     host("bank").passwordCracked = host("bank").keyDecrypted = 1;
-    command("connect bank");
-    world->transferWindow->clear();
+    commandTicked("connect bank");
+    level->transferWindow->clear();
   }
   // Starts a job as its command does once its checks pass (the commands
   // are tested with them).
@@ -35,27 +35,27 @@ class TimedTest : public SimulationTest {
     gConsole.currentCommand = CMD_DOWNLOAD;
   }
   void startUpload(int localIndex, int modem) {
-    startUploadJob(localIndex, world->localFiles[localIndex].size, modem);
+    startUploadJob(localIndex, level->localFiles[localIndex].size, modem);
     gConsole.currentCommand = CMD_UPLOAD;
   }
-  std::string transferRow() const { return currentRow(world->transferWindow); }
-  std::string transferText() const { return text(world->transferWindow); }
+  std::string transferRow() const { return currentRow(level->transferWindow); }
+  std::string transferText() const { return windowText(level->transferWindow); }
 };
 
 TEST_F(TimedTest, WireTransferMovesTheMoneyAtTheModemRate) {
-  const int32_t balance = world->player.balance;
+  const int32_t balance = level->player.balance;
   startTransfer(1000, 1);
   runFor(10000);
   EXPECT_EQ(transferRow(), "Percent Xfered : [21 %] [$800.00]");
   runFor(39990);
   EXPECT_EQ(transferRow(), "Percent Xfered : [100 %] [$1.00]");  // 99 % moved, shown as p + 1
   EXPECT_GT(gConsole.transferRemaining, 0.0);
-  frame();
+  tickAfter();
   EXPECT_EQ(transferText(), "Percent Xfered : [100 %]\nWire transfer completed.\nFinal balance : $0");
   EXPECT_EQ(gConsole.transferRemaining, kNoJob);
   EXPECT_EQ(gConsole.currentCommand, 0);
-  EXPECT_EQ(world->player.hIQ, 1000);
-  EXPECT_EQ(world->player.balance, balance + 1000);
+  EXPECT_EQ(level->player.hIQ, 1000);
+  EXPECT_EQ(level->player.balance, balance + 1000);
   EXPECT_EQ(host("bank").hostBalance, 0);
   EXPECT_EQ(gConsole.connected, 1);  // the connection stays
 }
@@ -75,18 +75,18 @@ TEST_F(TimedTest, ProgressLinesFollowTheClockInWholeUnits) {
     host("bank").hostBalance = 10000;
     startTransfer(c.amount, c.modem);
     advanceClock(c.ms);
-    world->wireTransferStep();
+    level->wireTransferStep();
     EXPECT_EQ(transferRow(), c.row) << c.amount << " at modem " << c.modem << " after " << c.ms;
     gConsole.transferRemaining = kNoJob;
   }
 }
 
 TEST_F(TimedTest, TransferOfNothingCompletesInItsFirstFrame) {
-  const int32_t balance = world->player.balance;
+  const int32_t balance = level->player.balance;
   startTransfer(0, 1);
-  frame();
+  tickAfter();
   EXPECT_EQ(transferText(), "Percent Xfered : [100 %]\nWire transfer completed.\nFinal balance : $1000");
-  EXPECT_EQ(world->player.balance, balance);
+  EXPECT_EQ(level->player.balance, balance);
 }
 
 TEST_F(TimedTest, DownloadStoresACopyOnLocalhost) {
@@ -94,47 +94,47 @@ TEST_F(TimedTest, DownloadStoresACopyOnLocalhost) {
   runFor(500);
   EXPECT_EQ(transferRow(), "d/l stat : [51 %] 50 Mb(100 Mb)");
   runFor(490);
-  EXPECT_EQ(world->localFileCount, 0);
+  EXPECT_EQ(level->localFileCount, 0);
   runFor(20);
   EXPECT_EQ(transferText(),
             "d/l stat : [100 %]\nDownload completed.\nFile saved on localhost.");
-  ASSERT_EQ(world->localFileCount, 1);
-  EXPECT_STREQ(world->localFiles[0].name, "ledger.txt");
-  EXPECT_STREQ(world->localFiles[0].path, host("bank").files[host("bank").findFile("ledger.txt")].path);
+  ASSERT_EQ(level->localFileCount, 1);
+  EXPECT_STREQ(level->localFiles[0].name, "ledger.txt");
+  EXPECT_STREQ(level->localFiles[0].path, host("bank").files[host("bank").findFile("ledger.txt")].path);
   EXPECT_EQ(host("bank").findFile("ledger.txt") >= 0, true);  // the source keeps its file
-  EXPECT_EQ(world->commandLine.fileWords.count, 1);             // only the local files now
-  EXPECT_STREQ(world->commandLine.fileWords.words[0], "ledger.txt");
+  EXPECT_EQ(level->commandLine.fileWords.count, 1);             // only the local files now
+  EXPECT_STREQ(level->commandLine.fileWords.words[0], "ledger.txt");
   EXPECT_EQ(gConsole.currentCommand, 0);
 
-  world->transferWindow->clear();
+  level->transferWindow->clear();
   startDownload("ledger.txt", 4);
   runFor(1000);
   EXPECT_EQ(transferText(),
             "d/l stat : [100 %]\nDownload completed.\nFile not saved!\nReason : file already exists");
-  EXPECT_EQ(world->localFileCount, 1);
+  EXPECT_EQ(level->localFileCount, 1);
 }
 
 TEST_F(TimedTest, DownloadsStopAtFiftyLocalFiles) {
   for (int i = 0; i < 49; ++i) {
-    std::snprintf(world->localFiles[i].name, sizeof world->localFiles[i].name, "f%d", i);
+    std::snprintf(level->localFiles[i].name, sizeof level->localFiles[i].name, "f%d", i);
   }
-  world->localFileCount = 49;
+  level->localFileCount = 49;
   startDownload("ledger.txt", 4);
   runFor(1000);
-  EXPECT_EQ(world->localFileCount, 50);
-  EXPECT_STREQ(world->localFiles[49].name, "ledger.txt");
-  world->transferWindow->clear();
+  EXPECT_EQ(level->localFileCount, 50);
+  EXPECT_STREQ(level->localFiles[49].name, "ledger.txt");
+  level->transferWindow->clear();
   startDownload("motd.txt", 4);
   runFor(1000);
   EXPECT_EQ(transferText(),
             "d/l stat : [100 %]\nDownload completed.\nFile not saved!\nReason : no free space");
-  EXPECT_EQ(world->localFileCount, 50);
+  EXPECT_EQ(level->localFileCount, 50);
 }
 
 TEST_F(TimedTest, UploadCopiesALocalFileToTheHost) {
-  world->localFiles[0] = HostFile{"tool.exe", "somewhere/tool.exe", 200};
-  world->localFiles[1] = HostFile{"motd.txt", "x", 10};
-  world->localFileCount = 2;
+  level->localFiles[0] = HostFile{"tool.exe", "somewhere/tool.exe", 200};
+  level->localFiles[1] = HostFile{"motd.txt", "x", 10};
+  level->localFileCount = 2;
   startUpload(0, 1);  // 200 Mb at 50 Mb a second
   runFor(1000);
   EXPECT_EQ(transferRow(), "u/l stat : [26 %] 50 Mb(200 Mb)");
@@ -144,12 +144,12 @@ TEST_F(TimedTest, UploadCopiesALocalFileToTheHost) {
   ASSERT_EQ(bank.fileCount, 3);
   EXPECT_STREQ(bank.files[2].name, "tool.exe");
   EXPECT_STREQ(bank.files[2].path, "somewhere/tool.exe");
-  EXPECT_EQ(world->localFileCount, 2);  // a copy
-  const WordList& words = world->commandLine.fileWords;
+  EXPECT_EQ(level->localFileCount, 2);  // a copy
+  const WordList& words = level->commandLine.fileWords;
   ASSERT_EQ(words.count, 3);  // the host's files
   EXPECT_STREQ(words.words[2], "tool.exe");
 
-  world->transferWindow->clear();
+  level->transferWindow->clear();
   startUpload(1, 4);
   runFor(100);
   EXPECT_EQ(transferText(),
@@ -159,12 +159,12 @@ TEST_F(TimedTest, UploadCopiesALocalFileToTheHost) {
     std::snprintf(bank.files[i].name, sizeof bank.files[i].name, "h%d", i);
   }
   bank.fileCount = 49;
-  world->localFiles[0] = HostFile{"one.txt", "x", 1};
+  level->localFiles[0] = HostFile{"one.txt", "x", 1};
   startUpload(0, 4);
   runFor(100);
   EXPECT_EQ(bank.fileCount, 50);
-  world->transferWindow->clear();
-  world->localFiles[0] = HostFile{"two.txt", "x", 1};
+  level->transferWindow->clear();
+  level->localFiles[0] = HostFile{"two.txt", "x", 1};
   startUpload(0, 4);
   runFor(100);
   EXPECT_EQ(transferText(),
@@ -177,11 +177,11 @@ TEST_F(TimedTest, TheExitPromptHoldsTransfersBackWithoutLosingTime) {
   runFor(500);
   pushKey(VK_ESCAPE);
   runFor(3000);
-  EXPECT_EQ(world->localFileCount, 0);
+  EXPECT_EQ(level->localFileCount, 0);
   EXPECT_EQ(transferRow(), "d/l stat : [26 %] 25 Mb(100 Mb)");
   pushKey(VK_ESCAPE);
-  frame();
-  EXPECT_EQ(world->localFileCount, 1);  // recomputed from the start time
+  tickAfter();
+  EXPECT_EQ(level->localFileCount, 1);  // recomputed from the start time
 }
 
 TEST_F(TimedTest, APauseTakesNoTimeFromTheJobs) {
@@ -189,28 +189,28 @@ TEST_F(TimedTest, APauseTakesNoTimeFromTheJobs) {
   runFor(1000);
   const std::string before = transferRow();
   EXPECT_EQ(before, "d/l stat : [51 %] 50 Mb(100 Mb)");
-  const int32_t traceLeft = world->traceTimer.remainingMs;
+  const int32_t traceLeft = level->traceTimer.remainingMs;
   pushKey(VK_PAUSE_KEY);
-  frame();
+  tickAfter();
   runFor(30000, 100);
   pushKey(VK_PAUSE_KEY);
-  frame();
+  tickAfter();
   EXPECT_EQ(transferRow(), "d/l stat : [51 %] 50 Mb(100 Mb)");
-  EXPECT_EQ(world->traceTimer.remainingMs, traceLeft);
-  frame();
-  EXPECT_EQ(world->traceTimer.remainingMs, traceLeft - 20);  // the two frames around the pause
+  EXPECT_EQ(level->traceTimer.remainingMs, traceLeft);
+  tickAfter();
+  EXPECT_EQ(level->traceTimer.remainingMs, traceLeft - 20);  // the two frames around the pause
   runFor(970);
-  EXPECT_EQ(world->localFileCount, 0);
+  EXPECT_EQ(level->localFileCount, 0);
   runFor(20);
-  EXPECT_EQ(world->localFileCount, 1);
+  EXPECT_EQ(level->localFileCount, 1);
 }
 
-class CompletionTest : public SimulationTest {
+class CompletionTest : public LevelSessionTest {
  protected:
   void SetUp() override {
-    SimulationTest::SetUp();
-    writeFixtureLevel();
-    startLevel();
+    LevelSessionTest::SetUp();
+    writeHostsLevel();
+    startWrittenLevel();
   }
 };
 
@@ -221,51 +221,51 @@ TEST_F(CompletionTest, HackingAHostEarnsThePointsOfItsType) {
     bank.type = type;
     bank.passwordCracked = 1;
     bank.keyDecrypted = 0;
-    const int32_t hIQ = world->player.hIQ;
-    world->executeSystemCommand(CMD_DECRYPT, "bank");
+    const int32_t hIQ = level->player.hIQ;
+    level->executeSystemCommand(CMD_DECRYPT, "bank");
     runFor(4100, 100);
     EXPECT_EQ(bank.keyDecrypted, 1);
-    EXPECT_EQ(world->player.hIQ - hIQ, points[type]) << "type " << type;
+    EXPECT_EQ(level->player.hIQ - hIQ, points[type]) << "type " << type;
   }
-  EXPECT_EQ(world->player.targetsHacked, 7);
+  EXPECT_EQ(level->player.targetsHacked, 7);
 }
 
 TEST_F(CompletionTest, HalfAHackEarnsNothingUntilTheOtherHalf) {
-  world->player.passwordCrackerVersion = 4;
-  world->executeSystemCommand(CMD_DECRYPT, "bank");  // key first
+  level->player.passwordCrackerVersion = 4;
+  level->executeSystemCommand(CMD_DECRYPT, "bank");  // key first
   runFor(4100, 100);
   EXPECT_EQ(host("bank").keyDecrypted, 1);
-  EXPECT_EQ(world->player.targetsHacked, 0);
-  EXPECT_EQ(world->player.hIQ, 0);
-  world->executeSystemCommand(CMD_CRACK, "bank");
+  EXPECT_EQ(level->player.targetsHacked, 0);
+  EXPECT_EQ(level->player.hIQ, 0);
+  level->executeSystemCommand(CMD_CRACK, "bank");
   runFor(11000, 100);
-  EXPECT_EQ(world->player.targetsHacked, 1);
-  EXPECT_EQ(world->player.hIQ, 100);
+  EXPECT_EQ(level->player.targetsHacked, 1);
+  EXPECT_EQ(level->player.hIQ, 100);
   runFor(1000, 100);  // counted once
-  EXPECT_EQ(world->player.targetsHacked, 1);
-  EXPECT_EQ(world->player.hIQ, 100);
+  EXPECT_EQ(level->player.targetsHacked, 1);
+  EXPECT_EQ(level->player.hIQ, 100);
 }
 
 TEST_F(CompletionTest, CrackRevealsEachCharacterInTheFirstFrameItIsDue) {
-  world->player.passwordCrackerVersion = 4;
+  level->player.passwordCrackerVersion = 4;
   gSettings.sfxOn = 1;
-  world->executeSystemCommand(CMD_CRACK, "bank");
+  level->executeSystemCommand(CMD_CRACK, "bank");
   const int32_t start = getTimeSeconds();
   std::vector<int> revealedAt;
   int hits = 0;
-  while (world->crackJob.idle == 0) {
-    const int before = world->crackJob.revealed;
-    frame(100);
-    if (world->crackJob.revealed != before) revealedAt.push_back(getTimeSeconds() - start);
+  while (level->crackJob.idle == 0) {
+    const int before = level->crackJob.revealed;
+    tickAfter(100);
+    if (level->crackJob.revealed != before) revealedAt.push_back(getTimeSeconds() - start);
     hits = soundRequests(kSoundHit);
   }
   EXPECT_EQ(revealedAt, (std::vector<int>{4, 7, 10}));  // more than 3, 6 and 9 whole seconds
   EXPECT_EQ(hits, 3);
-  EXPECT_EQ(currentRow(world->crackerWindow), "match  : abc");
-  EXPECT_EQ(world->traceTimer.active, 1);  // stopped in the next frame
-  frame();
-  EXPECT_EQ(world->traceTimer.active, 0);
-  EXPECT_EQ(text(world->traceWindow), "trace monitor  : idle ");
+  EXPECT_EQ(currentRow(level->crackerWindow), "match  : abc");
+  EXPECT_EQ(level->traceTimer.active, 1);  // stopped in the next frame
+  tickAfter();
+  EXPECT_EQ(level->traceTimer.active, 0);
+  EXPECT_EQ(windowText(level->traceWindow), "trace monitor  : idle ");
 }
 
 // Each attack completes on the host it was started on, whatever the player
@@ -298,30 +298,30 @@ TEST_F(CompletionTest, EachAttackCompletesOnItsOwnHostOnce) {
        0, 0, 1, 1, 1},
   };
   for (const Case& c : cases) {
-    startLevel();
+    startWrittenLevel();
     for (const char* name : {"bank", "gate"}) host(name).passwordCracked = host(name).keyDecrypted = 0;
-    world->player.passwordCrackerVersion = 4;
-    world->player.keyCrackerVersion = 1;
-    world->player.hIQ = world->player.targetsHacked = 0;
-    world->traced = 0;
+    level->player.passwordCrackerVersion = 4;
+    level->player.keyCrackerVersion = 1;
+    level->player.hIQ = level->player.targetsHacked = 0;
+    level->traced = 0;
     for (const std::string& line : c.lines) {
       if (line[0] == '~') {
         runFor(static_cast<uint32_t>(std::stoi(line.substr(1))) * 1000, 100);
       } else {
-        command(line);
+        commandTicked(line);
       }
     }
     EXPECT_EQ(host("bank").passwordCracked, c.bankCracked) << c.what;
     EXPECT_EQ(host("gate").passwordCracked, c.gateCracked) << c.what;
     EXPECT_EQ(host("gate").keyDecrypted, c.gateDecrypted) << c.what;
-    EXPECT_EQ(world->traceTimer.active, c.traceRuns) << c.what;
-    EXPECT_EQ(world->traced, 0) << c.what;
+    EXPECT_EQ(level->traceTimer.active, c.traceRuns) << c.what;
+    EXPECT_EQ(level->traced, 0) << c.what;
     EXPECT_EQ(gConsole.connected, c.connected) << c.what;
     if (c.connected) {
       EXPECT_EQ(gConsole.selectedHost, hostIndex("pub")) << c.what;
     }
-    EXPECT_EQ(world->player.targetsHacked, 0) << c.what;  // no host was hacked by an attack
-    EXPECT_EQ(world->crackJob.finished + world->decryptJob.finished, 0) << c.what;
+    EXPECT_EQ(level->player.targetsHacked, 0) << c.what;  // no host was hacked by an attack
+    EXPECT_EQ(level->crackJob.finished + level->decryptJob.finished, 0) << c.what;
   }
 }
 

@@ -8,30 +8,30 @@
 
 #include "engine/AssetNames.h"
 #include "engine/LogFile.h"
-#include "support/SimulationFixture.h"
+#include "support/LevelSessionTest.h"
 
 namespace {
 
-class TraceTest : public SimulationTest {
+class TraceTest : public LevelSessionTest {
  protected:
   void SetUp() override {
-    SimulationTest::SetUp();
-    writeFixtureLevel();
-    startLevel();
+    LevelSessionTest::SetUp();
+    writeHostsLevel();
+    startWrittenLevel();
   }
   // Runs a countdown of the given length to its end in 100 ms frames and
   // returns the seconds left (m * 60 + s) of every frame that asked for the
   // warning beep.
   std::set<int> beepSeconds(int seconds) {
     gSettings.sfxOn = 1;
-    world->traceTimer.start(seconds);
+    level->traceTimer.start(seconds);
     std::set<int> at;
     int requests = soundRequests(kSoundTrace);
-    while (world->traceTimer.active) {
-      frame(100);
+    while (level->traceTimer.active) {
+      tickAfter(100);
       const int now = soundRequests(kSoundTrace);
-      if (now != requests && world->traceTimer.active) {
-        at.insert(world->traceTimer.minutes() * 60 + world->traceTimer.seconds());
+      if (now != requests && level->traceTimer.active) {
+        at.insert(level->traceTimer.minutes() * 60 + level->traceTimer.seconds());
       }
       requests = now;
     }
@@ -41,8 +41,8 @@ class TraceTest : public SimulationTest {
   // level frame with its global trace growth.
   void drawnFor(uint32_t ms) {
     for (uint32_t done = 0; done < ms; done += 100) {
-      frame(100);
-      world->levelFrame();
+      tickAfter(100);
+      level->levelFrame();
     }
   }
   std::vector<int> linkNames() const {
@@ -51,15 +51,15 @@ class TraceTest : public SimulationTest {
 };
 
 TEST_F(TraceTest, CountdownDisplayShowsMinutesSecondsAndCentiseconds) {
-  world->traceTimer.start(66);
-  frame(910);
-  EXPECT_EQ(text(world->traceWindow), "trace progress : 01:05:09");
-  world->traceTimer.start(50);
-  frame(1000);
-  EXPECT_EQ(text(world->traceWindow), "trace progress : 00:49:00");
-  world->traceTimer.start(700);
-  frame(1);
-  EXPECT_EQ(text(world->traceWindow), "trace progress : 11:39:99");
+  level->traceTimer.start(66);
+  tickAfter(910);
+  EXPECT_EQ(windowText(level->traceWindow), "trace progress : 01:05:09");
+  level->traceTimer.start(50);
+  tickAfter(1000);
+  EXPECT_EQ(windowText(level->traceWindow), "trace progress : 00:49:00");
+  level->traceTimer.start(700);
+  tickAfter(1);
+  EXPECT_EQ(windowText(level->traceWindow), "trace progress : 11:39:99");
 }
 
 TEST_F(TraceTest, WarningBeepsOfAFiftyAndANinetySecondCountdown) {
@@ -71,34 +71,34 @@ TEST_F(TraceTest, WarningBeepsOfAFiftyAndANinetySecondCountdown) {
 }
 
 TEST_F(TraceTest, TheLastTenSecondsAreFollowedWithSoundEffectsOff) {
-  world->traceTimer.start(12);
+  level->traceTimer.start(12);
   runFor(4000, 100);
   EXPECT_EQ(gTrace.lastTraceBeepSecond, 8);
   EXPECT_EQ(soundRequests(kSoundTrace), 0);
 }
 
 TEST_F(TraceTest, AnExpiredCountdownTracesThePlayer) {
-  world->traceTimer.start(1);
-  frame(990);
-  EXPECT_EQ(text(world->traceWindow), "trace progress : 00:00:01");
-  frame(10);
-  EXPECT_EQ(world->traceTimer.active, 1);  // exactly 0 expires one step later
-  EXPECT_EQ(world->traced, 0);
-  frame(10);
-  EXPECT_EQ(world->traceTimer.expired, 1);
-  EXPECT_EQ(world->traced, 1);
-  EXPECT_EQ(text(world->traceWindow), "trace progress : 00:00:00");  // keeps its last text
+  level->traceTimer.start(1);
+  tickAfter(990);
+  EXPECT_EQ(windowText(level->traceWindow), "trace progress : 00:00:01");
+  tickAfter(10);
+  EXPECT_EQ(level->traceTimer.active, 1);  // exactly 0 expires one step later
+  EXPECT_EQ(level->traced, 0);
+  tickAfter(10);
+  EXPECT_EQ(level->traceTimer.expired, 1);
+  EXPECT_EQ(level->traced, 1);
+  EXPECT_EQ(windowText(level->traceWindow), "trace progress : 00:00:00");  // keeps its last text
   EXPECT_TRUE(contains(logText(), "\nUGameLevelManager :: player got traced!"));
 }
 
 TEST_F(TraceTest, GlobalTraceGrowsOneUnitASecondPerLoggingHost) {
   host("bank").traceLog = 1;
   host("wall").traceLog = 1;
-  for (int i = 0; i < 1000; ++i) world->growGlobalTrace(1000.0);
+  for (int i = 0; i < 1000; ++i) level->growGlobalTrace(1000.0);
   EXPECT_FLOAT_EQ(gTrace.globalTrace, 2000.0f);
 
   gTrace.globalTrace = 100.0f;
-  world->growGlobalTrace(0.0);
+  level->growGlobalTrace(0.0);
   EXPECT_FLOAT_EQ(gTrace.globalTrace, 100.0f);
 }
 
@@ -124,13 +124,13 @@ TEST_F(TraceTest, GlobalTraceStandsStillWhileTheGameIsPaused) {
 }
 
 TEST_F(TraceTest, EveryLevelStartsWithNoHostScanned) {
-  world->mapInteraction(100, 80, 0, 0);
+  level->mapInteraction(100, 80, 0, 0);
   ASSERT_EQ(gTrace.lastScannedHost, hostIndex("bank"));
-  world->clearLevel();
-  startLevel();  // the next level: bank has the same index there
-  world->scanWindow->clear();
-  world->mapInteraction(100, 80, 0, 0);
-  EXPECT_NE(text(world->scanWindow), "");
+  level->clearLevel();
+  startWrittenLevel();  // the next level: bank has the same index there
+  level->scanWindow->clear();
+  level->mapInteraction(100, 80, 0, 0);
+  EXPECT_NE(windowText(level->scanWindow), "");
   EXPECT_EQ(gTrace.lastScannedHost, hostIndex("bank"));
 }
 
@@ -139,50 +139,50 @@ TEST_F(TraceTest, PointingScansAndClicksEditTheBounceLink) {
   // unlisted but hacked, gate (110,130) unlisted and not hacked.
   const int bank = hostIndex("bank"), vault = hostIndex("vault"), wall = hostIndex("wall");
   gSettings.sfxOn = 1;
-  world->mapInteraction(104, 76, 0, 0);  // within 4 pixels
+  level->mapInteraction(104, 76, 0, 0);  // within 4 pixels
   EXPECT_EQ(gTrace.lastScannedHost, bank);
-  EXPECT_NE(text(world->scanWindow), "");
-  world->mapInteraction(105, 80, 1, 1);  // 5 pixels off: nothing
+  EXPECT_NE(windowText(level->scanWindow), "");
+  level->mapInteraction(105, 80, 1, 1);  // 5 pixels off: nothing
   EXPECT_EQ(gConsole.bounceCount, 0);
-  world->mapInteraction(110, 130, 1, 0);  // gate: not known, not pointable
+  level->mapInteraction(110, 130, 1, 0);  // gate: not known, not pointable
   EXPECT_EQ(gConsole.bounceCount, 0);
 
-  world->scanWindow->clear();
-  world->mapInteraction(100, 80, 1, 0);
-  world->mapInteraction(100, 80, 1, 0);  // once in the link, one sound
+  level->scanWindow->clear();
+  level->mapInteraction(100, 80, 1, 0);
+  level->mapInteraction(100, 80, 1, 0);  // once in the link, one sound
   EXPECT_EQ(linkNames(), (std::vector<int>{bank}));
   EXPECT_EQ(soundRequests(kSoundBounce), 1);
-  EXPECT_EQ(text(world->scanWindow), "");  // the same host is not scanned again
-  world->mapInteraction(160, 80, 1, 0);
-  world->mapInteraction(30, 130, 1, 0);
+  EXPECT_EQ(windowText(level->scanWindow), "");  // the same host is not scanned again
+  level->mapInteraction(160, 80, 1, 0);
+  level->mapInteraction(30, 130, 1, 0);
   EXPECT_EQ(linkNames(), (std::vector<int>{bank, vault, wall}));
   EXPECT_EQ(gTrace.lastScannedHost, wall);
 
-  world->mapInteraction(210, 80, 0, 1);  // pub is not in the link
+  level->mapInteraction(210, 80, 0, 1);  // pub is not in the link
   EXPECT_EQ(linkNames(), (std::vector<int>{bank, vault, wall}));
-  world->mapInteraction(160, 80, 0, 1);
+  level->mapInteraction(160, 80, 0, 1);
   EXPECT_EQ(linkNames(), (std::vector<int>{bank, wall}));
-  world->mapInteraction(160, 80, 1, 1);  // added at the end, then taken out again
+  level->mapInteraction(160, 80, 1, 1);  // added at the end, then taken out again
   EXPECT_EQ(linkNames(), (std::vector<int>{bank, wall}));
 }
 
 TEST_F(TraceTest, WhileConnectedTheMapOnlyScans) {
-  command("connect vault");
+  commandTicked("connect vault");
   ASSERT_EQ(gConsole.connected, 1);
-  world->mapInteraction(100, 80, 1, 0);
+  level->mapInteraction(100, 80, 1, 0);
   EXPECT_EQ(gConsole.bounceCount, 0);
   EXPECT_EQ(gTrace.lastScannedHost, hostIndex("bank"));
   EXPECT_EQ(gConsole.currentCommand, 0);  // the scan took the command slot
   gConsole.bounceLink[0] = hostIndex("bank");
   gConsole.bounceCount = 1;
-  world->mapInteraction(100, 80, 0, 1);
+  level->mapInteraction(100, 80, 0, 1);
   EXPECT_EQ(gConsole.bounceCount, 1);
 }
 
 TEST_F(TraceTest, OverlappingMarkersPointAtTheLastHostInTableOrder) {
   host("vault").mapX = host("bank").mapX;
   host("vault").mapY = host("bank").mapY;
-  world->mapInteraction(100, 80, 1, 0);
+  level->mapInteraction(100, 80, 1, 0);
   EXPECT_EQ(gTrace.lastScannedHost, hostIndex("vault"));
   EXPECT_EQ(linkNames(), (std::vector<int>{hostIndex("vault")}));
 }
