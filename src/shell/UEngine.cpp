@@ -170,38 +170,40 @@ void UEngine::Init() {
 // UEngine::Frame, the screen state machine, is in ScreenStateMachine.cpp;
 // UEngine::doGameMenu in MainMenu.cpp.
 
-void UEngine::saveSoundSettings() {
-  // Written beside and renamed over the old file, so a crash never leaves
-  // half a settings file.
-  FILE* f = std::fopen(kSoundIniTemp, "w");
+namespace {
+
+// Writes text beside path (temporary), flushes it to disk and renames it
+// over path, so a crash never leaves half a settings file and a failed write
+// keeps the old one. who names the caller in the one log line of a failure.
+void writeSettingsFile(const char* path, const char* temporary, const char* text, const char* who) {
+  FILE* f = std::fopen(temporary, "w");
   if (f == nullptr) {
-    gShellLog.print("\nUEngine::saveSoundSettings() - failed to write %s", kSoundIniFile);
+    gShellLog.print("\nUEngine::%s() - failed to write %s", who, path);
     return;
   }
-  std::fprintf(f, "%d\n", gSettings.musicOn);
-  std::fprintf(f, "%d\n", gSettings.sfxOn);
-  std::fputs("\n\n; First line 1 : music on / 0 : music off", f);
-  std::fputs("\n; Second line 1 : sfx on / 0 : sfx off", f);
-  const bool written = std::fflush(f) == 0 && !std::ferror(f);
-  if (std::fclose(f) != 0 || !written || std::rename(kSoundIniTemp, kSoundIniFile) != 0) {
-    std::remove(kSoundIniTemp);
-    gShellLog.print("\nUEngine::saveSoundSettings() - failed to write %s", kSoundIniFile);
+  std::fputs(text, f);
+  const bool written = std::fflush(f) == 0 && !std::ferror(f) && platform::flushFileToDisk(f) == 1;
+  if (std::fclose(f) != 0 || !written || std::rename(temporary, path) != 0) {
+    std::remove(temporary);
+    gShellLog.print("\nUEngine::%s() - failed to write %s", who, path);
   }
 }
 
+}  // namespace
+
+void UEngine::saveSoundSettings() {
+  char text[160];
+  std::snprintf(text, sizeof text,
+                "%d\n%d\n\n\n; First line 1 : music on / 0 : music off\n; Second line 1 : sfx on / 0 : sfx off",
+                gSettings.musicOn, gSettings.sfxOn);
+  writeSettingsFile(kSoundIniFile, kSoundIniTemp, text, "saveSoundSettings");
+}
+
 void UEngine::saveIniSettings() {
-  FILE* f = std::fopen(kIniTemp, "w");
-  if (f == nullptr) {
-    gShellLog.print("\nUEngine::saveIniSettings() - failed to write %s", kIniFile);
-    return;
-  }
-  std::fprintf(f, "%s\n%d\n%d %d %d\n%s\n", gSettings.skinName, gSettings.iniNumber, gSettings.textRed,
-               gSettings.textGreen, gSettings.textBlue, gSettings.missionFolder);
-  const bool written = std::fflush(f) == 0 && !std::ferror(f) && platform::flushFileToDisk(f) == 1;
-  if (std::fclose(f) != 0 || !written || std::rename(kIniTemp, kIniFile) != 0) {
-    std::remove(kIniTemp);
-    gShellLog.print("\nUEngine::saveIniSettings() - failed to write %s", kIniFile);
-  }
+  char text[600];
+  std::snprintf(text, sizeof text, "%s\n%d\n%d %d %d\n%s\n", gSettings.skinName, gSettings.iniNumber,
+                gSettings.textRed, gSettings.textGreen, gSettings.textBlue, gSettings.missionFolder);
+  writeSettingsFile(kIniFile, kIniTemp, text, "saveIniSettings");
 }
 
 void UEngine::applyTextColour() {
