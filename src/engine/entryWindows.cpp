@@ -6,6 +6,7 @@
 #include "engine/GameClock.h"
 #include "engine/Input.h"
 #include "engine/LogFile.h"
+#include "engine/NumberText.h"
 #include "platform/platform.h"
 
 namespace {
@@ -95,7 +96,7 @@ int64_t windowProcedure(uint32_t message, uint64_t wParam, int64_t lParam) {
 int readWindowSetting() {
   int windowed = 0;
   if (std::FILE* f = openTextFile(platform::kWindowSettingsFile)) {
-    if (std::fscanf(f, "%d", &windowed) != 1) windowed = 0;
+    if (!readInt32(f, &windowed)) windowed = 0;
     std::fclose(f);
   }
   return windowed != 0 ? 1 : 0;

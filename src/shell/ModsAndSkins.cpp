@@ -5,6 +5,7 @@
 
 #include "engine/DataFile.h"
 #include "engine/LogFile.h"
+#include "engine/NumberText.h"
 #include "platform/platform.h"
 #include "shell/TextCopy.h"
 
@@ -59,10 +60,17 @@ int readModFile(const char* path, ModInfo& out) {
 int readSkinTextColour(const char* skin, int (&rgb)[3]) {
   char path[300];
   std::snprintf(path, sizeof path, "kvn-skin/%s/textcolour.txt", skin);
-  std::FILE* file = std::fopen(path, "r");
-  if (file == nullptr) return 0;
-  int read[3] = {-1, -1, -1};
-  const int count = std::fscanf(file, "%d %d %d", &read[0], &read[1], &read[2]);
+  // A skin is shared like a mod: a FIFO or a device in its place must not
+  // hang the start.
+  const char* note = "";
+  std::FILE* file = openTextFile(path, &note);
+  if (file == nullptr) {
+    if (note[0] != '\0') gShellLog.print("\nUEngine :: %s is not a regular file, not used.", path);
+    return 0;
+  }
+  int64_t read[3] = {-1, -1, -1};
+  int count = 0;
+  while (count < 3 && readNumber(file, &read[count]) != NumberScan::NotANumber) ++count;
   std::fclose(file);
   for (int i = 0; i < 3; ++i) {
     if (count != 3 || read[i] < 0 || read[i] > 255) {
@@ -70,7 +78,7 @@ int readSkinTextColour(const char* skin, int (&rgb)[3]) {
       return 0;
     }
   }
-  for (int i = 0; i < 3; ++i) rgb[i] = read[i];
+  for (int i = 0; i < 3; ++i) rgb[i] = static_cast<int>(read[i]);
   return 1;
 }
 

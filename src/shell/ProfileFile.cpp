@@ -8,6 +8,7 @@
 
 #include "engine/DataFile.h"
 #include "engine/LogFile.h"
+#include "engine/NumberText.h"
 #include "platform/platform.h"
 #include "shell/ModsAndSkins.h"
 #include "engine/Settings.h"
@@ -71,7 +72,7 @@ ProfileReadResult readProfile(const char* path, ProfileRecord& record, int* chec
   if (file == nullptr) return PROFILE_MISSING;
 
   int32_t used = 0;
-  if (std::fscanf(file, "%d", &used) != 1 || used == 0) {
+  if (!readInt32(file, &used) || used == 0) {
     record.used = 0;
     std::fclose(file);
     return PROFILE_EMPTY;
@@ -81,13 +82,13 @@ ProfileReadResult readProfile(const char* path, ProfileRecord& record, int* chec
   // Each field is read only while the ones before it were: a short file
   // leaves the rest as they were.
   int ok = std::fscanf(file, "%127s", record.name) == 1;
-  ok = ok && std::fscanf(file, "%d", &record.level) == 1;
+  ok = ok && readInt32(file, &record.level);
   for (int32_t PlayerRecord::*field : kStoredFields) {
     if (!ok) break;
-    ok = std::fscanf(file, "%d", &(record.player.*field)) == 1;
+    ok = readInt32(file, &(record.player.*field));
   }
   int32_t stored = 0;
-  const int checkRead = ok && std::fscanf(file, "%d", &stored) == 1;
+  const int checkRead = ok && readInt32(file, &stored);
   std::fclose(file);
   if (checkRead) record.check = stored;
   if (checkMatches != nullptr) *checkMatches = checkRead && stored == profileCheckValue(record);

@@ -5,6 +5,7 @@
 
 #include "engine/DataFile.h"
 #include "engine/LogFile.h"
+#include "engine/NumberText.h"
 #include "platform/platform.h"
 #include "shell/ProfileFile.h"
 #include "engine/Settings.h"
@@ -58,9 +59,9 @@ struct LineBuffer {
 int readSlotHeader(std::FILE* file, char (&name)[128], int32_t* level) {
   if (file == nullptr) return 0;
   int32_t used = 0;
-  if (std::fscanf(file, "%d", &used) != 1 || used != 1) return 0;
+  if (!readInt32(file, &used) || used != 1) return 0;
   if (std::fscanf(file, "%127s", name) != 1) name[0] = '\0';
-  if (std::fscanf(file, "%d", level) != 1) *level = 0;
+  if (!readInt32(file, level)) *level = 0;
   return 1;
 }
 

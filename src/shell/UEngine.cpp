@@ -8,6 +8,7 @@
 #include "engine/Input.h"
 #include "engine/DataFile.h"
 #include "engine/LogFile.h"
+#include "engine/NumberText.h"
 #include "graphics/RenderDevice.h"
 #include "platform/platform.h"
 #include "shell/ModsAndSkins.h"
@@ -37,12 +38,12 @@ int readIni(FILE* f, char (&skin)[128], char (&folder)[128]) {
   if (!readWord(f, skin, sizeof skin)) return read;
   ++read;
   int number = 0;
-  if (std::fscanf(f, "%d", &number) != 1) return read;
+  if (!readInt32(f, &number)) return read;
   gSettings.iniNumber = number;
   ++read;
   int colour[3] = {gSettings.textRed, gSettings.textGreen, gSettings.textBlue};
   for (int i = 0; i < 3; ++i) {
-    if (std::fscanf(f, "%d", &colour[i]) != 1) break;
+    if (!readInt32(f, &colour[i])) break;
     ++read;
   }
   if (read == 2) return read;  // no colour at all: the caller's readable default stands
@@ -76,7 +77,7 @@ int32_t UEngine::readLevelList() {
     return levelCount;
   }
   int32_t listed = 0;
-  if (std::fscanf(f, "%d", &listed) != 1 || listed < 0) listed = 0;
+  if (!readInt32(f, &listed) || listed < 0) listed = 0;
   char name[kLevelNameBytes];
   while (levelCount < listed && levelCount < kMaxLevels && readWord(f, name, sizeof name)) {
     std::memcpy(levelNames[levelCount], name, sizeof name);
@@ -153,7 +154,7 @@ void UEngine::Init() {
   // Switches the file does not hold stay off; any other number than 0 is on.
   int switches[2] = {0, 0};
   if (FILE* f = openTextFile(kSoundIniFile)) {
-    if (std::fscanf(f, "%d", &switches[0]) == 1 && std::fscanf(f, "%d", &switches[1]) != 1) switches[1] = 0;
+    if (readInt32(f, &switches[0]) && !readInt32(f, &switches[1])) switches[1] = 0;
     std::fclose(f);
   }
   gSettings.musicOn = switches[0] != 0 ? 1 : 0;

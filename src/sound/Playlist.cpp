@@ -4,6 +4,7 @@
 
 #include "engine/DataFile.h"
 #include "engine/LogFile.h"
+#include "engine/NumberText.h"
 #include "sound/gvSound.h"
 
 Playlist gPlaylist;
@@ -50,7 +51,7 @@ void loadPlaylist(const char* path) {
   }
 
   int announced = 0;
-  if (std::fscanf(file, "%d", &announced) != 1 || announced < 0) {
+  if (!readInt32(file, &announced) || announced < 0) {
     gDataLog.write("\n Playlist : no entry count, the playlist is empty");
     std::fclose(file);
     return;

@@ -10,6 +10,7 @@
 #include "engine/GameClock.h"
 #include "engine/Input.h"
 #include "engine/LogFile.h"
+#include "engine/NumberText.h"
 #include "engine/Settings.h"
 #include "world/DataPaths.h"
 #include "world/TextRead.h"
@@ -24,7 +25,7 @@ namespace {
 // the file declared (at least 0) so the caller can skip dropped entries.
 int32_t readCount(FILE* file, int32_t capacity, const char* what, int32_t* kept) {
   int32_t declared = 0;
-  if (std::fscanf(file, "%d", &declared) != 1 || declared < 0) declared = 0;
+  if (!readInt32(file, &declared) || declared < 0) declared = 0;
   *kept = declared < capacity ? declared : capacity;
   if (declared > capacity)
     gLevelLog.print("\nUGameLevelManager::LoadLevel() - %d %s dropped, the table holds %d", declared - capacity,
@@ -102,7 +103,7 @@ void UGameLevelManager::loadTargetList() {
   int32_t entries = 0;
   for (int32_t listed = 0; entries < capacity; ++entries) {
     char name[128];
-    if (std::fscanf(file, "%d", &listed) != 1 || !readWord(file, name, sizeof name)) break;
+    if (!readInt32(file, &listed) || !readWord(file, name, sizeof name)) break;
   }
   if (entriesStart < 0 || std::fseek(file, entriesStart, SEEK_SET) != 0) entries = 0;
   if (entries > hostRecords || hosts == nullptr) {
@@ -115,7 +116,7 @@ void UGameLevelManager::loadTargetList() {
   for (int32_t i = 0; i < declared; ++i) {
     int32_t listed = 0;
     char name[128];
-    if (std::fscanf(file, "%d", &listed) != 1 || !readWord(file, name, sizeof name)) {
+    if (!readInt32(file, &listed) || !readWord(file, name, sizeof name)) {
       if (i < capacity)
         gLevelLog.print("\nUGameLevelManager::LoadLevel() - targetlist.txt ends after %d hosts", hostCount);
       break;
@@ -181,10 +182,11 @@ void UGameLevelManager::loadPrivateMessages() {
     for (int32_t i = 0; i < declared && !fileEnded; ++i) {
       PrivateMessage entry;
       char messageFile[1024] = {};
+      int64_t minutes = 0, seconds = 0;
       bool ok;
       if (section.words == 0) {
-        ok = std::fscanf(file, "%d %d", &entry.minutes, &entry.seconds) == 2 &&
-             readWord(file, messageFile, sizeof messageFile);
+        ok = readNumber(file, &minutes) != NumberScan::NotANumber &&
+             readNumber(file, &seconds) != NumberScan::NotANumber && readWord(file, messageFile, sizeof messageFile);
       } else if (section.words == 3) {
         ok = readWord(file, entry.fileName, sizeof entry.fileName) &&
              readWord(file, entry.hostName, sizeof entry.hostName) && readWord(file, messageFile, sizeof messageFile);
@@ -199,8 +201,8 @@ void UGameLevelManager::loadPrivateMessages() {
       if (i >= capacity) continue;
       if (section.words == 0) {
         const char* where = "UGameLevelManager::LoadLevel() - pm_list.txt";
-        entry.minutes = keepInRange(entry.minutes, kMessageMinutesRange, gLevelLog, where, "message minutes");
-        entry.seconds = keepInRange(entry.seconds, kMessageSecondsRange, gLevelLog, where, "message seconds");
+        entry.minutes = keepInRange(minutes, kMessageMinutesRange, gLevelLog, where, "message minutes");
+        entry.seconds = keepInRange(seconds, kMessageSecondsRange, gLevelLog, where, "message seconds");
       }
       formatText(entry.path, sizeof entry.path, "%s/%s", pmFolder, messageFile);
       // A message may be missing until it is shown, but never lead out of
@@ -229,9 +231,10 @@ void UGameLevelManager::loadGoals() {
   }
   char line[1024];
   int32_t declared = 0;
-  if (readLine(file, line, sizeof line)) std::sscanf(line, "%d", &moneyGoal);
-  moneyGoal = keepInRange(moneyGoal, kMoneyRange, gLevelLog, "UGameLevelManager::LoadLevel() - goallist.txt", "money goal");
-  if (readLine(file, line, sizeof line)) std::sscanf(line, "%d", &declared);
+  int64_t money = moneyGoal;
+  if (readLine(file, line, sizeof line)) scanNumber(line, &money);
+  moneyGoal = keepInRange(money, kMoneyRange, gLevelLog, "UGameLevelManager::LoadLevel() - goallist.txt", "money goal");
+  if (readLine(file, line, sizeof line)) scanInt32(line, &declared);
   if (declared < 0) declared = 0;
   gLevelLog.print("\nUGameLevelManager::LoadLevel() - loading level goals.");
   gLevelLog.print("\nUGameLevelManager::LoadLevel() - %d goals. %d money needed", declared, moneyGoal);
@@ -248,7 +251,9 @@ void UGameLevelManager::loadGoals() {
     }
     LevelGoal& goal = goals[goalCount];
     goal = LevelGoal();
-    if (std::sscanf(line, "%1023s %1023s %d", goal.fileName, goal.hostName, &goal.kind) != 3) {
+    int wordsEnd = 0;
+    if (std::sscanf(line, "%1023s %1023s%n", goal.fileName, goal.hostName, &wordsEnd) != 2 ||
+        !scanInt32(line + wordsEnd, &goal.kind)) {
       goal.kind = GOAL_NONE;
       gLevelLog.print("\nUGameLevelManager::LoadLevel() - goal %d has fewer than three items, it can not be met",
                       i + 1);
@@ -292,10 +297,11 @@ void UGameLevelManager::loadLevelSettings() {
       {&player.localhostMapY, 45, kMapRange, "map y"},
   };
   for (const Setting& setting : settings) {
-    int32_t value = 0;
-    if (std::fscanf(file, "%d", &value) != 1) break;
-    if (value == -1) continue;
-    value = keepInRange(value, setting.range, gLevelLog, "UGameLevelManager::LoadLevel() - level.ini", setting.what);
+    int64_t read = 0;
+    if (readNumber(file, &read) == NumberScan::NotANumber) break;
+    if (read == -1) continue;
+    const int32_t value =
+        keepInRange(read, setting.range, gLevelLog, "UGameLevelManager::LoadLevel() - level.ini", setting.what);
     *setting.field = value + setting.offset;
   }
   std::fclose(file);

@@ -7,6 +7,7 @@
 
 #include "engine/DataFile.h"
 #include "engine/LogFile.h"
+#include "engine/NumberText.h"
 #include "platform/platform.h"
 #include "world/DataPaths.h"
 #include "world/LevelRules.h"
@@ -52,6 +53,9 @@ void gvTargetHost::load() {
   // Every file of the host is a regular file inside the level, links
   // resolved; anything else is refused with one line.
   const LevelFileCheck definitionCheck = checkLevelFile(definitionPath, levelFolder);
+  // The numbers as read, before they are cut to their ranges.
+  int64_t readBalance = hostBalance;
+  int64_t readTraceTime = traceTime;
   FILE* definition = definitionCheck == LEVEL_FILE_OK ? openTextFile(definitionPath) : nullptr;
   gHostLog.print("\ngvTargetHost::load() - loading target %s", name);
 
@@ -98,19 +102,20 @@ void gvTargetHost::load() {
           scramblePassword(password);
         }
 
+        // Read whole, then cut below: a number past 32 bits is cut to
+        // the near end of its range.
+        int64_t numbers[5] = {};
         int numbersRead = 0;
-        if (std::fscanf(definition, "%d", &keyBits) == 1) ++numbersRead;
-        if (numbersRead == 1 && std::fscanf(definition, "%d", &hostBalance) == 1) ++numbersRead;
-        if (numbersRead == 2 && std::fscanf(definition, "%d", &traceTime) == 1) ++numbersRead;
-        int x = 0, y = 0;
-        if (numbersRead == 3 && std::fscanf(definition, "%d %d", &x, &y) == 2) {
+        while (numbersRead < 5 && readNumber(definition, &numbers[numbersRead]) != NumberScan::NotANumber)
+          ++numbersRead;
+        if (numbersRead >= 1) keyBits = cutNumber(numbers[0]);
+        if (numbersRead >= 2) readBalance = numbers[1];
+        if (numbersRead >= 3) readTraceTime = numbers[2];
+        if (numbersRead == 5) {
           // Kept to a range the screen arithmetic cannot overflow (the map
           // is 273 x 135 pixels).
-          x = x < -32768 ? -32768 : x > 32767 ? 32767 : x;
-          y = y < -32768 ? -32768 : y > 32767 ? 32767 : y;
-          mapX = x + 10;
-          mapY = y + 50;
-          numbersRead += 2;
+          mapX = cutNumber(numbers[3], -32768, 32767) + 10;
+          mapY = cutNumber(numbers[4], -32768, 32767) + 50;
         }
         if (numbersRead < 5) problem = "system.def is short or garbled";
       } else {
@@ -121,11 +126,11 @@ void gvTargetHost::load() {
     std::fclose(definition);
   }
   if (keyBits == 0) keyDecrypted = 1;
-  if (traceTime < 1) traceTime = 1;  // a trace time below a second is a second, as it always was
+  if (readTraceTime < 1) readTraceTime = 1;  // a trace time below a second is a second, as it always was
   char where[200];
   formatText(where, sizeof where, "gvTargetHost::load() - %s", name);
-  hostBalance = keepInRange(hostBalance, kMoneyRange, gHostLog, where, "account balance");
-  traceTime = keepInRange(traceTime, kTraceSecondsRange, gHostLog, where, "trace time");
+  hostBalance = keepInRange(readBalance, kMoneyRange, gHostLog, where, "account balance");
+  traceTime = keepInRange(readTraceTime, kTraceSecondsRange, gHostLog, where, "trace time");
 
   // The files folder: sorted by name, "." and ".." skipped, at most 50.
   char pattern[1100];

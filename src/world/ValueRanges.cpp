@@ -2,9 +2,9 @@
 
 #include "engine/LogFile.h"
 
-int32_t keepInRange(int32_t value, ValueRange range, LogFile& log, const char* where, const char* what) {
-  const int32_t kept = value < range.low ? range.low : value > range.high ? range.high : value;
-  if (kept != value) log.print("\n%s - %s %d cut to %d", where, what, value, kept);
+int32_t keepInRange(int64_t value, ValueRange range, LogFile& log, const char* where, const char* what) {
+  const int32_t kept = value < range.low ? range.low : value > range.high ? range.high : static_cast<int32_t>(value);
+  if (kept != value) log.print("\n%s - %s %lld cut to %d", where, what, static_cast<long long>(value), kept);
   return kept;
 }
 

@@ -36,8 +36,9 @@ constexpr ValueRange kMessageSecondsRange{-86400, 86400};
 constexpr bool inRange(int32_t value, ValueRange range) { return value >= range.low && value <= range.high; }
 
 // value cut to range. A cut is logged on log with one line: "<where> - <what>
-// <value> cut to <kept>".
-int32_t keepInRange(int32_t value, ValueRange range, LogFile& log, const char* where, const char* what);
+// <value> cut to <kept>". The value is taken as read (64 bits), so a number
+// past 32 bits is cut to the near end of the range, never wrapped first.
+int32_t keepInRange(int64_t value, ValueRange range, LogFile& log, const char* where, const char* what);
 
 // value + amount, held inside [-high, high] of kMoneyRange instead of
 // wrapping: money and score never pass a billion either way.

@@ -106,6 +106,47 @@ TEST_F(HostileNumbers, MessageTimesAreKeptToADay) {
   EXPECT_TRUE(contains(level->inbox[0].path, "early.pm"));
 }
 
+// A number past 32 bits is cut to the near end of its range, not wrapped
+// round to some other number first (-3000000000 is 1294967296 in 32 bits).
+TEST_F(HostileNumbers, NumbersPastThirtyTwoBitsAreCutNotWrapped) {
+  writeLevelFile("bank/system.def", "NORMAL abc 64 -3000000000 -3000000000 90 30\n");
+  writeLevelFile("vault/system.def", "NORMAL abc 64 4294967396 4294967396 99999999999 -99999999999\n");
+  writeLevelFile("level.ini", "4294967796 4294967298 -4294967295 -1 -1");
+  writeLevelFile("pm_list.txt", "1\n-3000000000 4294967297 soon.pm\n0\n0\n0\n");
+  writeLevelFile("pm/soon.pm", "soon\n");
+  writeLevelFile("goallist.txt", "-3000000000\n4294967296\nmotd.txt bank 4294967297\ntitle\ndetail\n");
+  level->LoadLevel("lvl");
+  EXPECT_EQ(host("bank").hostBalance, 0);
+  EXPECT_EQ(host("bank").traceTime, 1);
+  EXPECT_EQ(host("vault").hostBalance, 1000000000);
+  EXPECT_EQ(host("vault").traceTime, 86400);
+  EXPECT_EQ(host("vault").mapX, 32767 + 10);
+  EXPECT_EQ(host("vault").mapY, -32768 + 50);
+  EXPECT_EQ(level->player.balance, 1000000000);
+  EXPECT_EQ(level->player.passwordCrackerVersion, 4);
+  EXPECT_EQ(level->player.keyCrackerVersion, 1);
+  ASSERT_EQ(level->timedMessageCount, 1);
+  EXPECT_EQ(level->timedMessages[0].minutes, -1440);
+  EXPECT_EQ(level->timedMessages[0].seconds, 86400);
+  EXPECT_EQ(level->moneyGoal, 0);
+  EXPECT_EQ(level->goalCount, 1);  // the count is cut to the table, then to the goals present
+  EXPECT_EQ(level->goals[0].kind, INT32_MAX);
+  const std::string log = logText();
+  EXPECT_TRUE(contains(log, "gvTargetHost::load() - vault - trace time 4294967396 cut to 86400")) << log;
+  EXPECT_TRUE(contains(log, "pm_list.txt - message minutes -3000000000 cut to -1440")) << log;
+  EXPECT_TRUE(contains(log, "level.ini - balance 4294967796 cut to 1000000000")) << log;
+
+  writeLevelFile("targetlist.txt", "4294967297\n1 bank\n1 vault\n");
+  level->LoadLevel("lvl");
+  EXPECT_EQ(level->hostCount, 2);  // not the 1 that 4294967297 wraps to
+
+  makeFolder("kvn-profiles");
+  writeFile("kvn-profiles/profile1.pro", "1\nneo\n4294967297\n0\n-3000000000\n4294967296\n1\n1\n1\n1\n1\n0\n");
+  ASSERT_EQ(loadProfile(*level, 0), INT32_MAX);  // the level: past the campaign, not level 1
+  EXPECT_EQ(level->player.balance, 0);
+  EXPECT_EQ(level->player.hIQ, 1000000000);
+}
+
 TEST_F(HostileNumbers, ProfileNumbersAreKeptToTheirRanges) {
   makeFolder("kvn-profiles");
   writeFile("kvn-profiles/profile1.pro", "1\nneo\n0\n-3\n2147483647\n-2147483648\n0\n99\n2147483647\n0\n-1\n0\n");

@@ -6,26 +6,21 @@
 
 #include "FileAccess.h"
 #include "Report.h"
+#include "engine/NumberText.h"
 
 namespace check {
 
 Number parseNumber(const std::string& text, int32_t* value) {
-  size_t i = 0;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  if (i == text.size()) return Number::NotANumber;
-  int64_t v = 0;
-  bool tooBig = false;
-  for (; i < text.size(); ++i) {
-    if (!std::isdigit(static_cast<unsigned char>(text[i]))) return Number::NotANumber;
-    if (!tooBig) {
-      v = v * 10 + (text[i] - '0');
-      if (v > static_cast<int64_t>(INT32_MAX) + 1) tooBig = true;
-    }
-  }
-  if (negative) v = -v;
-  if (tooBig || v > INT32_MAX || v < INT32_MIN) return Number::OutOfRange;
-  *value = static_cast<int32_t>(v);
+  // The game's own number reader, so that a word the checker takes is the
+  // number the game plays with; the word must be the number and nothing else.
+  int64_t read = 0;
+  const char* end = nullptr;
+  const NumberScan result = scanNumber(text.c_str(), &read, &end);
+  if (result == NumberScan::NotANumber || text.empty() || std::isspace(static_cast<unsigned char>(text[0])) ||
+      end != text.c_str() + text.size())
+    return Number::NotANumber;
+  if (result == NumberScan::OutOfRange || read > INT32_MAX || read < INT32_MIN) return Number::OutOfRange;
+  *value = static_cast<int32_t>(read);
   return Number::Ok;
 }
 
