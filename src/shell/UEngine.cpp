@@ -16,6 +16,7 @@
 #include "engine/Settings.h"
 #include "sound/gvSound.h"
 #include "world/DataPaths.h"
+#include "world/LevelRules.h"
 #include "world/TextRead.h"
 #include "world/UGameLevelManager.h"
 
@@ -79,15 +80,24 @@ int32_t UEngine::readLevelList() {
   int32_t listed = 0;
   if (!readInt32(f, &listed) || listed < 0) listed = 0;
   char name[kLevelNameBytes];
-  while (levelCount < listed && levelCount < kMaxLevels && readWord(f, name, sizeof name)) {
+  int32_t named = 0;
+  while (named < listed && named < kMaxLevels && readWord(f, name, sizeof name)) {
+    ++named;
+    // A campaign is shared like a level: its list may not lead to a folder
+    // outside it.
+    if (!levelNameAcceptable(name)) {
+      gShellLog.print("\nUEngine::Init() - level %s refused, a level name may not be an absolute path or hold \"..\"",
+                      name);
+      continue;
+    }
     std::memcpy(levelNames[levelCount], name, sizeof name);
     ++levelCount;
   }
   if (listed > kMaxLevels) {
     gShellLog.print("\nUEngine::Init() - %s lists %d levels, keeping the first %d.", path, listed,
                     kMaxLevels);
-  } else if (levelCount < listed) {
-    gShellLog.print("\nUEngine::Init() - %s names only %d of its %d levels.", path, levelCount, listed);
+  } else if (named < listed) {
+    gShellLog.print("\nUEngine::Init() - %s names only %d of its %d levels.", path, named, listed);
   }
   std::fclose(f);
   return levelCount;

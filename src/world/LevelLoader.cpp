@@ -33,6 +33,27 @@ int32_t readCount(FILE* file, int32_t capacity, const char* what, int32_t* kept)
   return declared;
 }
 
+// The level's own files are refused, like a host's, when a link leads them
+// out of the level folder (a levelintro.txt linked to /etc/passwd would
+// show that file as the briefing).
+bool leavesTheLevel(const char* path) {
+  char folder[1024];
+  formatText(folder, sizeof folder, "%s", levelPath(""));
+  return checkLevelFile(path, folder) == LEVEL_FILE_OUTSIDE;
+}
+
+// openTextFile for a file of the level: also null, with its note, when the
+// file leads outside the level folder.
+FILE* openLevelText(const char* file, const char** note) {
+  char path[1024];  // a copy: leavesTheLevel reuses the path builder's buffer
+  formatText(path, sizeof path, "%s", levelPath(file));
+  if (leavesTheLevel(path)) {
+    *note = " (it leads outside the level folder)";
+    return nullptr;
+  }
+  return openTextFile(path, note);
+}
+
 }  // namespace
 
 void UGameLevelManager::createWindows() {
@@ -51,6 +72,9 @@ void UGameLevelManager::createWindows() {
   formatText(pausedPicture, sizeof pausedPicture, "%s", skinPath("skin_paused.bmp"));
   formatText(popup, sizeof popup, "%s", skinPath("skin_popup.bmp"));
   formatText(targetMap, sizeof targetMap, "%s", levelPath("targetmap.bmp"));
+  const bool mapRefused = leavesTheLevel(targetMap);
+  if (mapRefused)
+    gLevelLog.print("\nUGameLevelManager::LoadLevel() - %s refused, it leads outside the level folder", targetMap);
 
   backgroundWindow->create(0, 0, 800, 600, background);
   scanWindow->create(10, 175, 252, 228, nullptr);
@@ -58,7 +82,7 @@ void UGameLevelManager::createWindows() {
   iconWindow->create(300, 50, 64, 64, kIconIdle);
   crackerWindow->create(365, 40, 200, 30, nullptr);
   traceWindow->create(365, 55, 200, 30, nullptr);
-  targetMapWindow->create(7, 50, 273, 135, targetMap);
+  targetMapWindow->create(7, 50, 273, 135, mapRefused ? nullptr : targetMap);
   infoWindow->create(590, 325, 210, 275, nullptr);
   messageCounterWindow->create(590, 277, 170, 50, nullptr);
   messageWindow->create(590, 32, 210, 255, nullptr);
@@ -78,9 +102,12 @@ void UGameLevelManager::createWindows() {
 
   char intro[1024];
   formatText(intro, sizeof intro, "%s", levelPath("levelintro.txt"));
-  introTextWindow->displayFile(intro, 1);
+  const bool introRefused = leavesTheLevel(intro);
+  if (introRefused)
+    gLevelLog.print("\nUGameLevelManager::LoadLevel() - %s refused, it leads outside the level folder", intro);
+  if (!introRefused) introTextWindow->displayFile(intro, 1);
   quickHelpWindow->displayFile("kvn-resources/quickhelp.txt", 1);
-  levelIntroWindow->displayFile(intro, 1);
+  if (!introRefused) levelIntroWindow->displayFile(intro, 1);
 
   introBackgroundWindow->create(0, 0, 800, 600, kPictureIntro);
 }
@@ -89,7 +116,7 @@ void UGameLevelManager::loadTargetList() {
   hostCount = 0;
 
   const char* note = "";
-  FILE* file = openTextFile(levelPath("targetlist.txt"), &note);
+  FILE* file = openLevelText("targetlist.txt", &note);
   if (file == nullptr) {
     gLevelLog.print("\nUGameLevelManager::LoadLevel() - no targetlist.txt%s, the level has no hosts.", note);
     return;
@@ -147,7 +174,7 @@ void UGameLevelManager::reportLoad(int32_t permille) {
 void UGameLevelManager::loadPrivateMessages() {
   timedMessageCount = uploadMessageCount = deleteMessageCount = playerFileMessageCount = 0;
   const char* note = "";
-  FILE* file = openTextFile(levelPath("pm_list.txt"), &note);
+  FILE* file = openLevelText("pm_list.txt", &note);
   if (file == nullptr) {
     gLevelLog.print("\nUGameLevelManager::LoadLevel() - no pm_list.txt%s, the level has no private messages.", note);
     return;
@@ -224,7 +251,7 @@ void UGameLevelManager::loadPrivateMessages() {
 
 void UGameLevelManager::loadGoals() {
   const char* note = "";
-  FILE* file = openTextFile(levelPath("goallist.txt"), &note);
+  FILE* file = openLevelText("goallist.txt", &note);
   if (file == nullptr) {
     gLevelLog.print("\nUGameLevelManager::LoadLevel() - no goallist.txt%s, the level has no goals.", note);
     return;
@@ -270,7 +297,7 @@ void UGameLevelManager::loadGoals() {
 
 void UGameLevelManager::loadLevelSettings() {
   const char* note = "";
-  FILE* file = openTextFile(levelPath("level.ini"), &note);
+  FILE* file = openLevelText("level.ini", &note);
   if (file == nullptr) {
     gLevelLog.print("\nUGameLevelManager::LoadLevel() - no level.ini file%s, using defaults.", note);
     player.balance += 500;

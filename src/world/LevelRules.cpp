@@ -9,6 +9,20 @@ bool hostNameAcceptable(const char* name) {
          std::strchr(name, '\\') == nullptr && std::strstr(name, "..") == nullptr;
 }
 
+bool levelNameAcceptable(const char* name) {
+  if (name == nullptr || name[0] == '\0' || name[0] == '/' || name[0] == '\\') return false;
+  const bool letter = (name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z');
+  if (letter && name[1] == ':') return false;  // "C:..." is absolute where drive letters exist
+  const char* part = name;
+  while (true) {
+    const char* end = part;
+    while (*end != '\0' && *end != '/' && *end != '\\') ++end;
+    if (end - part == 2 && part[0] == '.' && part[1] == '.') return false;
+    if (*end == '\0') return true;
+    part = end + 1;
+  }
+}
+
 bool messagePathStaysInLevel(const char* word) {
   if (word == nullptr) return false;
   int depth = 1;  // inside "pm", one folder below the level folder

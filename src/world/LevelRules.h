@@ -8,6 +8,11 @@
 // and without "/", "\" or "..".
 bool hostNameAcceptable(const char* name);
 
+// A level name from LevelList.txt (the level's folder inside the campaign
+// folder): not empty, not an absolute path, and no ".." among its parts,
+// so that it never names a folder outside the campaign.
+bool levelNameAcceptable(const char* name);
+
 // A message file word from pm_list.txt, taken inside the level's "pm"
 // folder: true while the path it makes stays inside the level folder
 // (".." may climb out of "pm", never out of the level).

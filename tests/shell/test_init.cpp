@@ -179,6 +179,11 @@ TEST_F(EngineInitTest, LevelListEdgeCases) {
       {"5\na\nb\n", 2, "b", "\nUEngine::Init() - kvn-mission/LevelList.txt names only 2 of its 5 levels."},
       {sixty.c_str(), 50, "level49", "\nUEngine::Init() - kvn-mission/LevelList.txt lists 60 levels, keeping the first 50."},
       {"junk\n", 0, "", "\nUEngine::Init() - 0 levels in game."},
+      // Names that lead out of the campaign are refused; the rest keep their order.
+      {"5\na\n../../tmp/evil\n/etc\nsub/../../x\nb\n", 2, "b",
+       "\nUEngine::Init() - level ../../tmp/evil refused, a level name may not be an absolute path or hold \"..\""},
+      {"2\n/etc\nok\n", 1, "ok",
+       "\nUEngine::Init() - level /etc refused, a level name may not be an absolute path or hold \"..\""},
   };
   for (const Case& c : cases) {
     if (c.text != nullptr) writeFile("kvn-mission/LevelList.txt", c.text);

@@ -231,6 +231,48 @@ TEST(KorvaneCheck, HostileLevelsEndWithAReport) {
   expectExactly(run, expected, std::size(expected));
 }
 
+// What the game refuses to read through a link or a name that leaves the
+// level or the campaign, and a skin's special file the game reads as
+// missing, are errors.
+TEST(KorvaneCheck, ReportsFilesAndLevelsThatLeaveTheCampaign) {
+  ASSERT_TRUE(checkerBuilt());
+  const fs::path root = fs::temp_directory_path() / ("kvcheck-out-" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  const fs::path m = root / "m";
+  writeLevel(m, "linked");
+  writeLevel(root / "outside", "level");
+  writeText(root / "secret.txt", "1\n1 bank\n");
+  for (const char* own : {"targetlist.txt", "pm_list.txt", "goallist.txt", "level.ini", "levelintro.txt",
+                          "targetmap.bmp"}) {
+    fs::remove(m / "linked" / own);
+    fs::create_symlink(root / "secret.txt", m / "linked" / own);
+  }
+  writeText(m / "LevelList.txt", "3\nlinked\n../outside/level\n" + (root / "outside" / "level").string() + "\n");
+  writeText(root / "g" / "kvn-skin" / "odd.skin" / "skin_exit.bmp", "");
+  ASSERT_EQ(mkfifo((root / "g" / "kvn-skin" / "odd.skin" / "textcolour.txt").c_str(), 0600), 0);
+  fs::create_directories(root / "g" / "kvn-mission-extra");
+
+  const Finding expected[] = {
+      {"m/linked/targetlist.txt:0: error", "leads outside the level folder"},
+      {"m/linked/pm_list.txt:0: error", "leads outside the level folder"},
+      {"m/linked/goallist.txt:0: error", "leads outside the level folder"},
+      {"m/linked/level.ini:0: error", "leads outside the level folder"},
+      {"m/linked/levelintro.txt:0: error", "leads outside the level folder"},
+      {"m/linked/targetmap.bmp:0: error", "leads outside the level folder"},
+      {"m/LevelList.txt:3: error", "\"../outside/level\" is an absolute path or holds \"..\""},
+      {"m/LevelList.txt:4: error", "is an absolute path or holds \"..\""},
+      {"g/kvn-skin/odd.skin/textcolour.txt:0: error", "not a regular file"},
+      {"g/kvn-skin/odd.skin/skin_background.bmp:0: error", "missing"},
+      {"g/kvn-skin/odd.skin/skin_exit.bmp:0: error", "does not load"},
+      {"g/kvn-skin/odd.skin/skin_paused.bmp:0: error", "missing"},
+      {"g/kvn-skin/odd.skin/skin_popup.bmp:0: error", "missing"},
+  };
+  const CheckerRun run = runChecker(root.string(), "m g");
+  fs::remove_all(root);
+  EXPECT_EQ(run.status, 1);
+  expectExactly(run, expected, std::size(expected));
+}
+
 // The checker keeps no log: a game's "Korvane.log" where it runs stays as
 // it was, however much the game's readers it runs would log.
 TEST(KorvaneCheck, LeavesTheLogOfTheFolderItRunsIn) {

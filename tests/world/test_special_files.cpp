@@ -57,6 +57,38 @@ TEST_F(SpecialFiles, ALevelOfFifosAndDeviceLinksLoadsAsAnEmptyLevel) {
   EXPECT_TRUE(contains(log, "targetmap.bmp"));  // the picture loader's own failure line
 }
 
+// A level's own files are refused, as a host's are, when a link leads out
+// of the level folder: the level loads as if they were missing.
+TEST_F(SpecialFiles, ALevelsOwnFilesLinkedOutOfTheLevelAreRefused) {
+  writeFile("secret.txt", "1\n1 bank\nroot:x:0:0\n");  // in the game folder, outside the level
+  makeFolder("kvn-mission/lvl/bank");
+  writeLevelFile("bank/system.def", "NORMAL abc 0 0 30 90 30\n");
+  writeFile("secret.bmp", "not even a picture");
+  const std::string secret = folder() + "/secret.txt";
+  for (const char* own : {"targetlist.txt", "pm_list.txt", "goallist.txt", "level.ini", "levelintro.txt"})
+    ASSERT_EQ(symlink(secret.c_str(), ("kvn-mission/lvl/" + std::string(own)).c_str()), 0) << own;
+  ASSERT_EQ(symlink((folder() + "/secret.bmp").c_str(), "kvn-mission/lvl/targetmap.bmp"), 0);
+  RenderDevice device;
+  UGameLevelManager world(&device, nullptr);
+  world.LoadLevel("lvl");
+  EXPECT_EQ(world.hostCount, 0);
+  EXPECT_EQ(world.goalCount, 0);
+  EXPECT_EQ(world.timedMessageCount, 0);
+  EXPECT_STREQ(world.introTextWindow->rowText(0), "");
+  EXPECT_STREQ(world.levelIntroWindow->rowText(0), "");
+  const std::string log = logText();
+  const char* const lines[] = {
+      "\nUGameLevelManager::LoadLevel() - no targetlist.txt (it leads outside the level folder), the level has no hosts.",
+      "\nUGameLevelManager::LoadLevel() - no pm_list.txt (it leads outside the level folder), the level has no private messages.",
+      "\nUGameLevelManager::LoadLevel() - no goallist.txt (it leads outside the level folder), the level has no goals.",
+      "\nUGameLevelManager::LoadLevel() - no level.ini file (it leads outside the level folder), using defaults.",
+      "\nUGameLevelManager::LoadLevel() - kvn-mission/lvl/levelintro.txt refused, it leads outside the level folder",
+      "\nUGameLevelManager::LoadLevel() - kvn-mission/lvl/targetmap.bmp refused, it leads outside the level folder",
+  };
+  for (const char* line : lines) EXPECT_TRUE(contains(log, line)) << line << "\n" << log;
+  EXPECT_FALSE(contains(log, "root:x"));
+}
+
 TEST_F(SpecialFiles, DisplayedFilesAndHelpTextsNeverHang) {
   zeroLink("kvn-resources/console.txt");
   fifo("kvn-mission/lvl/bank/files/fifo.txt");

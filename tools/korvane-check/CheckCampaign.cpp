@@ -13,6 +13,7 @@
 #include "shell/UEngine.h"
 #include "sound/WaveReader.h"
 #include "sound/gvSound.h"
+#include "world/LevelRules.h"
 
 namespace check {
 
@@ -39,6 +40,7 @@ void checkCampaign(const std::string& missionFolder) {
   engine->readLevelList();
 
   int found = 0;
+  int accepted = 0;  // the names the game keeps, in its order
   Item name;
   while (list.word(name)) {
     ++found;
@@ -47,13 +49,26 @@ void checkCampaign(const std::string& missionFolder) {
               declared);
       continue;
     }
+    // The game keeps the first 255 characters of a name, when that part may
+    // be played.
+    const bool kept = found <= UEngine::kMaxLevels &&
+                      levelNameAcceptable(name.text.substr(0, UEngine::kLevelNameBytes - 1).c_str());
     if (name.text.size() > static_cast<size_t>(UEngine::kLevelNameBytes - 1)) {
       error(listPath, name.line, "level name longer than %d characters", UEngine::kLevelNameBytes - 1);
+      if (kept) ++accepted;
       continue;
     }
     if (found > UEngine::kMaxLevels) continue;
-    if (name.text != engine->levelNames[found - 1])
-      error(listPath, name.line, "the game reads this level as \"%s\"", engine->levelNames[found - 1]);
+    if (!kept) {
+      error(listPath, name.line,
+            "level name \"%s\" is an absolute path or holds \"..\": the game refuses it and plays the next level",
+            name.text.c_str());
+      continue;
+    }
+    const int played = accepted++;
+    if (played >= engine->levelCount || name.text != engine->levelNames[played])
+      error(listPath, name.line, "the game reads this level as \"%s\"",
+            played < engine->levelCount ? engine->levelNames[played] : "");
     checkLevel(missionFolder, name.text, listPath, name.line);
   }
   if (found < declared)
@@ -110,6 +125,10 @@ void checkSkin(const std::string& skinFolder) {
     error(skinFolder, 0, "the skin has no folder of pictures");
     return;
   }
+  // The skin's text colour is optional; a special file in its place would
+  // be read as missing.
+  const std::string colourPath = skinFolder + "/textcolour.txt";
+  if (kindOf(colourPath) == Kind::Other) reportUnreadable(colourPath, Read::NotRegular);
   for (const auto& picture : kPictures) {
     const std::string path = skinFolder + "/" + picture.file;
     std::unique_ptr<uint32_t[]> pixels(new uint32_t[static_cast<size_t>(picture.width) * picture.height]);

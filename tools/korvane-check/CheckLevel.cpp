@@ -54,6 +54,7 @@ struct Level {
   std::vector<HostEntry> hosts;       // targetlist.txt entries the game loads
   std::set<std::string> repository;   // files recv can hand out
   std::set<std::string> textWords;    // every word of the level's texts (passwords a player can read)
+  std::set<std::string> refused;      // the level's own files the game refuses (linked out of the level)
 
   std::string file(const std::string& name) const { return dir + "/" + name; }
   int hostIndex(const std::string& name) const {
@@ -194,6 +195,7 @@ void checkSystemDef(HostEntry& host, const std::string& path) {
 }
 
 void checkTargetList(Level& level) {
+  if (level.refused.count("targetlist.txt") != 0) return;
   const std::string path = level.file("targetlist.txt");
   TextScan scan;
   if (!scan.open(path)) return;  // reported with the required files
@@ -337,6 +339,7 @@ void checkRepository(Level& level) {
 }
 
 void checkTargetMap(const Level& level) {
+  if (level.refused.count("targetmap.bmp") != 0) return;
   const std::string path = level.file("targetmap.bmp");
   const Kind kind = kindOf(path);
   if (kind == Kind::Missing) return;
@@ -445,6 +448,7 @@ struct LevelStart {
 
 LevelStart checkLevelIni(const Level& level) {
   LevelStart settings;
+  if (level.refused.count("level.ini") != 0) return settings;
   const std::string path = level.file("level.ini");
   TextScan scan;
   if (!scan.open(path)) return settings;
@@ -665,8 +669,19 @@ void checkLevel(const std::string& missionFolder, const std::string& name, const
     error(referrer, referrerLine, "level folder %s does not exist", displayPath(level.dir).c_str());
     return;
   }
+  // The level's own files, like a host's, may not lead out of the level.
+  for (const char* own :
+       {"targetlist.txt", "pm_list.txt", "goallist.txt", "level.ini", "levelintro.txt", "targetmap.bmp"}) {
+    if (checkLevelFile(level.file(own).c_str(), level.dir.c_str()) != LEVEL_FILE_OUTSIDE) continue;
+    error(level.file(own), 0, "%s leads outside the level folder: the game refuses it", own);
+    level.refused.insert(own);
+  }
   bool complete = true;
   for (const char* required : {"targetlist.txt", "pm_list.txt", "goallist.txt"}) {
+    if (level.refused.count(required) != 0) {
+      complete = false;
+      continue;
+    }
     const Kind kind = kindOf(level.file(required));
     if (kind == Kind::Missing) error(referrer, referrerLine, "level %s has no %s", name.c_str(), required);
     if (kind != Kind::Regular && kind != Kind::Missing) reportUnreadable(level.file(required), Read::NotRegular);
