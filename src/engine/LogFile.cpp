@@ -3,13 +3,17 @@
 #include <cstdarg>
 #include <cstring>
 
+#include "platform/platform.h"
+
 FILE* LogFile::stream = nullptr;
 bool LogFile::chosen = false;
 
 FILE* LogFile::openStream() {
   if (!chosen) {
     chosen = true;
-    stream = std::fopen(kFileName, "w");
+    // A fresh file replaces whatever stands at the name: a FIFO there would
+    // hang the start, a link would send the log anywhere.
+    stream = platform::createFreshFile(kFileName);
   }
   return stream;
 }
@@ -36,7 +40,7 @@ void LogFile::write(const char* text) {
 void LogFile::reopen(const char* path) {
   if (stream != nullptr) std::fclose(stream);
   chosen = true;
-  stream = path != nullptr ? std::fopen(path, "w") : nullptr;
+  stream = path != nullptr ? platform::createFreshFile(path) : nullptr;
 }
 
 void LogFile::flush() {

@@ -103,17 +103,17 @@ int readWindowSetting() {
 }
 
 int writeWindowSetting(int windowed) {
+  // A fresh temporary file, never one planted beside the setting.
   char temporary[256];
-  std::snprintf(temporary, sizeof temporary, "%s.tmp", platform::kWindowSettingsFile);
-  std::FILE* f = std::fopen(temporary, "w");
+  std::FILE* f = platform::createTemporaryFile(platform::kWindowSettingsFile, temporary, sizeof temporary);
   if (f == nullptr) return 0;
   std::fprintf(f, "%d\n\n; 1 : in a window / 0 : full screen (Alt+Enter switches)\n", windowed != 0 ? 1 : 0);
   const bool written = std::fflush(f) == 0 && !std::ferror(f) && platform::flushFileToDisk(f) == 1;
-  if (std::fclose(f) != 0 || !written || std::rename(temporary, platform::kWindowSettingsFile) != 0) {
+  if (std::fclose(f) != 0 || !written) {
     std::remove(temporary);
     return 0;
   }
-  return 1;
+  return platform::replaceWithTemporary(temporary, platform::kWindowSettingsFile);
 }
 
 void pumpMessages() {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -48,27 +49,61 @@ bool isPlayersSetting(const std::string& topName) {
   return topName == "Korvane.ini" || topName == "KorvaneSound.ini";
 }
 
-// Copies one data file into the user folder through a temporary file, so
-// that a start broken off half-way never leaves half a file, and gives the
-// copy the source's time: a file whose size or time differ from the
-// install's is copied again at the next start.
+std::string reasonOf(int error) { return std::strerror(error != 0 ? error : EIO); }
+
+// Copies one data file into the user folder through a fresh temporary file
+// (never one planted at its name), so that a start broken off half-way
+// never leaves half a file, and gives the copy the source's time: a file
+// whose size or time differ from the install's is copied again at the next
+// start. The rename replaces whatever stood at the target, a link included.
 bool copyFile(const fs::path& from, const fs::path& to, std::string* problem) {
-  std::error_code error;
-  const fs::path temporary = to.string() + ".part";
-  fs::copy_file(from, temporary, fs::copy_options::overwrite_existing, error);
-  if (!error) fs::last_write_time(temporary, fs::last_write_time(from, error), error);
-  if (!error) fs::rename(temporary, to, error);
-  if (error) {
-    fs::remove(temporary, error);
-    *problem = "cannot copy " + from.string() + " to " + to.string();
+  const std::string failed = "cannot copy " + from.string() + " to " + to.string() + ": ";
+  platform::OpenProblem openProblem = platform::OPEN_OK;
+  errno = 0;
+  std::FILE* source = platform::openRegularFile(from.c_str(), 0, &openProblem);
+  if (source == nullptr) {
+    *problem = failed + (openProblem == platform::OPEN_NOT_REGULAR ? "not a regular file" : reasonOf(errno));
+    return false;
+  }
+  char temporary[4096];
+  std::FILE* copy = platform::createTemporaryFile(to.c_str(), temporary, sizeof temporary);
+  if (copy == nullptr) {
+    *problem = failed + reasonOf(errno);
+    std::fclose(source);
+    return false;
+  }
+  int error = 0;
+  char buffer[65536];
+  size_t got;
+  while (error == 0 && (got = std::fread(buffer, 1, sizeof buffer, source)) > 0) {
+    if (std::fwrite(buffer, 1, got, copy) != got) error = errno;
+  }
+  if (error == 0 && std::ferror(source)) error = EIO;
+  struct stat info {};
+  if (error == 0 && std::fflush(copy) != 0) error = errno;
+  if (error == 0 && ::fstat(::fileno(source), &info) == 0) {
+    const struct timespec times[2] = {info.st_mtim, info.st_mtim};
+    if (::futimens(::fileno(copy), times) != 0) error = errno;
+  }
+  std::fclose(source);
+  if (std::fclose(copy) != 0 && error == 0) error = errno;
+  if (error != 0) {
+    ::unlink(temporary);
+    *problem = failed + reasonOf(error);
+    return false;
+  }
+  if (!platform::replaceWithTemporary(temporary, to.c_str())) {
+    *problem = failed + reasonOf(errno);
     return false;
   }
   return true;
 }
 
+// Whether the user folder's copy is the install's file as it was copied: a
+// link there is never the same (it is replaced by a copy).
 bool sameFile(const fs::path& from, const fs::path& to) {
   std::error_code error;
-  if (!fs::is_regular_file(to, error)) return false;
+  if (!fs::is_regular_file(fs::symlink_status(to, error))) return false;
   const auto fromSize = fs::file_size(from, error);
   if (error) return false;
   const auto toSize = fs::file_size(to, error);
@@ -110,14 +145,15 @@ int fillUserGameFolder(const char* dataFolder, const char* userFolder, char* why
   const fs::path data(dataFolder);
   const fs::path user(userFolder);
   fs::create_directories(user, error);
-  if (!fs::is_directory(user, error)) {
-    say(why, whyCapacity, "cannot make the game folder " + user.string());
+  if (error || !fs::is_directory(user)) {
+    say(why, whyCapacity,
+        "cannot make the game folder " + user.string() + ": " + (error ? error.message() : reasonOf(ENOTDIR)));
     return 0;
   }
   std::string problem;
   fs::recursive_directory_iterator it(data, fs::directory_options::skip_permission_denied, error);
   if (error) {
-    say(why, whyCapacity, "cannot read the game data in " + data.string());
+    say(why, whyCapacity, "cannot read the game data in " + data.string() + ": " + error.message());
     return 0;
   }
   for (const fs::recursive_directory_iterator end; it != end; it.increment(error)) {
@@ -131,18 +167,32 @@ int fillUserGameFolder(const char* dataFolder, const char* userFolder, char* why
       continue;
     }
     if (it->is_directory(ignored)) {
-      fs::create_directories(target, ignored);
+      // A link in the user folder where a data folder belongs is not
+      // followed: the refresh would write wherever it points.
+      const fs::file_status there = fs::symlink_status(target, ignored);
+      if (fs::is_symlink(there)) {
+        it.disable_recursion_pending();
+        continue;
+      }
+      if (!fs::is_directory(there)) {
+        std::error_code made;
+        fs::create_directory(target, made);
+        if (made) {
+          problem = "cannot make the folder " + target.string() + ": " + made.message();
+          break;
+        }
+      }
       continue;
     }
     if (!it->is_regular_file(ignored)) continue;
     if (isPlayersSetting(top)) {
-      if (fs::exists(target, ignored)) continue;  // the player's from the first start on
+      if (fs::exists(fs::symlink_status(target, ignored))) continue;  // the player's from the first start on
     } else if (sameFile(it->path(), target)) {
       continue;
     }
     if (!copyFile(it->path(), target, &problem)) break;
   }
-  if (error && problem.empty()) problem = "cannot read the game data in " + data.string();
+  if (error && problem.empty()) problem = "cannot read the game data in " + data.string() + ": " + error.message();
   if (!problem.empty()) {
     say(why, whyCapacity, problem);
     return 0;
@@ -164,7 +214,7 @@ int enterUserGameFolder(char* folder, int folderCapacity, char* why, int whyCapa
   }
   if (!fillUserGameFolder(data, user, why, whyCapacity)) return -1;
   if (::chdir(user) != 0) {
-    say(why, whyCapacity, std::string("cannot enter the game folder ") + user);
+    say(why, whyCapacity, std::string("cannot enter the game folder ") + user + ": " + reasonOf(errno));
     return -1;
   }
   copyOut(user, folder, folderCapacity);

@@ -214,6 +214,37 @@ int flushFileToDisk(std::FILE* file);
 // system keeps folders safe without being asked).
 int flushFolderToDisk(const char* folder);
 
+// ---------------------------------------------------------------- writing files
+
+// The files the game writes (profiles, settings, the log, the installed
+// game's copies) sit at fixed names in folders others can write into too: a
+// link or a FIFO may already wait at the name or at the temporary name
+// beside it. A write therefore goes into a fresh file, created exclusively
+// and never through a link (O_CREAT | O_EXCL | O_NOFOLLOW), which is then
+// renamed over the target: a link at the target is replaced, not written
+// through, and nothing that could block is ever opened.
+
+// How many temporary names are tried beside a file, and the name of each:
+// "<path>.tmp", then "<path>.tmp1" and so on. 1, or 0 when it does not fit.
+constexpr int kTemporaryNames = 4;
+int temporaryFileName(const char* path, int index, char* out, int capacity);
+
+// Creates a new empty temporary file beside path and opens it for writing.
+// A name already taken is never opened: a leftover there (a file of an
+// earlier write broken off, a link, a FIFO) is removed and the next name
+// tried; a folder is left alone. Returns the stream, its name in temporary;
+// null with errno set (EISDIR when folders stand at every name) otherwise.
+std::FILE* createTemporaryFile(const char* path, char* temporary, int capacity);
+
+// Renames temporary over path (whatever path was, a link included, is
+// replaced). 1 on success; 0 with errno set, temporary then removed.
+int replaceWithTemporary(const char* temporary, const char* path);
+
+// A fresh, empty file at path for writing, made the same way (a temporary
+// renamed over path at once): what stood at path, a FIFO or a link, is
+// replaced, never opened. Null with errno set when it cannot be made.
+std::FILE* createFreshFile(const char* path);
+
 // ---------------------------------------------------------------- sound
 
 // Sound output: one device, opened once (the game asks for 44100 Hz, 16 bits,

@@ -123,8 +123,8 @@ void keepError(int* errorNumber, int value) {
 }  // namespace
 
 int stageFile(const char* path, const char* text, char* tempOut, size_t tempSize, int* errorNumber) {
-  const int n = std::snprintf(tempOut, tempSize, "%s.tmp", path);
-  if (n < 0 || static_cast<size_t>(n) >= tempSize) {
+  // Every temporary name tried must fit tempOut.
+  if (!platform::temporaryFileName(path, platform::kTemporaryNames - 1, tempOut, static_cast<int>(tempSize))) {
     gShellLog.print("\nUEngine::saveFile() - path too long : %s", path);
     keepError(errorNumber, ENAMETOOLONG);
     return 0;
@@ -134,10 +134,12 @@ int stageFile(const char* path, const char* text, char* tempOut, size_t tempSize
   std::error_code ignored;
   if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
   errno = 0;
-  std::FILE* file = std::fopen(tempOut, "w");
+  // A fresh file of its own: whatever was planted at the temporary name (a
+  // link out of the game folder, a FIFO) is never written through.
+  std::FILE* file = platform::createTemporaryFile(path, tempOut, static_cast<int>(tempSize));
   if (file == nullptr) {
     keepError(errorNumber, errno);
-    gShellLog.print("\nUEngine::saveFile() - failed to write %s", tempOut);
+    gShellLog.print("\nUEngine::saveFile() - failed to write %s.tmp", path);
     return 0;
   }
   const size_t length = std::strlen(text);
@@ -164,10 +166,9 @@ uint32_t filesStored() { return gFilesStored; }
 int commitFile(const char* tempPath, const char* path, int* errorNumber) {
   ++gFilesStored;  // also on failure: whoever read the file before reads it again
   errno = 0;
-  if (std::rename(tempPath, path) != 0) {
+  if (!platform::replaceWithTemporary(tempPath, path)) {
     keepError(errorNumber, errno);
     gShellLog.print("\nUEngine::saveFile() - failed to replace %s", path);
-    std::remove(tempPath);
     return 0;
   }
   // The new name is in the folder's entries: those go to the disk too, or a

@@ -57,7 +57,8 @@ ProfileReadResult readProfile(const char* path, ProfileRecord& record, int* chec
 void formatProfile(const ProfileRecord& record, char* out, size_t size);
 
 // Writes a whole file so that a crash never leaves half of it: the text goes
-// to "<path>.tmp" (same folder), is flushed to disk and is renamed over
+// to a fresh temporary file beside it (platform::createTemporaryFile: never
+// one planted there), is flushed to disk and is renamed over
 // path, and the folder is flushed so that the rename survives a power cut.
 // Returns 1 on success; on failure the old file is left as it was, one line
 // is logged, *errorNumber (may be null) gets the system's error number and 0

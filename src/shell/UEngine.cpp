@@ -25,9 +25,7 @@ UEngine gEngine;
 namespace {
 
 constexpr const char* kIniFile = "Korvane.ini";
-constexpr const char* kIniTemp = "Korvane.ini.tmp";
 constexpr const char* kSoundIniFile = "KorvaneSound.ini";
-constexpr const char* kSoundIniTemp = "KorvaneSound.ini.tmp";
 
 void copySetting(char (&to)[128], const char* from) { std::snprintf(to, sizeof to, "%s", from); }
 
@@ -186,16 +184,22 @@ namespace {
 // Writes text beside path (temporary), flushes it to disk and renames it
 // over path, so a crash never leaves half a settings file and a failed write
 // keeps the old one. who names the caller in the one log line of a failure.
-void writeSettingsFile(const char* path, const char* temporary, const char* text, const char* who) {
-  FILE* f = std::fopen(temporary, "w");
+void writeSettingsFile(const char* path, const char* text, const char* who) {
+  // A fresh temporary file: a link or a FIFO planted beside the settings is
+  // never written through, and a link at path is replaced by the file.
+  char temporary[256];
+  FILE* f = platform::createTemporaryFile(path, temporary, sizeof temporary);
   if (f == nullptr) {
     gShellLog.print("\nUEngine::%s() - failed to write %s", who, path);
     return;
   }
   std::fputs(text, f);
   const bool written = std::fflush(f) == 0 && !std::ferror(f) && platform::flushFileToDisk(f) == 1;
-  if (std::fclose(f) != 0 || !written || std::rename(temporary, path) != 0) {
+  const bool closed = std::fclose(f) == 0;
+  if (!closed || !written) {
     std::remove(temporary);
+    gShellLog.print("\nUEngine::%s() - failed to write %s", who, path);
+  } else if (!platform::replaceWithTemporary(temporary, path)) {
     gShellLog.print("\nUEngine::%s() - failed to write %s", who, path);
   }
 }
@@ -207,14 +211,14 @@ void UEngine::saveSoundSettings() {
   std::snprintf(text, sizeof text,
                 "%d\n%d\n\n\n; First line 1 : music on / 0 : music off\n; Second line 1 : sfx on / 0 : sfx off",
                 gSettings.musicOn, gSettings.sfxOn);
-  writeSettingsFile(kSoundIniFile, kSoundIniTemp, text, "saveSoundSettings");
+  writeSettingsFile(kSoundIniFile, text, "saveSoundSettings");
 }
 
 void UEngine::saveIniSettings() {
   char text[600];
   std::snprintf(text, sizeof text, "%s\n%d\n%d %d %d\n%s\n", gSettings.skinName, gSettings.iniNumber,
                 gSettings.textRed, gSettings.textGreen, gSettings.textBlue, gSettings.missionFolder);
-  writeSettingsFile(kIniFile, kIniTemp, text, "saveIniSettings");
+  writeSettingsFile(kIniFile, text, "saveIniSettings");
 }
 
 void UEngine::applyTextColour() {

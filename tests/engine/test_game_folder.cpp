@@ -103,6 +103,49 @@ TEST_F(GameFolderPlacesTest, AUserFolderThatCannotBeMadeIsReported) {
   EXPECT_TRUE(contains(why, "cannot make the game folder")) << why;
 }
 
+// Links planted in the player's folder: a data file's temporary name or
+// the file itself linked out of the folder is replaced, never written
+// through, and a linked data folder is not descended into.
+TEST_F(GameFolderPlacesTest, TheRefreshNeverWritesThroughALink) {
+  writeFile("data/kvn-mission/LevelList.txt", "1\nl01\n");
+  writeFile("data/kvn-mission/l01/level.ini", "500");
+  writeFile("data/kvn-resources/help.txt", "help");
+  writeFile("outside/victim.txt", "victim");
+  makeFolder("outside/resources");
+  const std::string user = "home/.local/share/korvane";
+  makeFolder(user + "/kvn-mission/l01");
+  for (const char* temporary : {".tmp", ".part"}) {
+    const std::string planted = path(user + "/kvn-mission/LevelList.txt" + temporary);
+    ASSERT_EQ(symlink(path("outside/victim.txt").c_str(), planted.c_str()), 0);
+  }
+  ASSERT_EQ(symlink(path("outside/victim.txt").c_str(), path(user + "/kvn-mission/l01/level.ini").c_str()), 0);
+  ASSERT_EQ(symlink(path("outside/resources").c_str(), path(user + "/kvn-resources").c_str()), 0);
+  char why[512] = "";
+  ASSERT_EQ(platform::fillUserGameFolder(path("data").c_str(), path(user).c_str(), why, sizeof why), 1) << why;
+  EXPECT_EQ(readFile("outside/victim.txt"), "victim");
+  EXPECT_EQ(readFile(user + "/kvn-mission/LevelList.txt"), "1\nl01\n");
+  EXPECT_FALSE(fs::is_symlink(path(user + "/kvn-mission/LevelList.txt")));
+  EXPECT_EQ(readFile(user + "/kvn-mission/l01/level.ini"), "500");
+  EXPECT_FALSE(fs::is_symlink(path(user + "/kvn-mission/l01/level.ini")));
+  EXPECT_FALSE(exists("outside/resources/help.txt"));
+}
+
+// What stops the fill is named with the system's reason.
+TEST_F(GameFolderPlacesTest, AFailedCopySaysWhatAndWhy) {
+  writeFile("data/kvn-mission/LevelList.txt", "1\nl01\n");
+  const std::string user = "home/.local/share/korvane";
+  writeFile(user + "/kvn-mission/LevelList.txt/inside", "a folder where the file belongs");
+  char why[512] = "";
+  EXPECT_EQ(platform::fillUserGameFolder(path("data").c_str(), path(user).c_str(), why, sizeof why), 0);
+  const std::string expected = "cannot copy " + path("data/kvn-mission/LevelList.txt") + " to " +
+                               path(user + "/kvn-mission/LevelList.txt") + ": Is a directory";
+  EXPECT_EQ(std::string(why), expected);
+
+  writeFile("blocked", "a file where the folder should be");
+  EXPECT_EQ(platform::fillUserGameFolder(path("data").c_str(), path("blocked/korvane").c_str(), why, sizeof why), 0);
+  EXPECT_EQ(std::string(why), "cannot make the game folder " + path("blocked/korvane") + ": Not a directory");
+}
+
 TEST_F(GameFolderPlacesTest, TheWindowChoiceIsRememberedForTheNextStart) {
   EXPECT_EQ(readWindowSetting(), 0);  // no file: the full screen
   windowProcedure(platform::MSG_DISPLAYMODE, 1, 0);

@@ -20,8 +20,8 @@ class FailedSave : public EngineTest {
     EngineTest::SetUp();
     copyFile(std::string(KORVANE_SOURCE_DIR) + "/content/Korvane.ini", "Korvane.ini");  // a visible text colour
   }
-  // A folder where the save's temporary file goes: its write fails.
-  void blockSaves() { makeFolder("kvn-profiles/profile1.pro.tmp"); }
+  // Folders where the save's temporary file goes: its write fails.
+  void blockSaves() { blockWrites("kvn-profiles/profile1.pro"); }
   // Something drawn in the band of the notice line (y 480 to 492).
   static uint64_t band(int y) {
     uint64_t sum = 0;
@@ -71,7 +71,7 @@ TEST_F(FailedSave, ASaveThatWorksOnTheSecondEnterGoesOnUntold) {
   keys({VK_ENTER});
   frame();
   ASSERT_EQ(gScreen.screenAccomplished, 1);
-  std::filesystem::remove("kvn-profiles/profile1.pro.tmp");  // the player made room
+  unblockWrites("kvn-profiles/profile1.pro");  // the player made room
   keys({VK_ENTER});
   headless::setPumpHook([](void*) { headless::keyDown('K'); }, nullptr);  // ends the last message
   frame();

@@ -219,7 +219,7 @@ TEST_F(SoundSettingsTest, WritesTheSwitchesAndTheComments) {
 
 TEST_F(SoundSettingsTest, AnUnwritableFolderIsLoggedAndLeavesTheOldFile) {
   writeFile("KorvaneSound.ini", "1\n1\n");
-  makeFolder("KorvaneSound.ini.tmp");  // the temporary file cannot be made
+  blockWrites("KorvaneSound.ini");  // the temporary file cannot be made
   gEngine.saveSoundSettings();
   EXPECT_EQ(readFile("KorvaneSound.ini"), "1\n1\n");
   EXPECT_EQ(logText(), "\nUEngine::saveSoundSettings() - failed to write KorvaneSound.ini");

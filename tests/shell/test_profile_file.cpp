@@ -125,7 +125,7 @@ TEST_F(ProfileFile, CrashBeforeRenameLeavesTheOldProfile) {
 TEST_F(ProfileFile, FailedWriteKeepsTheOldProfileAndLogsOneLine) {
   ASSERT_EQ(saveProfile(0, neo()), 1);
   const std::string before = readFile("kvn-profiles/profile1.pro");
-  std::filesystem::create_directory("kvn-profiles/profile1.pro.tmp");  // cannot be opened as a file
+  blockWrites("kvn-profiles/profile1.pro");  // no temporary file can be made
 
   EXPECT_EQ(saveProfile(0, ProfileRecord{}), 0);
   EXPECT_EQ(readFile("kvn-profiles/profile1.pro"), before);

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/LogFile.h"
+#include "platform/platform.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/headless_sound.h"
 #include "shell/ProcessState.h"
@@ -110,3 +111,20 @@ void GameFolderTest::clearLog() { LogFile::reopen("Korvane.log"); }
 
 void GameFolderTest::advanceClock(uint32_t ms) { headless::advanceClockMs(ms); }
 void GameFolderTest::setClock(uint32_t ms) { headless::setClockMs(ms); }
+
+void GameFolderTest::blockWrites(const std::string& path) {
+  for (int i = 0; i < platform::kTemporaryNames; ++i) {
+    char name[1100];
+    ASSERT_EQ(platform::temporaryFileName(path.c_str(), i, name, sizeof name), 1);
+    makeFolder(name);
+  }
+}
+
+void GameFolderTest::unblockWrites(const std::string& path) {
+  for (int i = 0; i < platform::kTemporaryNames; ++i) {
+    char name[1100];
+    ASSERT_EQ(platform::temporaryFileName(path.c_str(), i, name, sizeof name), 1);
+    std::error_code ignored;
+    std::filesystem::remove_all(name, ignored);
+  }
+}

@@ -39,6 +39,11 @@ class GameFolderTest : public ::testing::Test {
   void makeFolder(const std::string& path);
   // Copies a file (for example from KORVANE_SOURCE_DIR) into the game folder.
   void copyFile(const std::string& from, const std::string& to);
+  // Folders at every temporary name a write of path tries, so that the
+  // write fails (the tests run as root: no permission stops it); unblock
+  // takes them away again.
+  void blockWrites(const std::string& path);
+  void unblockWrites(const std::string& path);
   // The whole file, "" when it is missing.
   std::string readFile(const std::string& path) const;
   bool exists(const std::string& path) const;

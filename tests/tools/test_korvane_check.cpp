@@ -251,6 +251,7 @@ TEST(KorvaneCheck, ReportsFilesAndLevelsThatLeaveTheCampaign) {
   writeText(root / "g" / "kvn-skin" / "odd.skin" / "skin_exit.bmp", "");
   ASSERT_EQ(mkfifo((root / "g" / "kvn-skin" / "odd.skin" / "textcolour.txt").c_str(), 0600), 0);
   fs::create_directories(root / "g" / "kvn-mission-extra");
+  ASSERT_EQ(mkfifo((root / "g" / "Korvane.log").c_str(), 0600), 0);
 
   const Finding expected[] = {
       {"m/linked/targetlist.txt:0: error", "leads outside the level folder"},
@@ -262,6 +263,7 @@ TEST(KorvaneCheck, ReportsFilesAndLevelsThatLeaveTheCampaign) {
       {"m/LevelList.txt:3: error", "\"../outside/level\" is an absolute path or holds \"..\""},
       {"m/LevelList.txt:4: error", "is an absolute path or holds \"..\""},
       {"g/kvn-skin/odd.skin/textcolour.txt:0: error", "not a regular file"},
+      {"g/Korvane.log:0: warning", "the game replaces it"},
       {"g/kvn-skin/odd.skin/skin_background.bmp:0: error", "missing"},
       {"g/kvn-skin/odd.skin/skin_exit.bmp:0: error", "does not load"},
       {"g/kvn-skin/odd.skin/skin_paused.bmp:0: error", "missing"},

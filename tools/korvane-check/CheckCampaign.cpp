@@ -145,6 +145,9 @@ void checkSkin(const std::string& skinFolder) {
 }
 
 std::string checkSettings() {
+  // The log is the game's own: a special file at its name is replaced.
+  if (kindOf("Korvane.log") == Kind::Other)
+    warning("Korvane.log", 0, "not a regular file (a FIFO or a device): the game replaces it with its log");
   const std::string path = "Korvane.ini";
   TextScan scan;
   if (!scan.open(path)) return "kvn-mission";
