@@ -145,7 +145,8 @@ int fillUserGameFolder(const char* dataFolder, const char* userFolder, char* why
   const fs::path data(dataFolder);
   const fs::path user(userFolder);
   fs::create_directories(user, error);
-  if (error || !fs::is_directory(user)) {
+  std::error_code examined;
+  if (error || !fs::is_directory(user, examined)) {
     say(why, whyCapacity,
         "cannot make the game folder " + user.string() + ": " + (error ? error.message() : reasonOf(ENOTDIR)));
     return 0;
