@@ -88,6 +88,10 @@ int32_t UEngine::readLevelList() {
                       name);
       continue;
     }
+    if (levelFolderLeavesCampaign(gSettings.missionFolder, name)) {
+      gShellLog.print("\nUEngine::Init() - level %s refused, it leads outside the campaign folder", name);
+      continue;
+    }
     std::memcpy(levelNames[levelCount], name, sizeof name);
     ++levelCount;
   }

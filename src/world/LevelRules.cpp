@@ -1,5 +1,6 @@
 #include "world/LevelRules.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "platform/platform.h"
@@ -21,6 +22,14 @@ bool levelNameAcceptable(const char* name) {
     if (*end == '\0') return true;
     part = end + 1;
   }
+}
+
+bool levelFolderLeavesCampaign(const char* missionFolder, const char* name) {
+  if (missionFolder == nullptr || name == nullptr) return false;
+  char folder[1100];
+  const int n = std::snprintf(folder, sizeof folder, "%s/%s", missionFolder, name);
+  if (n < 0 || static_cast<size_t>(n) >= sizeof folder) return false;
+  return platform::pathKind(folder) == platform::PATH_FOLDER && !platform::pathInsideFolder(folder, missionFolder);
 }
 
 bool messagePathStaysInLevel(const char* word) {

@@ -13,6 +13,11 @@ bool hostNameAcceptable(const char* name);
 // so that it never names a folder outside the campaign.
 bool levelNameAcceptable(const char* name);
 
+// True when the level folder name of campaign missionFolder exists but,
+// links resolved, lies outside the campaign folder (a linked level folder
+// would play a level from anywhere). A missing folder does not leave.
+bool levelFolderLeavesCampaign(const char* missionFolder, const char* name);
+
 // A message file word from pm_list.txt, taken inside the level's "pm"
 // folder: true while the path it makes stays inside the level folder
 // (".." may climb out of "pm", never out of the level).

@@ -197,6 +197,21 @@ TEST_F(EngineInitTest, LevelListEdgeCases) {
     EXPECT_TRUE(contains(logText(), c.logPart)) << logText();
     gEngine.releaseAll();
   }
+  // A level folder linked out of the campaign is refused too; one linked
+  // inside it is played.
+  makeFolder("elsewhere");
+  makeFolder("kvn-mission/real");
+  ASSERT_EQ(symlink((folder() + "/elsewhere").c_str(), "kvn-mission/linked"), 0);
+  ASSERT_EQ(symlink("real", "kvn-mission/alias"), 0);
+  writeFile("kvn-mission/LevelList.txt", "3\nlinked\nalias\nmissing\n");
+  clearLog();
+  gEngine.Init();
+  ASSERT_EQ(gEngine.levelCount, 2);
+  EXPECT_STREQ(gEngine.levelNames[0], "alias");
+  EXPECT_STREQ(gEngine.levelNames[1], "missing");
+  EXPECT_TRUE(contains(logText(), "\nUEngine::Init() - level linked refused, it leads outside the campaign folder"));
+  gEngine.releaseAll();
+
   writeFile("kvn-mission/LevelList.txt", "2\n" + longName + "\nnext\n");
   gEngine.Init();
   EXPECT_EQ(gEngine.levelCount, 2);

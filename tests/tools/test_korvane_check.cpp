@@ -247,7 +247,9 @@ TEST(KorvaneCheck, ReportsFilesAndLevelsThatLeaveTheCampaign) {
     fs::remove(m / "linked" / own);
     fs::create_symlink(root / "secret.txt", m / "linked" / own);
   }
-  writeText(m / "LevelList.txt", "3\nlinked\n../outside/level\n" + (root / "outside" / "level").string() + "\n");
+  fs::create_directory_symlink(root / "outside" / "level", m / "away");
+  writeText(m / "LevelList.txt",
+            "4\nlinked\n../outside/level\n" + (root / "outside" / "level").string() + "\naway\n");
   writeText(root / "g" / "kvn-skin" / "odd.skin" / "skin_exit.bmp", "");
   ASSERT_EQ(mkfifo((root / "g" / "kvn-skin" / "odd.skin" / "textcolour.txt").c_str(), 0600), 0);
   fs::create_directories(root / "g" / "kvn-mission-extra");
@@ -262,6 +264,7 @@ TEST(KorvaneCheck, ReportsFilesAndLevelsThatLeaveTheCampaign) {
       {"m/linked/targetmap.bmp:0: error", "leads outside the level folder"},
       {"m/LevelList.txt:3: error", "\"../outside/level\" is an absolute path or holds \"..\""},
       {"m/LevelList.txt:4: error", "is an absolute path or holds \"..\""},
+      {"m/LevelList.txt:5: error", "m/away leads outside the campaign folder"},
       {"g/kvn-skin/odd.skin/textcolour.txt:0: error", "not a regular file"},
       {"g/Korvane.log:0: warning", "the game replaces it"},
       {"g/kvn-skin/odd.skin/skin_background.bmp:0: error", "missing"},

@@ -51,8 +51,10 @@ void checkCampaign(const std::string& missionFolder) {
     }
     // The game keeps the first 255 characters of a name, when that part may
     // be played.
-    const bool kept = found <= UEngine::kMaxLevels &&
-                      levelNameAcceptable(name.text.substr(0, UEngine::kLevelNameBytes - 1).c_str());
+    const std::string keptName = name.text.substr(0, UEngine::kLevelNameBytes - 1);
+    const bool nameAccepted = levelNameAcceptable(keptName.c_str());
+    const bool leaves = nameAccepted && levelFolderLeavesCampaign(missionFolder.c_str(), keptName.c_str());
+    const bool kept = found <= UEngine::kMaxLevels && nameAccepted && !leaves;
     if (name.text.size() > static_cast<size_t>(UEngine::kLevelNameBytes - 1)) {
       error(listPath, name.line, "level name longer than %d characters", UEngine::kLevelNameBytes - 1);
       if (kept) ++accepted;
@@ -60,9 +62,14 @@ void checkCampaign(const std::string& missionFolder) {
     }
     if (found > UEngine::kMaxLevels) continue;
     if (!kept) {
-      error(listPath, name.line,
-            "level name \"%s\" is an absolute path or holds \"..\": the game refuses it and plays the next level",
-            name.text.c_str());
+      if (leaves)
+        error(listPath, name.line,
+              "level folder %s leads outside the campaign folder: the game refuses it and plays the next level",
+              displayPath(missionFolder + "/" + name.text).c_str());
+      else
+        error(listPath, name.line,
+              "level name \"%s\" is an absolute path or holds \"..\": the game refuses it and plays the next level",
+              name.text.c_str());
       continue;
     }
     const int played = accepted++;
