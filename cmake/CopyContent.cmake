@@ -10,3 +10,17 @@ if(EXISTS "${SRC}")
     file(COPY "${SRC}/Korvane.ini" DESTINATION "${DST}")
   endif()
 endif()
+# A level.ini taken out of a shipped level goes from the game folder too: it
+# is never generated, and a stale one would still set the level's money and
+# the player's place. Levels that are not in the content folder (a campaign
+# made with korvane-gen) are left alone.
+if(EXISTS "${SRC}")
+  file(GLOB_RECURSE gameInis RELATIVE "${DST}" "${DST}/*/level.ini")
+  foreach(ini ${gameInis})
+    get_filename_component(levelDir "${ini}" DIRECTORY)
+    if(IS_DIRECTORY "${SRC}/${levelDir}" AND NOT EXISTS "${SRC}/${ini}")
+      file(REMOVE "${DST}/${ini}")
+      message(STATUS "removed ${ini}: the level no longer has one")
+    endif()
+  endforeach()
+endif()

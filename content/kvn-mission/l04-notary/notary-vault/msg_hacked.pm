@@ -4,9 +4,11 @@ subject: before you go
 The vault is open. Take the
 fees and the deed.
 
-The next job has 512 bit
-keys: buy KeyCracker v2.0
-with tonight's money, update
-crk20. A faster modem helps
-with everything that moves:
+A faster modem helps with
+everything that moves:
 update mdm2
+
+Keep some money for
+KeyCracker v2.0 too (update
+crk20): the newsroom job
+will need it.

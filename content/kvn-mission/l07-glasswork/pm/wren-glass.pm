@@ -2,9 +2,9 @@ from: wren
 subject: plan
 
 1. payroll-atm: hack,
-connect, transfer 2600,
+connect, transfer 3000,
 killtrace
-2. update pc30, update crk30
+2. update pc30
 3. cam-relay-1 to 4: connect,
 rehash, killtrace
 4. hack glass-proxy, link it

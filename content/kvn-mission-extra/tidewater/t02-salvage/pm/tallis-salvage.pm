@@ -3,4 +3,5 @@ from: tallis
 Hack buoy-router and seawall,
 click them on the map, then
 hack salvage-atm and connect.
-Take at least 2000.
+Your account must reach
+3600 dollars.

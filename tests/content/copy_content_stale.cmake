@@ -1,0 +1,26 @@
+# The content copy into a game folder that an earlier build filled: a
+# level.ini that a shipped level no longer has is taken out, one it has
+# stays, and a level that is not shipped (made with korvane-gen) keeps its.
+#   cmake -DSCRIPT=<cmake/CopyContent.cmake> -DWORK=<scratch folder> -P copy_content_stale.cmake
+file(REMOVE_RECURSE "${WORK}")
+set(src "${WORK}/content")
+set(dst "${WORK}/game")
+file(WRITE "${src}/kvn-mission/la/goallist.txt" "0\n0\n")
+file(WRITE "${src}/kvn-mission/lb/level.ini" "900\n")
+file(WRITE "${dst}/kvn-mission/la/level.ini" "-1 -1 -1 -1 -1 241 117\n")
+file(WRITE "${dst}/kvn-mission/lb/level.ini" "400\n")
+file(WRITE "${dst}/kvn-mission-extra/made/l1/level.ini" "2000\n")
+execute_process(COMMAND ${CMAKE_COMMAND} -DSRC=${src} -DDST=${dst} -P ${SCRIPT} RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the copy failed: ${result}")
+endif()
+if(EXISTS "${dst}/kvn-mission/la/level.ini")
+  message(FATAL_ERROR "a level.ini the level no longer has is still in the game folder")
+endif()
+if(NOT EXISTS "${dst}/kvn-mission/lb/level.ini")
+  message(FATAL_ERROR "the level.ini of a level that has one was removed")
+endif()
+if(NOT EXISTS "${dst}/kvn-mission-extra/made/l1/level.ini")
+  message(FATAL_ERROR "the level.ini of a level that is not shipped was removed")
+endif()
+message(STATUS "copy content: stale level.ini removed, the others kept")
