@@ -7,20 +7,17 @@ include(GNUInstallDirs)
 
 install(TARGETS korvane korvane-check korvane-play korvane-gen RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-# Everything the build put in the game folder but the programs and what a
-# game played there wrote.
-install(DIRECTORY ${KORVANE_GAME_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/korvane
-  PATTERN korvane EXCLUDE
-  PATTERN korvane-check EXCLUDE
-  PATTERN korvane-play EXCLUDE
-  PATTERN korvane-gen EXCLUDE
-  PATTERN kvn-profiles EXCLUDE
-  PATTERN Korvane.log EXCLUDE
-  PATTERN Korvane.ini EXCLUDE
-  PATTERN KorvaneSound.ini EXCLUDE
-  PATTERN KorvaneWindow.ini EXCLUDE
-  PATTERN *.tmp EXCLUDE
-  PATTERN *.part EXCLUDE)
+# The game's data from two explicit lists, never the whole game folder (a
+# game played or a campaign generated in build/game must not become shipped
+# data): the committed content, and the assets the generator lists as the
+# files it wrote.
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/content/ DESTINATION ${CMAKE_INSTALL_DATADIR}/korvane
+  PATTERN Korvane.ini EXCLUDE)
+install(CODE "
+  set(KORVANE_GAME_DIR \"${KORVANE_GAME_DIR}\")
+  set(KORVANE_ASSET_LIST \"${KORVANE_ASSET_LIST}\")
+  set(KORVANE_DATA_DIR \"${CMAKE_INSTALL_DATADIR}/korvane\")
+  include(\"${CMAKE_SOURCE_DIR}/cmake/InstallAssets.cmake\")")
 # The settings a new player starts with, never the ones of a game played in
 # the build folder.
 set(KORVANE_DEFAULTS_DIR ${CMAKE_BINARY_DIR}/install-defaults)

@@ -253,3 +253,22 @@ put("playlist", "bad-count-more-than-entries", "5\na.wav\n")
 put("playlist", "bad-count-huge", "%s\na.wav\n" % BIG)
 put("playlist", "bad-long-paths", "2\n%s\n%s\n" % ("p" * 1023, "q" * 3000))
 put("playlist", "bad-empty", "")
+
+# korvane-check's campaign reader: LevelList.txt, then "%%" lines before
+# each further level file (targetlist, system.def, pm_list, goallist,
+# level.ini, levelintro) of the level "l"; missing parts keep a good level.
+SEP = "\n%%\n"
+put("check_campaign", "ok-default", "1\nl\n")
+put("check_campaign", "every-file", SEP.join([
+    "1\nl\n", "2\n1 bank\n0 vault\n", "HACKER XECsecret 256 900 40 30 40\n",
+    "1\n0 5 hello.pm\n0\n1\nledger.txt bank up.pm\n1\nledger.txt hello.pm\n",
+    "0\n2\nledger.txt bank 2\nWipe the ledger\nfrom the bank\nx bank 4\nHack\nthe bank\n",
+    "900 2 2 1 1 30 70\n", "Two hosts.\n"]))
+put("check_campaign", "bad-levels-outside", "3\n..\n/etc\nl/../l\n")
+put("check_campaign", "bad-counts", SEP.join([
+    "%s\nl\n" % BIG, "-5\n1 bank\n", "NORMAL pw %s %s %s 1 2\n" % (BIG, SMALL, BIG),
+    "%s\n0 5 hello.pm\n" % BIG, "%s\n%s\n" % (SMALL, BIG), "%s %s 0 0 0 0 0\n" % (BIG, SMALL)]))
+put("check_campaign", "bad-long-names", SEP.join([
+    "2\n%s\nl\n" % LONG, "1\n1 %s\n" % LONGER, "", "1\n0 5 %s.wav\n0\n0\n0\n" % LONGER]))
+put("check_campaign", "bad-sound-message", SEP.join(["1\nl\n", "", "", "1\n0 5 ../bank/files/ledger.wav\n0\n0\n0\n"]))
+put("check_campaign", "bad-empty", "")

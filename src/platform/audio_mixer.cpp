@@ -31,6 +31,18 @@ uint64_t outputFramesOf(uint32_t bytes, int samplesPerSecond, int bitsPerSample,
   return static_cast<uint64_t>(bytes / frameBytes) * kOutputRate / static_cast<uint64_t>(samplesPerSecond);
 }
 
+}  // namespace platform::audio
+
+namespace platform {
+
+uint64_t soundOutputFrames(uint32_t bytes, int samplesPerSecond, int bitsPerSample, int channels) {
+  return audio::outputFramesOf(bytes, samplesPerSecond, bitsPerSample, channels);
+}
+
+}  // namespace platform
+
+namespace platform::audio {
+
 uint32_t convertToOutput(const uint8_t* pcm, uint32_t bytes, int samplesPerSecond,
                          int bitsPerSample, int channels, int16_t** out) {
   if (out == nullptr) return 0;

@@ -281,6 +281,10 @@ struct SoundSource {
 // stay usable until the clip is destroyed. Returns a clip id >= 0, or -1.
 int soundCreateStream(const SoundSource& source, uint32_t bytes, int samplesPerSecond, int bitsPerSample,
                       int channels);
+// The output frames that `bytes` of PCM in this format make once converted
+// (a trailing partial frame ignored); 0 when clips and streams refuse the
+// format. The game's readers and its level checker ask it before making one.
+uint64_t soundOutputFrames(uint32_t bytes, int samplesPerSecond, int bitsPerSample, int channels);
 void soundDestroyClip(int clip);     // unknown ids are ignored
 int soundPlay(int clip, int loop);   // from the current position; 1 ok
 void soundStop(int clip);            // keeps the position

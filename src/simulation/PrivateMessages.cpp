@@ -107,7 +107,13 @@ void UGameLevelManager::messageDisplayStep() {
     if (shown.shownPath != path) {
       if (!gvWindow::readDisplayText(path, shown.shownText)) {
         shown.shownPath.clear();
-        level.messageWindow->displayFile(path, 1);  // empty, and the failure logged
+        const size_t slot = static_cast<size_t>(level.inboxCurrent);
+        if (shown.unreadableLogged[slot]) {
+          level.messageWindow->clear();
+        } else {
+          level.messageWindow->displayFile(path, 1);  // empty, and the failure logged
+          shown.unreadableLogged[slot] = true;
+        }
         return;
       }
       shown.shownPath = path;
@@ -119,28 +125,35 @@ void UGameLevelManager::messageDisplayStep() {
 
 // Every due message of the timed, upload, delete and player-file tables, in
 // that order, goes to addPrivateMessage in every frame it is due; repeats
-// change nothing.
+// change nothing. A settled record (a sound message played, a text message
+// in the inbox) can change nothing more, so it is passed over without its
+// host and file look-ups; hosts are looked up from the last answer first.
 void UGameLevelManager::messageDeliveryStep() {
   UGameLevelManager& level = *this;
+  const auto settled = [](const PrivateMessage& message) { return message.delivered == 1 || message.received == 1; };
   for (int32_t i = 0; i < level.timedMessageCount; ++i) {
     PrivateMessage& message = level.timedMessages[i];
+    if (settled(message)) continue;
     const int64_t due = static_cast<int64_t>(message.minutes) * 60 + message.seconds;
     if (due < gLevelTick.levelSeconds) level.addPrivateMessage(message);
   }
   for (int32_t i = 0; i < level.uploadMessageCount; ++i) {
     PrivateMessage& message = level.uploadMessages[i];
-    const int32_t host = level.FindHost(message.hostName);
+    if (settled(message)) continue;
+    const int32_t host = level.FindHost(message.hostName, message.hostIndex);
     if (host < 0) continue;
     if (level.hosts[host].findFile(message.fileName) >= 0) level.addPrivateMessage(message);
   }
   for (int32_t i = 0; i < level.deleteMessageCount; ++i) {
     PrivateMessage& message = level.deleteMessages[i];
-    const int32_t host = level.FindHost(message.hostName);
+    if (settled(message)) continue;
+    const int32_t host = level.FindHost(message.hostName, message.hostIndex);
     if (host < 0) continue;
     if (level.hosts[host].findFile(message.fileName) < 0) level.addPrivateMessage(message);
   }
   for (int32_t i = 0; i < level.playerFileMessageCount; ++i) {
     PrivateMessage& message = level.playerFileMessages[i];
+    if (settled(message)) continue;
     if (localFileNamed(level, message.fileName)) level.addPrivateMessage(message);
   }
 }

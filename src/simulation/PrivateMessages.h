@@ -3,8 +3,11 @@
 // UGameLevelManager; the two steps of the level screen are here.
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 #include <string>
+
+#include "world/WorldRecords.h"
 
 class UGameLevelManager;
 
@@ -19,8 +22,11 @@ struct MessagePagingState : MessagePagingKept {
   int32_t inboxFullLogged = 0;  // the inbox-full line was written in this level
   // The text of the message on display, as read from its file: read again
   // when another message comes on display or a level starts (the pm folder
-  // is level content). A file that cannot be read is tried every frame.
+  // is level content). A file that cannot be read is tried every frame,
+  // but logged once per level for each inbox slot: a missing file would
+  // otherwise write a line every frame for as long as it is shown.
   std::string shownPath, shownText;
+  std::bitset<kMaxInbox> unreadableLogged;
   void levelStart();
 };
 extern MessagePagingState gMessagePaging;

@@ -21,6 +21,20 @@ uint32_t readSource(void* user, uint8_t* out, uint32_t bytes) {
 int seekSource(void* user, uint32_t offset) { return static_cast<WaveReader*>(user)->seek(offset); }
 }  // namespace
 
+SoundResult playableWave(const WaveReader& reader) {
+  const WaveFormat* format = reader.format();
+  if (format == nullptr || reader.dataSize() == 0) return kSoundBadFile;
+  // Only plain PCM (or the extensible form of it) can be played.
+  const bool pcm = format->formatTag == WaveFormat::kTagPcm ||
+                   (format->formatTag == WaveFormat::kTagExtensible && format->extraSize >= 22 &&
+                    format->extra[6] == 1 && format->extra[7] == 0);
+  if (!pcm) return kSoundNoBuffer;
+  if (platform::soundOutputFrames(reader.dataSize(), static_cast<int>(format->samplesPerSecond),
+                                  format->bitsPerSample, format->channels) == 0)
+    return kSoundNoBuffer;
+  return kSoundOk;
+}
+
 SoundDevice::~SoundDevice() { close(); }
 
 void SoundDevice::open(int channels, int samplesPerSecond, int bitsPerSample) {
@@ -42,20 +56,17 @@ SoundResult SoundDevice::makeClip(SoundClip** place, const char* path, uint32_t 
   *place = nullptr;
 
   WaveReader* reader = new WaveReader();
-  if (!reader->open(path) || reader->dataSize() == 0 || reader->format() == nullptr) {
+  if (!reader->open(path)) {
     delete reader;
     return kSoundBadFile;
   }
+  const SoundResult usable = playableWave(*reader);
+  if (usable != kSoundOk) {
+    delete reader;
+    return usable;
+  }
   uint32_t bytes = reader->dataSize();
   const WaveFormat format = *reader->format();
-  // Only plain PCM (or the extensible form of it) can be played.
-  int pcm = format.formatTag == WaveFormat::kTagPcm ||
-            (format.formatTag == WaveFormat::kTagExtensible && format.extraSize >= 22 &&
-             format.extra[6] == 1 && format.extra[7] == 0);
-  if (!pcm) {
-    delete reader;
-    return kSoundNoBuffer;
-  }
 
   const uint32_t frameBytes = format.bitsPerSample / 8u * format.channels;
   const uint64_t bytesPerSecond = static_cast<uint64_t>(format.samplesPerSecond) * frameBytes;

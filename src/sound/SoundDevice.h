@@ -14,6 +14,15 @@ enum SoundResult : int {
   kSoundNoBuffer = -4,        // the platform refused the format or the memory
 };
 
+class WaveReader;
+
+// Whether the sound output can play the wave file open in reader, by the
+// rules makeClip follows: kSoundOk; kSoundBadFile when there is no format
+// or no sample data; kSoundNoBuffer for a format it cannot play (not PCM,
+// or samples, channels or a rate the platform refuses, or less than one
+// sample frame). The level checker asks the same question.
+SoundResult playableWave(const WaveReader& reader);
+
 class SoundDevice {
  public:
   SoundDevice() = default;

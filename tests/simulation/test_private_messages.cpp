@@ -100,6 +100,23 @@ TEST_F(PrivateMessages, EachTableDeliversInItsFrame) {
   EXPECT_STREQ(level->messageWindow->rowText(0), "The ledger is gone.");
 }
 
+TEST_F(PrivateMessages, SettledMessagesAreNotLookedAtAgain) {
+  // Once the delete message is in the inbox its record is settled: the
+  // tick no longer looks its host up (a host renamed behind its back would
+  // be logged as unknown every frame if it did).
+  typeLine("login secret12 vault");
+  typeLine("connect vault");
+  typeLine("del ledger.txt");
+  screenFrame();
+  ASSERT_EQ(level->deleteMessages[0].received, 1);
+  const int32_t inbox = level->inboxCount;
+  std::snprintf(host("vault").name, sizeof host("vault").name, "moved");
+  clearLog();
+  for (int i = 0; i < 5; ++i) screenFrame();
+  EXPECT_EQ(logText().find("hostname error : vault"), std::string::npos) << logText();
+  EXPECT_EQ(level->inboxCount, inbox);
+}
+
 TEST_F(PrivateMessages, SoundMessagesArePlayedOnceWithEffectsOn) {
   gSettings.sfxOn = 1;
   PrivateMessage jingle;
@@ -180,7 +197,8 @@ TEST_F(PrivateMessages, PendingMessagesForUnknownHostsAreLoggedAndNeverDelivered
 TEST_F(PrivateMessages, TheShownTextFollowsPagingAndANewLevelReadsTheFilesAgain) {
   // The message on display is read from its file when it comes on display;
   // paging shows each message's own text, and a missing file keeps the
-  // window empty and is logged in every frame it is shown.
+  // window empty and is logged once in the level, however often and long
+  // it is shown.
   PrivateMessage message;
   for (const char* file : {"hello.txt", "deleted.txt", "missing.txt"}) {
     std::snprintf(message.path, sizeof message.path, "kvn-mission/msglab/pm/%s", file);
@@ -189,20 +207,24 @@ TEST_F(PrivateMessages, TheShownTextFollowsPagingAndANewLevelReadsTheFilesAgain)
   const struct {
     int current;
     const char* firstRow;
-  } shown[] = {{0, "Hello from the fixer."}, {1, "The ledger is gone."}, {2, ""}, {0, "Hello from the fixer."}};
+  } shown[] = {{0, "Hello from the fixer."}, {1, "The ledger is gone."}, {2, ""},
+               {0, "Hello from the fixer."}, {2, ""}};
   for (const auto& s : shown) {
     level->inboxCurrent = s.current;
-    screenFrame();
-    screenFrame();
+    for (int frame = 0; frame < 20; ++frame) screenFrame();
     EXPECT_STREQ(level->messageWindow->rowText(0), s.firstRow) << s.current;
   }
-  const std::string log = logText();
   const std::string line = "\ngvWindow::displayFile() - failed to open : kvn-mission/msglab/pm/missing.txt";
-  const size_t first = log.find(line);
-  ASSERT_NE(first, std::string::npos);
-  EXPECT_NE(log.find(line, first + line.size()), std::string::npos) << "logged in one frame only";
+  const auto timesLogged = [&] {
+    const std::string log = logText();
+    int times = 0;
+    for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + line.size())) ++times;
+    return times;
+  };
+  EXPECT_EQ(timesLogged(), 1);
 
-  // The same level played again after its file changed shows the new text.
+  // The same level played again after its file changed shows the new text,
+  // and the file still missing is logged once more in the new level.
   writeFile("kvn-mission/msglab/pm/hello.txt", "Hello again.\n");
   loadInstalledLevel("msglab");
   message = PrivateMessage{};
@@ -210,4 +232,8 @@ TEST_F(PrivateMessages, TheShownTextFollowsPagingAndANewLevelReadsTheFilesAgain)
   level->addPrivateMessage(message);
   screenFrame();
   EXPECT_STREQ(level->messageWindow->rowText(0), "Hello again.");
+  std::snprintf(message.path, sizeof message.path, "kvn-mission/msglab/pm/missing.txt");
+  level->addPrivateMessage(message);
+  for (int frame = 0; frame < 5; ++frame) screenFrame();
+  EXPECT_EQ(timesLogged(), 2);
 }

@@ -278,6 +278,66 @@ TEST(KorvaneCheck, ReportsFilesAndLevelsThatLeaveTheCampaign) {
   expectExactly(run, expected, std::size(expected));
 }
 
+// A PCM wave file: the format fields as given and a few sample bytes.
+std::string waveFile(uint16_t channels, uint32_t rate, uint16_t bits) {
+  std::string data(64, '\x40');
+  std::string w = "RIFF";
+  const auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) w += char((v >> (8 * i)) & 0xff); };
+  const auto u16 = [&](uint16_t v) { w += char(v & 0xff); w += char(v >> 8); };
+  u32(uint32_t(4 + 8 + 16 + 8 + data.size()));
+  w += "WAVEfmt ";
+  u32(16);
+  u16(1);
+  u16(channels);
+  u32(rate);
+  u32(rate * channels * bits / 8);
+  u16(uint16_t(channels * bits / 8));
+  u16(bits);
+  w += "data";
+  u32(uint32_t(data.size()));
+  return w + data;
+}
+
+// Level data is shown escaped, never as the raw bytes (an escape sequence
+// in a host name would act on the terminal), and sound messages are held
+// to what the game's sound output plays.
+TEST(KorvaneCheck, EscapesLevelBytesAndHoldsSoundsToWhatTheGamePlays) {
+  ASSERT_TRUE(checkerBuilt());
+  const fs::path root = fs::temp_directory_path() / ("kvcheck-bytes-" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  const fs::path m = root / "m";
+  writeLevel(m, "one");
+  writeText(m / "LevelList.txt", "1\none\n");
+  writeText(m / "one" / "targetlist.txt", "2\n1 bank\n1 \x1b]0;owned\x07\x9b" "2J\n");
+  const struct {
+    const char* file;
+    uint16_t channels;
+    uint32_t rate;
+    uint16_t bits;
+  } sounds[] = {{"good.wav", 1, 8000, 8}, {"stereo.wav", 2, 44100, 16}, {"mute.wav", 0, 8000, 8},
+                {"twelve.wav", 1, 8000, 12}, {"still.wav", 1, 0, 8}, {"fast.wav", 1, 400000, 16}};
+  std::string pm = std::to_string(std::size(sounds)) + "\n";
+  for (const auto& sound : sounds) {
+    writeText(m / "one" / "pm" / sound.file, waveFile(sound.channels, sound.rate, sound.bits));
+    pm += std::string("0 5 ") + sound.file + "\n";
+  }
+  writeText(m / "one" / "pm_list.txt", pm + "0\n0\n0\n");
+  const Finding expected[] = {
+      {"m/one/targetlist.txt:3: error", "\\x1b]0;owned\\x07\\x9b2J"},
+      {"m/one/targetlist.txt:3: error", "\\x1b]0;owned\\x07\\x9b2J"},
+      {"m/one/pm_list.txt:4: error", "mute.wav is a sound the game cannot play (format 1, 0 channel(s), 8 bits, 8000 Hz)"},
+      {"m/one/pm_list.txt:5: error", "twelve.wav is a sound the game cannot play"},
+      {"m/one/pm_list.txt:6: error", "still.wav is a sound the game cannot play"},
+      {"m/one/pm_list.txt:7: error", "fast.wav is a sound the game cannot play"},
+  };
+  const CheckerRun run = runChecker(root.string(), "m");
+  fs::remove_all(root);
+  EXPECT_EQ(run.status, 1);
+  for (const std::string& line : run.lines)
+    for (char c : line) EXPECT_TRUE(c >= 0x20 && c < 0x7f) << "a raw byte " << int(static_cast<unsigned char>(c));
+  expectExactly(run, expected, std::size(expected));
+}
+
 // The checker keeps no log: a game's "Korvane.log" where it runs stays as
 // it was, however much the game's readers it runs would log.
 TEST(KorvaneCheck, LeavesTheLogOfTheFolderItRunsIn) {

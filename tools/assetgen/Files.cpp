@@ -13,6 +13,8 @@ int gSoundsWritten = 0;
 
 namespace {
 
+std::vector<std::string> gWritten;
+
 void put16(std::vector<uint8_t>& out, uint32_t v) {
   out.push_back(uint8_t(v));
   out.push_back(uint8_t(v >> 8));
@@ -40,6 +42,7 @@ bool writeAtomically(const std::string& path, const std::vector<uint8_t>& bytes)
     std::remove(temp.c_str());
     std::fprintf(stderr, "assetgen: failed to write %s\n", path.c_str());
   }
+  if (ok) gWritten.push_back(path);
   return ok;
 }
 
@@ -90,6 +93,12 @@ bool writeBmp(const std::string& path, const Canvas& picture) {
   bool ok = writeAtomically(path, out);
   if (ok) ++gPicturesWritten;
   return ok;
+}
+
+const std::vector<std::string>& writtenFiles() { return gWritten; }
+
+bool writeTextFile(const std::string& path, const std::string& text) {
+  return writeAtomically(path, std::vector<uint8_t>(text.begin(), text.end()));
 }
 
 bool writeWav(const std::string& path, const std::vector<float>& samples, int sampleRate) {

@@ -20,6 +20,14 @@ bool writePng(const std::string& path, const Canvas& picture, Rgb transparent);
 // Mono samples in -1..1, written as 16-bit PCM at the given rate.
 bool writeWav(const std::string& path, const std::vector<float>& samples, int sampleRate);
 
+// A text file, written the same way.
+bool writeTextFile(const std::string& path, const std::string& text);
+
+// Every file written so far, as its path was given: the generator hands the
+// list to the install, which installs these and nothing else of the build's
+// game folder.
+const std::vector<std::string>& writtenFiles();
+
 // A whole text file, or an empty string when it cannot be read.
 std::string readText(const std::string& path);
 bool fileExists(const std::string& path);

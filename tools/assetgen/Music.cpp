@@ -168,9 +168,6 @@ bool makeMusic(const std::string& game) {
 
   std::string list = std::to_string(std::size(kMusicTracks)) + "\n";
   for (const char* track : kMusicTracks) list += std::string(track) + "\n";
-  std::string path = game + "/" + kMusicPlaylist;
-  FILE* f = std::fopen((path + ".tmp").c_str(), "w");
-  ok &= f && std::fputs(list.c_str(), f) >= 0;
-  if (f) ok &= std::fclose(f) == 0 && std::rename((path + ".tmp").c_str(), path.c_str()) == 0;
+  ok &= writeTextFile(game + "/" + kMusicPlaylist, list);
   return ok;
 }

@@ -1,5 +1,7 @@
 // korvane_assetgen: writes every picture and sound of the game into the game
-// folder. Usage: korvane_assetgen <content folder> <game folder>
+// folder. Usage: korvane_assetgen <content folder> <game folder> [<list>]
+// With a list file, the paths written (relative to the game folder, one a
+// line, sorted) go there: the install takes the generated assets from it.
 //
 // The pictures that depend on levels (target maps, skins) are drawn from the
 // committed content, so a level's map always matches its hosts.
@@ -34,8 +36,8 @@ std::vector<std::string> skinFolders(const std::string& content) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: %s <content folder> <game folder>\n", argv[0]);
+  if (argc != 3 && argc != 4) {
+    std::fprintf(stderr, "usage: %s <content folder> <game folder> [<list of the files written>]\n", argv[0]);
     return 2;
   }
   const std::string content = argv[1], game = argv[2];
@@ -71,6 +73,24 @@ int main(int argc, char** argv) {
     }
     std::fprintf(stderr, "assetgen: %s was not made\n", name);
     ok = false;
+  }
+
+  if (argc == 4) {
+    std::vector<std::string> written;
+    const std::string prefix = game + "/";
+    for (const std::string& path : writtenFiles()) {
+      if (path.compare(0, prefix.size(), prefix) != 0) {
+        std::fprintf(stderr, "assetgen: %s lies outside the game folder\n", path.c_str());
+        ok = false;
+        continue;
+      }
+      written.push_back(path.substr(prefix.size()));
+    }
+    std::sort(written.begin(), written.end());
+    written.erase(std::unique(written.begin(), written.end()), written.end());
+    std::string list;
+    for (const std::string& path : written) list += path + "\n";
+    ok &= writeTextFile(argv[3], list);
   }
 
   std::printf("assetgen: %d pictures and %d sounds written to %s\n", gPicturesWritten, gSoundsWritten, game.c_str());

@@ -4,6 +4,7 @@
 
 #include "Checks.h"
 #include "FileAccess.h"
+#include "GameRules.h"
 #include "Report.h"
 #include "TextScan.h"
 #include "engine/AssetNames.h"
@@ -11,7 +12,6 @@
 #include "shell/ModsAndSkins.h"
 #include "engine/Settings.h"
 #include "shell/UEngine.h"
-#include "sound/WaveReader.h"
 #include "sound/gvSound.h"
 #include "world/LevelRules.h"
 
@@ -200,11 +200,10 @@ void checkPlaylist() {
       warning(path, track.line, "\"%s\" lies past the %d tracks listed", track.text.c_str(), declared);
       continue;
     }
-    WaveReader reader;
     if (!isRegularFile(track.text)) {
       error(path, track.line, "track %s does not exist", track.text.c_str());
-    } else if (!reader.open(track.text.c_str()) || reader.dataSize() == 0) {
-      error(path, track.line, "track %s does not load", track.text.c_str());
+    } else if (const std::string refusal = soundRefusal(track.text); !refusal.empty()) {
+      error(path, track.line, "track %s %s", track.text.c_str(), refusal.c_str());
     }
   }
   if (present < declared) error(path, countLine, "%d tracks listed but only %d named", declared, present);

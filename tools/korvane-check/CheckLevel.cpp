@@ -22,7 +22,6 @@
 #include "commands/ConsoleState.h"
 #include "platform/platform.h"
 #include "engine/Settings.h"
-#include "sound/WaveReader.h"
 #include "world/UGameLevelManager.h"
 #include "world/LevelRules.h"
 #include "world/ValueRanges.h"
@@ -368,9 +367,8 @@ void checkMessageFile(const Level& level, const std::string& path, int line, con
     return;
   }
   if (message.size() >= 4 && message.compare(message.size() - 4, 4, ".wav") == 0) {
-    WaveReader reader;
-    if (!reader.open(message.c_str()) || reader.dataSize() == 0)
-      error(path, line, "the sound message %s does not load", displayPath(message).c_str());
+    const std::string refusal = soundRefusal(message);
+    if (!refusal.empty()) error(path, line, "the sound message %s %s", displayPath(message).c_str(), refusal.c_str());
   }
 }
 

@@ -11,6 +11,8 @@
 #include "shell/ProcessState.h"
 #include "simulation/LevelTickState.h"
 #include "simulation/TraceState.h"
+#include "sound/SoundDevice.h"
+#include "sound/WaveReader.h"
 #include "world/UGameLevelManager.h"
 
 namespace check {
@@ -164,5 +166,22 @@ void buyBestSoftware(UGameLevelManager& level) {
 
 int crackSeconds(UGameLevelManager& level, int host) { return runAttack(level, host, CMD_CRACK); }
 int decryptSeconds(UGameLevelManager& level, int host) { return runAttack(level, host, CMD_DECRYPT); }
+
+std::string soundRefusal(const std::string& path) {
+  WaveReader reader;
+  if (!reader.open(path.c_str())) return "does not load";
+  switch (playableWave(reader)) {
+    case kSoundOk: return "";
+    case kSoundNoBuffer: {
+      const WaveFormat& f = *reader.format();
+      char text[160];
+      std::snprintf(text, sizeof text, "is a sound the game cannot play (format %u, %u channel(s), %u bits, %u Hz)",
+                    unsigned(f.formatTag), unsigned(f.channels), unsigned(f.bitsPerSample),
+                    unsigned(f.samplesPerSecond));
+      return text;
+    }
+    default: return "does not load";
+  }
+}
 
 }  // namespace check

@@ -33,4 +33,9 @@ void buyBestSoftware(UGameLevelManager& level);
 int crackSeconds(UGameLevelManager& level, int host);
 int decryptSeconds(UGameLevelManager& level, int host);
 
+// Why the game's sound output would not play the wave file at path, as a
+// phrase after the file's name ("does not load", "is ... the game cannot
+// play"), or "" when it plays it. The answer is the sound device's own.
+std::string soundRefusal(const std::string& path);
+
 }  // namespace check

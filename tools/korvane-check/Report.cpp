@@ -13,6 +13,24 @@ int gWarnings = 0;
 
 std::set<std::string> gShown;
 
+// Names and texts in a finding come from level files: a control byte there
+// (an escape sequence in a host name) must not reach the terminal, and a
+// byte outside ASCII may start one. Such bytes are shown as \xNN.
+std::string printable(const char* text) {
+  std::string shown;
+  for (const char* c = text; *c != '\0'; ++c) {
+    const unsigned char byte = static_cast<unsigned char>(*c);
+    if (byte >= 0x20 && byte < 0x7f) {
+      shown += *c;
+    } else {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+      shown += escaped;
+    }
+  }
+  return shown;
+}
+
 // Prints the finding unless the very same one was printed already (two
 // checks may meet the same unreadable file); true when printed.
 bool emit(const char* kind, const std::string& path, int line, const char* format, va_list args) {
@@ -20,8 +38,9 @@ bool emit(const char* kind, const std::string& path, int line, const char* forma
   std::vsnprintf(message, sizeof message, format, args);
   char text[4096];
   std::snprintf(text, sizeof text, "%s:%d: %s: %s", displayPath(path).c_str(), line, kind, message);
-  if (!gShown.insert(text).second) return false;
-  std::printf("%s\n", text);
+  const std::string shown = printable(text);
+  if (!gShown.insert(shown).second) return false;
+  std::printf("%s\n", shown.c_str());
   std::fflush(stdout);
   return true;
 }

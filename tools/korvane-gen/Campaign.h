@@ -132,6 +132,9 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed);
 // walkthroughs) and the mod file beside it. Returns "" or what failed.
 std::string writeCampaign(const GenCampaign& campaign, const std::string& campaignFolder, const std::string& modFile);
 std::string writeLevel(const GenCampaign& campaign, int index, const std::string& campaignFolder);
+// Writes text as a new file at path (its folders made), never through a
+// link or into a FIFO that sat there. False when it cannot.
+bool writeNewFile(const std::string& path, const std::string& text);
 // The walkthrough script's file of a level, inside the campaign folder.
 std::string scriptPath(const std::string& campaignFolder, const GenLevel& level);
 

@@ -5,7 +5,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "Checks.h"
@@ -117,10 +116,7 @@ int checkWhole(const ProofOptions& options) {
 bool writeLevelList(const GenCampaign& campaign, const std::string& folder) {
   std::string list = std::to_string(campaign.levels.size()) + "\n";
   for (const GenLevel& level : campaign.levels) list += level.folder + "\n";
-  std::ofstream out(fs::path(folder) / "LevelList.txt", std::ios::binary | std::ios::trunc);
-  out << list;
-  out.close();
-  return static_cast<bool>(out);
+  return writeNewFile((fs::path(folder) / "LevelList.txt").string(), list);
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 // Writing a generated campaign in the ordinary level format, with its maps
 // drawn by the asset generator's code and a walkthrough per level.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 #include "Art.h"
 #include "Campaign.h"
+#include "Place.h"
 #include "Proof.h"
 
 namespace fs = std::filesystem;
@@ -14,14 +18,7 @@ namespace gen {
 
 namespace {
 
-bool writeText(const fs::path& path, const std::string& text) {
-  std::error_code ec;
-  fs::create_directories(path.parent_path(), ec);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-  out.close();
-  return static_cast<bool>(out);
-}
+bool writeText(const fs::path& path, const std::string& text) { return writeNewFile(path.string(), text); }
 
 std::string systemDef(const GenHost& h) {
   return h.type + "\n" + h.password + "\n" + std::to_string(h.keyBits) + "\n" + std::to_string(h.money) + "\n" +
@@ -56,6 +53,24 @@ std::string goalList(const GenLevel& level) {
 }
 
 }  // namespace
+
+bool writeNewFile(const std::string& path, const std::string& text) {
+  std::error_code ec;
+  fs::create_directories(fs::path(path).parent_path(), ec);
+  // A file made again (a level's list after a remake) is a new file, never
+  // the old one written over: whatever sat at the name is gone first.
+  fs::remove(path, ec);
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += size_t(n);
+  }
+  return close(fd) == 0 && done == text.size();
+}
 
 std::string scriptPath(const std::string& campaignFolder, const GenLevel& level) {
   return (fs::path(campaignFolder) / "walkthrough" / (level.folder + ".kvp")).string();
@@ -122,6 +137,11 @@ std::string writeCampaign(const GenCampaign& campaign, const std::string& campai
     const std::string failed = writeLevel(campaign, int(i), campaignFolder);
     if (!failed.empty()) return failed;
   }
+  // The mark that tells a later run this campaign is its own to replace.
+  const std::string mark = "korvane-gen --seed " + std::to_string(campaign.seed) + " --levels " +
+                           std::to_string(campaign.levels.size()) + " --difficulty " +
+                           difficultyName(campaign.difficulty) + "\n";
+  if (!writeText(fs::path(campaignFolder) / kMarkFile, mark)) return "cannot write " + campaignFolder;
   // The mod: its name (15 characters shown), folder and description (19).
   const std::string name = fs::path(campaignFolder).filename().string();
   const std::string title = modTitle(campaign);

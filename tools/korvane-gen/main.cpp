@@ -1,14 +1,15 @@
 // korvane-gen: makes a campaign of contract levels from a seed and proves
 // every level winnable before it hands it over.
 //
-//   korvane-gen --seed N --levels K [--difficulty easy|normal|hard] OUT
+//   korvane-gen --seed N --levels K [--difficulty easy|normal|hard] [--replace] OUT
 //
 // OUT is a campaign folder inside a game folder's kvn-mission-extra; the mod
 // file that puts it in the GAME MOD list is written beside it. The proof:
 // korvane-check (linked in) finds nothing, and korvane-play (the program
 // beside this one) wins the whole campaign with the walkthroughs from a new
 // player's start, at its own speed and at four keys a second. A level that
-// fails is made again from its next sub-seed.
+// fails is made again from its next sub-seed. The campaign is made and
+// proven in a work folder beside OUT and moved to OUT only when proven.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,24 +23,37 @@
 #include <vector>
 
 #include "Campaign.h"
+#include "Place.h"
 #include "Proof.h"
 #include "engine/LogFile.h"
 #include "platform/headless/headless.h"
+#include "shell/UEngine.h"
 
 namespace fs = std::filesystem;
 using namespace gen;
 
 namespace {
 
-int usage() {
-  std::fprintf(stderr,
-               "usage: korvane-gen --seed N --levels K [--difficulty easy|normal|hard] [--no-proof] OUT\n"
-               "  Writes a campaign of K contract levels to the folder OUT, which must lie in a\n"
-               "  game folder's kvn-mission-extra (e.g. kvn-mission-extra/contract7), and the\n"
-               "  mod file OUT.mod beside it. Every level is checked with korvane-check and won\n"
-               "  by its walkthrough (OUT/walkthrough/LEVEL.kvp) with korvane-play before the\n"
-               "  campaign is handed over; a level that fails is made again from its next sub-seed.\n"
-               "Exit status: 0 proven, 1 the campaign could not be proven or written, 2 a usage mistake.\n");
+constexpr long long kMaxSeed = 4294967295ll;
+
+void printUsage(FILE* to) {
+  std::fprintf(to,
+               "usage: korvane-gen --seed N --levels K [--difficulty easy|normal|hard] [--replace] [--no-proof] OUT\n"
+               "  Writes a campaign of K (1 to %d) contract levels from seed N (0 to %lld) to the\n"
+               "  folder OUT, which must lie in a game folder's kvn-mission-extra (e.g.\n"
+               "  kvn-mission-extra/contract7), and the mod file OUT.mod beside it. Every level is\n"
+               "  checked with korvane-check and won by its walkthrough (OUT/walkthrough/LEVEL.kvp)\n"
+               "  with korvane-play before the campaign is moved to OUT; a level that fails is made\n"
+               "  again from its next sub-seed. A campaign at OUT that korvane-gen did not write\n"
+               "  (or a mod OUT.mod of another campaign) is replaced only with --replace.\n"
+               "Exit status: 0 proven, 1 the campaign could not be proven or written, 2 a usage mistake.\n",
+               UEngine::kMaxLevels, kMaxSeed);
+}
+
+// A usage mistake: what was wrong, then the usage.
+int usage(const std::string& mistake) {
+  std::fprintf(stderr, "korvane-gen: %s\n", mistake.c_str());
+  printUsage(stderr);
   return 2;
 }
 
@@ -61,33 +75,43 @@ int main(int argc, char** argv) {
   headless::reset();
   long long seed = -1, levels = -1;
   Difficulty difficulty = Difficulty::Normal;
-  bool prove = true;
+  bool prove = true, replace = false;
   std::string out;
+  const std::string levelRange = "1 to " + std::to_string(UEngine::kMaxLevels);
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    const bool hasValue = i + 1 < argc;
-    if (arg == "--seed" && hasValue) {
-      if (!number(argv[++i], 0, 4294967295ll, seed)) return usage();
-    } else if (arg == "--levels" && hasValue) {
-      if (!number(argv[++i], 1, 50, levels)) return usage();
-    } else if (arg == "--difficulty" && hasValue) {
+    const bool takesValue = arg == "--seed" || arg == "--levels" || arg == "--difficulty";
+    if (takesValue && i + 1 >= argc) return usage(arg + " needs a value");
+    if (arg == "--seed") {
+      if (!number(argv[++i], 0, kMaxSeed, seed)) return usage("seed must be 0 to " + std::to_string(kMaxSeed));
+    } else if (arg == "--levels") {
+      if (!number(argv[++i], 1, UEngine::kMaxLevels, levels)) return usage("levels must be " + levelRange);
+    } else if (arg == "--difficulty") {
       const std::string d = argv[++i];
       if (d == "easy") difficulty = Difficulty::Easy;
       else if (d == "normal") difficulty = Difficulty::Normal;
       else if (d == "hard") difficulty = Difficulty::Hard;
-      else return usage();
+      else return usage("difficulty must be easy, normal or hard");
     } else if (arg == "--no-proof") {
       prove = false;
+    } else if (arg == "--replace") {
+      replace = true;
     } else if (arg == "--help" || arg == "-h") {
-      usage();
+      printUsage(stdout);
       return 0;
-    } else if (!arg.empty() && arg[0] != '-' && out.empty()) {
-      out = arg;
+    } else if (!arg.empty() && arg[0] == '-') {
+      return usage("unknown option " + arg);
+    } else if (!out.empty()) {
+      return usage("one campaign folder only (" + out + " and " + arg + " given)");
+    } else if (arg.empty()) {
+      return usage("the campaign folder OUT is empty");
     } else {
-      return usage();
+      out = arg;
     }
   }
-  if (seed < 0 || levels < 0 || out.empty()) return usage();
+  if (seed < 0) return usage("--seed N is missing (0 to " + std::to_string(kMaxSeed) + ")");
+  if (levels < 0) return usage("--levels K is missing (" + levelRange + ")");
+  if (out.empty()) return usage("the campaign folder OUT is missing");
   while (out.size() > 1 && out.back() == '/') out.pop_back();
 
   std::error_code ec;
@@ -103,14 +127,20 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "korvane-gen: the campaign folder's name takes a-z, 0-9, '-' and '_' only\n");
       return 2;
     }
-  if (fs::exists(campaignFolder, ec) && !fs::exists(campaignFolder / "LevelList.txt", ec) &&
-      !fs::is_empty(campaignFolder, ec)) {
-    std::fprintf(stderr, "korvane-gen: %s exists and is not a campaign; choose another folder\n", out.c_str());
+  const std::string modFile = (extra / (name + ".mod")).string();
+  const Existing existing = examineTarget(campaignFolder.string(), modFile, replace);
+  if (!existing.mayReplace) {
+    std::fprintf(stderr, "korvane-gen: %s\n", existing.refusal.c_str());
     return 2;
   }
-  fs::remove_all(campaignFolder, ec);
 
   const auto started = std::chrono::steady_clock::now();
+  WorkFolder work;
+  const std::string noWork = work.make(extra.string(), name);
+  if (!noWork.empty()) {
+    std::fprintf(stderr, "korvane-gen: %s\n", noWork.c_str());
+    return 1;
+  }
   GenCampaign campaign;
   campaign.seed = static_cast<uint32_t>(seed);
   campaign.levelCount = static_cast<int>(levels);
@@ -124,37 +154,47 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  const std::string modFile = (extra / (name + ".mod")).string();
-  const std::string failed = writeCampaign(campaign, campaignFolder.string(), modFile);
+  const std::string failed = writeCampaign(campaign, work.campaignFolder(), work.modFile());
   if (!failed.empty()) {
     std::fprintf(stderr, "korvane-gen: %s\n", failed.c_str());
     return 1;
   }
-  std::printf("korvane-gen: %d %s contract level(s) from seed %u written to %s\n", campaign.levelCount,
-              difficultyName(difficulty), campaign.seed, out.c_str());
-  if (!prove) return 0;
+  std::printf("korvane-gen: %d %s contract level(s) from seed %u written%s\n", campaign.levelCount,
+              difficultyName(difficulty), campaign.seed, prove ? ", proving them" : "");
 
-  ProofOptions options;
-  options.campaignFolder = campaignFolder.string();
-  options.modFile = modFile;
-  options.gameFolder = extra.parent_path().string();
-  char self[4096];
-  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-  if (n > 0) {
-    self[n] = '\0';
-    options.player = (fs::path(self).parent_path() / "korvane-play").string();
+  if (prove) {
+    ProofOptions options;
+    options.campaignFolder = work.campaignFolder();
+    options.modFile = work.modFile();
+    options.gameFolder = work.gameFolder();
+    char self[4096];
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n > 0) {
+      self[n] = '\0';
+      options.player = (fs::path(self).parent_path() / "korvane-play").string();
+    }
+    const bool proven = proveCampaign(campaign, options);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    if (!proven) {
+      std::printf("korvane-gen: the campaign could not be proven (%.1f s); nothing was written to %s\n", seconds,
+                  out.c_str());
+      return 1;
+    }
+    std::printf("korvane-gen: proven in %.1f s: korvane-check finds nothing, and the walkthroughs win every level "
+                "from a new player's start, also at four keys a second\n",
+                seconds);
   }
-  const bool proven = proveCampaign(campaign, options);
-  const double seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  if (!proven) {
-    std::printf("korvane-gen: the campaign could not be proven (%.1f s)\n", seconds);
+  const std::string unmoved = work.moveIntoPlace(campaignFolder.string(), modFile);
+  work.remove();
+  if (!unmoved.empty()) {
+    std::fprintf(stderr, "korvane-gen: %s\n", unmoved.c_str());
     return 1;
   }
-  std::printf("korvane-gen: proven in %.1f s: korvane-check finds nothing, and the walkthroughs win every level "
-              "from a new player's start, also at four keys a second\n",
-              seconds);
-  std::printf("korvane-gen: play it with GAME MOD \"%s\"\n", campaign.levels.empty() ? "" : modTitle(campaign).c_str());
+  std::printf("korvane-gen: the campaign is in %s\n", out.c_str());
+  if (prove)
+    std::printf("korvane-gen: play it with GAME MOD \"%s\"\n",
+                campaign.levels.empty() ? "" : modTitle(campaign).c_str());
   std::fflush(stdout);
   std::_Exit(0);
 }

@@ -1,0 +1,22 @@
+# Install step (run from cmake_install.cmake): installs every generated asset
+# named in KORVANE_ASSET_LIST from KORVANE_GAME_DIR into KORVANE_DATA_DIR
+# (relative to the install prefix unless absolute), keeping its folder.
+if(NOT EXISTS "${KORVANE_ASSET_LIST}")
+  message(FATAL_ERROR "no list of the generated assets (${KORVANE_ASSET_LIST}): build the game first")
+endif()
+file(STRINGS "${KORVANE_ASSET_LIST}" korvane_assets)
+if(NOT korvane_assets)
+  message(FATAL_ERROR "the list of the generated assets ${KORVANE_ASSET_LIST} is empty")
+endif()
+if(IS_ABSOLUTE "${KORVANE_DATA_DIR}")
+  set(korvane_data "${KORVANE_DATA_DIR}")
+else()
+  set(korvane_data "${CMAKE_INSTALL_PREFIX}/${KORVANE_DATA_DIR}")
+endif()
+foreach(asset IN LISTS korvane_assets)
+  if(asset MATCHES "(^|/)\\.\\.(/|$)" OR IS_ABSOLUTE "${asset}")
+    message(FATAL_ERROR "the asset list names ${asset}, which leaves the game folder")
+  endif()
+  get_filename_component(folder "${asset}" DIRECTORY)
+  file(INSTALL DESTINATION "${korvane_data}/${folder}" TYPE FILE FILES "${KORVANE_GAME_DIR}/${asset}")
+endforeach()
