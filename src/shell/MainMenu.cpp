@@ -56,7 +56,7 @@ void runSlotList(UEngine& engine) {
 }
 
 // The player's name in a delete-list entry ("name :: [level]").
-void entryName(const char* entry, char (&name)[64]) {
+void entryName(const char* entry, char (&name)[128]) {
   const char* end = std::strstr(entry, " :: ");
   const size_t length = end != nullptr ? static_cast<size_t>(end - entry) : std::strlen(entry);
   std::snprintf(name, sizeof name, "%.*s", static_cast<int>(length < sizeof name ? length : sizeof name - 1), entry);
@@ -77,9 +77,9 @@ void runDeleteList(UEngine& engine) {
   // slot's line into the question, and nothing is written until then.
   const int asked = gMenu.deleteAsked >= 0 && gMenu.deleteAsked < lines.count ? gMenu.deleteAsked : -1;
   if (asked >= 0) {
-    char name[64];
+    char name[128];
     entryName(lines.entries[asked], name);
-    std::snprintf(lines.entries[asked], sizeof lines.entries[asked], "Enter again deletes %s, Esc keeps it", name);
+    deleteQuestion(name, lines.entries[asked], sizeof lines.entries[asked]);
     gMenu.listChoice = asked;
   }
   const int chosen = menuList(engine, lines.count, lines.entryList(), lines.helpList(), gMenu.listChoice);
@@ -157,22 +157,69 @@ void runModList(UEngine& engine) {
 
 }  // namespace
 
-void formatMenuEntry(char* out, int size, const char* entry, bool highlighted) {
-  if (!highlighted) {
-    std::snprintf(out, static_cast<size_t>(size), " |  %s", entry);
-    return;
+namespace {
+
+// An entry cut to room characters, its end replaced by "..." when it is
+// longer (a name from a hand-edited profile, a long skin folder name).
+void fitted(char* out, size_t size, const char* entry, size_t length, int room) {
+  if (length <= static_cast<size_t>(room) || room < 4) {
+    std::snprintf(out, size, "%.*s", static_cast<int>(length), entry);
+  } else {
+    std::snprintf(out, size, "%.*s...", room - 3, entry);
   }
-  const int length = static_cast<int>(std::strlen(entry));
-  const int pad = length < 17 ? 17 - length : 0;
-  std::snprintf(out, static_cast<size_t>(size), "[+] %s%*s [+]", entry, pad, "");
 }
 
-int menuLineX(const char* line) {
-  // A line too long for the panel (a question in place of an entry) ends at
-  // the screen's right edge instead of running off it.
-  const int width = static_cast<int>(std::strlen(line)) * 7;
-  if (560 + width <= 796) return 560;
-  return 796 - width > 0 ? 796 - width : 0;
+}  // namespace
+
+void formatMenuEntry(char* out, int size, const char* entry, bool highlighted) {
+  const size_t outSize = static_cast<size_t>(size);
+  // A row break in an entry (the delete question) puts the rest on a second
+  // row, indented under the first; the closing marker ends the second row.
+  const char* rowBreak = std::strchr(entry, '\n');
+  const size_t firstLength = rowBreak != nullptr ? static_cast<size_t>(rowBreak - entry) : std::strlen(entry);
+  const int marks = 8;  // "[+] " before and " [+]" after
+  const char* lead = highlighted ? "[+] " : " |  ";
+  char first[kMenuColumns + 1];
+  char last[kMenuColumns + 1];
+  if (rowBreak == nullptr) {
+    fitted(last, sizeof last, entry, firstLength, kMenuColumns - (highlighted ? marks : 4));
+    if (!highlighted) {
+      std::snprintf(out, outSize, "%s%s", lead, last);
+      return;
+    }
+    const int length = static_cast<int>(std::strlen(last));
+    std::snprintf(out, outSize, "%s%s%*s [+]", lead, last, length < 17 ? 17 - length : 0, "");
+    return;
+  }
+  fitted(first, sizeof first, entry, firstLength, kMenuColumns - 4);
+  fitted(last, sizeof last, rowBreak + 1, std::strlen(rowBreak + 1), kMenuColumns - (highlighted ? marks : 4));
+  if (!highlighted) {
+    std::snprintf(out, outSize, "%s%s\n    %s", lead, first, last);
+    return;
+  }
+  const int length = static_cast<int>(std::strlen(last));
+  std::snprintf(out, outSize, "%s%s\n    %s%*s [+]", lead, first, last, length < 17 ? 17 - length : 0, "");
+}
+
+void deleteQuestion(const char* name, char* out, size_t size) {
+  // The question takes the slot's place on two rows of the window, "[+] "
+  // before the first and the closing marker after the second: broken after
+  // the name when that fits, otherwise before it, and a name too long even
+  // for that (a profile may hold 127 characters) is shortened, so the
+  // player still sees which one goes.
+  const size_t firstRoom = kMenuColumns - 4;
+  const size_t secondRoom = kMenuColumns - 8;
+  const char* ask = "Enter again deletes";
+  const char* keep = "Esc keeps it";
+  const size_t nameLength = std::strlen(name);
+  if (std::strlen(ask) + 1 + nameLength + 1 <= firstRoom) {
+    std::snprintf(out, size, "%s %s,\n%s", ask, name, keep);
+  } else if (nameLength + 2 + std::strlen(keep) <= secondRoom) {
+    std::snprintf(out, size, "%s\n%s, %s", ask, name, keep);
+  } else {
+    const int shown = static_cast<int>(secondRoom - 2 - std::strlen(keep) - 3);
+    std::snprintf(out, size, "%s\n%.*s..., %s", ask, shown, name, keep);
+  }
 }
 
 int menuListKey(UEngine& engine, int count, int32_t& highlighted, int32_t key) {
@@ -199,14 +246,21 @@ int menuList(UEngine& engine, int count, const char* const* entries, const char*
   if (highlighted < 0 || highlighted >= count) highlighted = 0;
   RenderDevice& device = *engine.device;
   if (engine.menuWindow != nullptr) engine.menuWindow->draw();
-  device.drawText(560, 435, gSettings.missionFolder);
+  device.drawText(kMenuTextX, 435, gSettings.missionFolder);
   device.drawText(10, 5, "kvn.ze.2.13.demo");
-  for (int i = 0; i < count; ++i) {
+  int row = 0;
+  for (int i = 0; i < count && row < kMenuRows; ++i) {
     char line[200];
     formatMenuEntry(line, sizeof line, entries[i], i == highlighted);
-    device.drawText(menuLineX(line), 460 + 15 * i, line);
+    // An entry of two rows moves the ones below it down.
+    for (char* rowText = line; rowText != nullptr && row < kMenuRows; ++row) {
+      char* rowBreak = std::strchr(rowText, '\n');
+      if (rowBreak != nullptr) *rowBreak = '\0';
+      device.drawText(kMenuTextX, kMenuFirstRowY + kMenuRowHeight * row, rowText);
+      rowText = rowBreak != nullptr ? rowBreak + 1 : nullptr;
+    }
   }
-  if (count > 0) device.drawText(560, 560, help[highlighted]);
+  if (count > 0) device.drawText(kMenuTextX, 560, help[highlighted]);
   device.endFrame();
   return menuListKey(engine, count, highlighted, popKey());
 }

@@ -1,6 +1,7 @@
 // The main menu: one reusable list screen and the menu's own steps.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 class UEngine;
@@ -15,12 +16,26 @@ int menuList(UEngine& engine, int count, const char* const* entries, const char*
 // The key half of menuList, kept apart for the tests.
 int menuListKey(UEngine& engine, int count, int32_t& highlighted, int32_t key);
 
+// Where a list draws inside the menu picture's window: its rows start at
+// x 560, the first at y 460, each next one 15 pixels lower, and the window
+// holds kMenuRows of kMenuColumns characters (up to x 784, inside its frame
+// at 790).
+constexpr int kMenuTextX = 560;
+constexpr int kMenuFirstRowY = 460;
+constexpr int kMenuRowHeight = 15;
+constexpr int kMenuRows = 6;
+constexpr int kMenuColumns = 32;
+
 // Formats entry as the list draws it: "[+] entry<blanks to 17> [+]" when
-// highlighted, " |  entry" otherwise.
+// highlighted, " |  entry" otherwise. An entry too long for the window is
+// cut, "..." at its end. A row break ('\n') in entry gives two rows (the
+// second indented by four, the closing marker after it), joined by '\n'.
 void formatMenuEntry(char* out, int size, const char* entry, bool highlighted);
-// Where a formatted menu line starts: x 560, or further left for a line
-// that would run past the screen's right edge.
-int menuLineX(const char* line);
+
+// The delete list's question for the player name: "Enter again deletes
+// NAME, Esc keeps it" wrapped into two rows that fit the window (a name too
+// long for them is shortened, "..." after it).
+void deleteQuestion(const char* name, char* out, size_t size);
 
 // Starts a game with profile slot index slot (menu step "CONNECT").
 void startGame(UEngine& engine, int slot);

@@ -2,8 +2,11 @@
 
 #include <cstring>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "EngineFixture.h"
+#include "graphics/BmpWriter.h"
 #include "engine/GameClock.h"
 #include "graphics/RenderDevice.h"
 #include "platform/headless/headless.h"
@@ -27,14 +30,44 @@ TEST(MenuEntry, HighlightedEntriesArePaddedToSeventeen) {
   EXPECT_STREQ(line, "[+] an entry of twenty chars [+]");
 }
 
-TEST(MenuEntry, TheDeleteQuestionStaysOnTheScreen) {
+TEST(MenuEntry, LongEntriesAndTheDeleteQuestionFitTheWindow) {
+  auto rows = [](const char* line) {
+    std::vector<std::string> out;
+    for (const char* at = line;; ++at) {
+      const char* end = std::strchr(at, '\n');
+      out.emplace_back(at, end != nullptr ? static_cast<size_t>(end - at) : std::strlen(at));
+      if (end == nullptr) return out;
+      at = end;
+    }
+  };
   char line[200];
-  formatMenuEntry(line, sizeof line, "Enter again deletes neoabcdef, Esc keeps it", true);
-  const int x = menuLineX(line);
-  EXPECT_LT(x, 560);
-  EXPECT_LE(x + static_cast<int>(std::strlen(line)) * 7, 800);
-  formatMenuEntry(line, sizeof line, "CONSOLE SKIN", true);
-  EXPECT_EQ(menuLineX(line), 560);  // the menu's own lines stay where they are
+  // An entry longer than the window holds is cut with "..." (a name read
+  // from a hand-edited profile), highlighted or not.
+  const std::string longName = std::string(127, 'q') + " :: [0]";
+  formatMenuEntry(line, sizeof line, longName.c_str(), true);
+  EXPECT_EQ(std::string(line), "[+] " + std::string(21, 'q') + "... [+]");
+  formatMenuEntry(line, sizeof line, longName.c_str(), false);
+  EXPECT_EQ(std::string(line), " |  " + std::string(25, 'q') + "...");
+
+  struct Case {
+    std::string name;
+    std::vector<std::string> shown;  // the rows as drawn, highlighted
+  } cases[] = {
+      {"neo", {"[+] Enter again deletes neo,", "    Esc keeps it      [+]"}},
+      {"neoabcd", {"[+] Enter again deletes neoabcd,", "    Esc keeps it      [+]"}},
+      {"neoabcdef", {"[+] Enter again deletes", "    neoabcdef, Esc keeps it [+]"}},  // the login's longest
+      {"abcdefghij", {"[+] Enter again deletes", "    abcdefghij, Esc keeps it [+]"}},
+      {"abcdefghijk", {"[+] Enter again deletes", "    abcdefg..., Esc keeps it [+]"}},
+      {std::string(127, 'w'), {"[+] Enter again deletes", "    wwwwwww..., Esc keeps it [+]"}},  // a profile's longest
+  };
+  for (const Case& c : cases) {
+    char question[160];
+    deleteQuestion(c.name.c_str(), question, sizeof question);
+    formatMenuEntry(line, sizeof line, question, true);
+    const std::vector<std::string> drawn = rows(line);
+    EXPECT_EQ(drawn, c.shown) << c.name;
+    for (const std::string& row : drawn) EXPECT_LE(static_cast<int>(row.size()), kMenuColumns) << row;
+  }
 }
 
 TEST(LoginName, LettersAndDigitsUpToNine) {
@@ -51,7 +84,26 @@ TEST(LoginName, LettersAndDigitsUpToNine) {
   EXPECT_EQ(applyLoginKey(name, VK_ENTER), 1);
 }
 
-using MainMenu = EngineTest;
+class MainMenu : public EngineTest {
+ protected:
+  // A black menu picture, so each frame of the menu starts on black.
+  void writeBlackMenuPicture() {
+    bmp::Picture black;
+    black.width = 2;
+    black.height = 2;
+    black.pixels.assign(4, 0);
+    writeFile("kvn-graphics/img-menu.bmp", bmp::encode(black));
+  }
+  // Pixels of the yellow text colour (the tests' Korvane.ini) in a box.
+  int inkIn(int top, int bottom, int left, int right) const {
+    int count = 0;
+    for (int y = top; y < bottom; ++y)
+      for (int x = left; x < right; ++x) count += engine.device->pixel(x, y) == 0xFFFF00 ? 1 : 0;
+    return count;
+  }
+  // Text of the lists' rows drawn beside the menu picture's window (x 548 to 790).
+  int inkOutsideTheMenuWindow() const { return inkIn(455, 552, 0, 548) + inkIn(455, 552, 790, 800); }
+};
 
 TEST_F(MainMenu, UpAndDownWrapAndTheChoiceIsKept) {
   writeCampaign({"one"});
@@ -187,14 +239,10 @@ TEST_F(MainMenu, DeletingAPlayerAsksOnceMoreThenEmptiesTheSlot) {
   const std::string neo = "1\nneo\n0\n5\n1500\n800\n2\n1\n1\n0\n1\n2632\n";
   writeFile("kvn-profiles/profile3.pro", neo);
   writeFile("Korvane.ini", "default.skin\n1\n255 255 0\nkvn-mission\n");  // yellow text
+  writeBlackMenuPicture();
   start();
-  // Text left of the panel on the third slot's row: only the question is that long.
-  auto questionInk = [&] {
-    int count = 0;
-    for (int y = 490; y < 503; ++y)
-      for (int x = 400; x < 556; ++x) count += engine.device->pixel(x, y) == 0xFFFF00 ? 1 : 0;
-    return count;
-  };
+  // Text on the sixth row: the question's second row moves the last slot there.
+  auto questionInk = [&] { return inkIn(535, 548, 560, 790); };
   keys({VK_DOWN_KEY});
   frame();
   keys({VK_ENTER, VK_DOWN_KEY});  // REHASH, and the delete list moves down
@@ -212,8 +260,9 @@ TEST_F(MainMenu, DeletingAPlayerAsksOnceMoreThenEmptiesTheSlot) {
     EXPECT_EQ(gMenu.deleteAsked, 2);
     frame();
     if (engine.device->hasFont()) {
-      EXPECT_GT(questionInk(), 50);
+      EXPECT_GT(questionInk(), 20);
     }
+    EXPECT_EQ(inkOutsideTheMenuWindow(), 0);
     EXPECT_EQ(readFile("kvn-profiles/profile3.pro"), neo);  // nothing written yet
     keys({keep});
     frame();
@@ -234,6 +283,36 @@ TEST_F(MainMenu, DeletingAPlayerAsksOnceMoreThenEmptiesTheSlot) {
   EXPECT_EQ(gMenu.menuState, MENU_MAIN);
   EXPECT_EQ(gMenu.listChoice, 0);
   EXPECT_EQ(gMenu.profileSlot, 2);
+}
+
+// The question for the longest name the login gives and the longest a
+// profile file holds stays inside the menu window.
+TEST_F(MainMenu, TheDeleteQuestionStaysInsideTheMenuWindow) {
+  writeCampaign({"one"});
+  writeFile("Korvane.ini", "default.skin\n1\n255 255 0\nkvn-mission\n");
+  writeBlackMenuPicture();
+  for (const std::string& name : {std::string("neoabcdef"), std::string(127, 'w')}) {
+    writeFile("kvn-profiles/profile1.pro", "1\n" + name + "\n0\n0\n100\n0\n1\n1\n1\n0\n1\n0\n");
+    start();
+    if (!engine.device->hasFont()) GTEST_SKIP() << "no font to draw with";
+    keys({VK_DOWN_KEY});
+    frame();
+    keys({VK_ENTER});  // REHASH
+    frame();
+    frame();
+    EXPECT_EQ(inkOutsideTheMenuWindow(), 0) << name;
+    keys({VK_ENTER});  // the question on slot 1
+    frame();
+    ASSERT_EQ(gMenu.deleteAsked, 0);
+    frame();
+    EXPECT_EQ(inkOutsideTheMenuWindow(), 0) << name;
+    EXPECT_GT(inkIn(475, 488, 560, 790), 20) << name;  // its second row
+    keys({VK_ESCAPE});
+    frame();
+    engine.releaseAll();
+    resetMenuState();
+    resetProfileListEcho();  // the next name is read afresh
+  }
 }
 
 TEST_F(MainMenu, SkinChoiceSetsTheSkinAndStaysHighlighted) {
