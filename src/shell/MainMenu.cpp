@@ -101,17 +101,25 @@ void runDeleteList(UEngine& engine) {
   }
 }
 
+// What the skin or the mod list found this frame; one is open at a time.
+FoundFiles gFound;
+
 void runSkinList(UEngine& engine) {
-  MenuLines lines;
-  if (listSkins(lines) == 0) {
+  const int count = findSkins(gFound);
+  if (count == 0) {
     gMenu.menuState = MENU_MAIN;
     return;
   }
-  const int chosen = menuList(engine, lines.count, lines.entryList(), lines.helpList(), gMenu.listChoice);
+  if (gMenu.listChoice < 0 || gMenu.listChoice >= count) gMenu.listChoice = 0;
+  const int first = menuListTop(count, gMenu.listChoice);
+  MenuLines lines;
+  skinLines(gFound, first, lines);
+  const int chosen =
+      menuListWindow(engine, count, first, lines.count, lines.entryList(), lines.helpList(), gMenu.listChoice);
   if (chosen == kMenuEscape) {
     gMenu.menuState = MENU_MAIN;  // the highlighted skin stays highlighted
   } else if (chosen >= 0) {
-    copyText(gSettings.skinName, lines.entries[chosen]);
+    copyText(gSettings.skinName, lines.entries[chosen - first]);
     engine.applyTextColour();
     engine.saveIniSettings();  // the next start begins with this skin
     gMenu.menuState = MENU_MAIN;
@@ -127,30 +135,30 @@ bool namesAFolder(const char* folder) {
 }
 
 void runModList(UEngine& engine) {
-  ModInfo mods[kListedSkinsOrMods + 1];
+  const int count = findMods(gFound) + 1;  // the default campaign after the mods
+  if (gMenu.listChoice < 0 || gMenu.listChoice >= count) gMenu.listChoice = 0;
+  const int first = menuListTop(count, gMenu.listChoice);
+  ModInfo mods[MenuLines::kCapacity];
   MenuLines lines;
-  if (listMods(mods, lines) == 0) {
-    gMenu.menuState = MENU_MAIN;
-    gMenu.listChoice = 0;
-    return;
-  }
-  const int chosen = menuList(engine, lines.count, lines.entryList(), lines.helpList(), gMenu.listChoice);
+  modLines(gFound, first, mods, lines);
+  const int chosen =
+      menuListWindow(engine, count, first, lines.count, lines.entryList(), lines.helpList(), gMenu.listChoice);
+  const ModInfo* mod = chosen >= first && chosen - first < lines.count ? &mods[chosen - first] : nullptr;
   if (chosen == kMenuEscape) {
     gMenu.menuState = MENU_MAIN;
     gMenu.listChoice = 0;
-  } else if (chosen >= 0 && !namesAFolder(mods[chosen].missionFolder)) {
+  } else if (mod != nullptr && !namesAFolder(mod->missionFolder)) {
     // Without a folder line the level list would be looked for at the root
     // of the file system: the campaign in force stays.
-    gShellLog.print("\nUEngine :: mod [%s] names no mission folder, not loaded.", mods[chosen].entry);
+    gShellLog.print("\nUEngine :: mod [%s] names no mission folder, not loaded.", mod->entry);
     gMenu.menuState = MENU_MAIN;
     gMenu.listChoice = 0;
-  } else if (chosen >= 0) {
-    copyText(gSettings.missionFolder, mods[chosen].missionFolder);
+  } else if (mod != nullptr) {
+    copyText(gSettings.missionFolder, mod->missionFolder);
     gMenu.menuState = MENU_MAIN;
     engine.readLevelList();
     engine.saveIniSettings();  // the next start begins with this campaign
-    gShellLog.print("\nUEngine :: Loading mod [%s] with [%d] levels.", mods[chosen].entry,
-                    engine.levelCount);
+    gShellLog.print("\nUEngine :: Loading mod [%s] with [%d] levels.", mod->entry, engine.levelCount);
     gMenu.listChoice = 0;
   }
 }
@@ -240,18 +248,28 @@ int menuListKey(UEngine& engine, int count, int32_t& highlighted, int32_t key) {
   return kMenuNothing;
 }
 
-int menuList(UEngine& engine, int count, const char* const* entries, const char* const* help,
-             int32_t& highlighted) {
-  // A list that shrank since it was last shown (a skin removed) starts over.
-  if (highlighted < 0 || highlighted >= count) highlighted = 0;
+int menuListTop(int count, int highlighted) {
+  // The rows shown move only as far as it takes to bring the highlighted
+  // entry into view, so Up and Down scroll one entry at a time.
+  int top = gMenu.listTop;
+  if (highlighted < top) top = highlighted;
+  if (highlighted >= top + kMenuRows) top = highlighted - kMenuRows + 1;
+  if (top > count - kMenuRows) top = count - kMenuRows;
+  if (top < 0) top = 0;
+  gMenu.listTop = top;
+  return top;
+}
+
+int menuListWindow(UEngine& engine, int count, int first, int shown, const char* const* entries,
+                   const char* const* help, int32_t& highlighted) {
   RenderDevice& device = *engine.device;
   if (engine.menuWindow != nullptr) engine.menuWindow->draw();
   device.drawText(kMenuTextX, 435, gSettings.missionFolder);
   device.drawText(10, 5, "kvn.ze.2.13.demo");
   int row = 0;
-  for (int i = 0; i < count && row < kMenuRows; ++i) {
+  for (int i = 0; i < shown && row < kMenuRows; ++i) {
     char line[200];
-    formatMenuEntry(line, sizeof line, entries[i], i == highlighted);
+    formatMenuEntry(line, sizeof line, entries[i], first + i == highlighted);
     // An entry of two rows moves the ones below it down.
     for (char* rowText = line; rowText != nullptr && row < kMenuRows; ++row) {
       char* rowBreak = std::strchr(rowText, '\n');
@@ -260,9 +278,23 @@ int menuList(UEngine& engine, int count, const char* const* entries, const char*
       rowText = rowBreak != nullptr ? rowBreak + 1 : nullptr;
     }
   }
-  if (count > 0) device.drawText(kMenuTextX, 560, help[highlighted]);
+  // A list longer than the window shows where more entries wait.
+  const int markX = kMenuTextX + kMenuColumns * 7;
+  if (first > 0) device.drawText(markX, kMenuFirstRowY, "^");
+  if (first + shown < count) device.drawText(markX, kMenuFirstRowY + kMenuRowHeight * (kMenuRows - 1), "v");
+  const int at = highlighted - first;
+  if (at >= 0 && at < shown) device.drawText(kMenuTextX, 560, help[at]);
   device.endFrame();
   return menuListKey(engine, count, highlighted, popKey());
+}
+
+int menuList(UEngine& engine, int count, const char* const* entries, const char* const* help,
+             int32_t& highlighted) {
+  // A list that shrank since it was last shown (a skin removed) starts over.
+  if (highlighted < 0 || highlighted >= count) highlighted = 0;
+  const int first = menuListTop(count, highlighted);
+  const int shown = count - first < kMenuRows ? count - first : kMenuRows;
+  return menuListWindow(engine, count, first, shown, entries + first, help + first, highlighted);
 }
 
 void UEngine::doGameMenu() {

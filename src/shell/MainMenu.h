@@ -7,24 +7,36 @@
 class UEngine;
 
 // Draws one complete frame of a list (menu picture, mission folder, version
-// tag, entries, the highlighted entry's help line) and takes one key.
+// tag, entries, the highlighted entry's help line) and takes one key. A
+// list longer than the window's kMenuRows rows scrolls with the highlight,
+// "^" and "v" at the right edge saying that more entries lie above or below.
 // Returns the highlighted index on Enter, kMenuEscape on Escape, otherwise
 // kMenuNothing. Up and Down move highlighted, wrapping at both ends.
 int menuList(UEngine& engine, int count, const char* const* entries, const char* const* help,
              int32_t& highlighted);
+
+// The same for a list of count entries of which only entries first to
+// first + shown - 1 are at hand (entries[0] is entry first): the mod and
+// skin lists read only what the window shows. highlighted counts from the
+// list's start and must lie in the window.
+int menuListWindow(UEngine& engine, int count, int first, int shown, const char* const* entries,
+                   const char* const* help, int32_t& highlighted);
+// The first entry a list of count entries shows with highlighted in view:
+// the one shown first the frame before, moved no further than needed.
+int menuListTop(int count, int highlighted);
 
 // The key half of menuList, kept apart for the tests.
 int menuListKey(UEngine& engine, int count, int32_t& highlighted, int32_t key);
 
 // Where a list draws inside the menu picture's window: its rows start at
 // x 560, the first at y 460, each next one 15 pixels lower, and the window
-// holds kMenuRows of kMenuColumns characters (up to x 784, inside its frame
-// at 790).
+// holds kMenuRows of kMenuColumns characters (to x 777), with one column
+// left for the scroll marks inside its frame at x 790.
 constexpr int kMenuTextX = 560;
 constexpr int kMenuFirstRowY = 460;
 constexpr int kMenuRowHeight = 15;
 constexpr int kMenuRows = 6;
-constexpr int kMenuColumns = 32;
+constexpr int kMenuColumns = 31;
 
 // Formats entry as the list draws it: "[+] entry<blanks to 17> [+]" when
 // highlighted, " |  entry" otherwise. An entry too long for the window is

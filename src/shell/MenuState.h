@@ -22,6 +22,7 @@ struct MenuState {
   int32_t menuState = MENU_MAIN;
   int32_t mainChoice = 0;   // highlighted entry of the main list
   int32_t listChoice = 0;   // highlighted entry of the open sub-list
+  int32_t listTop = 0;      // the first entry the open list shows (a long list scrolls)
   int32_t profileSlot = 0;  // slot index (0 to 4) of the game in progress
   // The line telling the player that the last save of the game failed and
   // why, "" after a good save: drawn on the accomplished screen and the

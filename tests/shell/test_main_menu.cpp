@@ -3,6 +3,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "EngineFixture.h"
@@ -26,8 +27,8 @@ TEST(MenuEntry, HighlightedEntriesArePaddedToSeventeen) {
   EXPECT_STREQ(line, " |  CONNECT");
   formatMenuEntry(line, sizeof line, "Operation Night!!", true);  // 17 characters: no blanks
   EXPECT_STREQ(line, "[+] Operation Night!! [+]");
-  formatMenuEntry(line, sizeof line, "an entry of twenty chars", true);
-  EXPECT_STREQ(line, "[+] an entry of twenty chars [+]");
+  formatMenuEntry(line, sizeof line, "an entry of twenty char", true);  // the longest the window holds
+  EXPECT_STREQ(line, "[+] an entry of twenty char [+]");
 }
 
 TEST(MenuEntry, LongEntriesAndTheDeleteQuestionFitTheWindow) {
@@ -45,20 +46,19 @@ TEST(MenuEntry, LongEntriesAndTheDeleteQuestionFitTheWindow) {
   // from a hand-edited profile), highlighted or not.
   const std::string longName = std::string(127, 'q') + " :: [0]";
   formatMenuEntry(line, sizeof line, longName.c_str(), true);
-  EXPECT_EQ(std::string(line), "[+] " + std::string(21, 'q') + "... [+]");
+  EXPECT_EQ(std::string(line), "[+] " + std::string(20, 'q') + "... [+]");
   formatMenuEntry(line, sizeof line, longName.c_str(), false);
-  EXPECT_EQ(std::string(line), " |  " + std::string(25, 'q') + "...");
+  EXPECT_EQ(std::string(line), " |  " + std::string(24, 'q') + "...");
 
   struct Case {
     std::string name;
     std::vector<std::string> shown;  // the rows as drawn, highlighted
   } cases[] = {
       {"neo", {"[+] Enter again deletes neo,", "    Esc keeps it      [+]"}},
-      {"neoabcd", {"[+] Enter again deletes neoabcd,", "    Esc keeps it      [+]"}},
+      {"neoabc", {"[+] Enter again deletes neoabc,", "    Esc keeps it      [+]"}},
       {"neoabcdef", {"[+] Enter again deletes", "    neoabcdef, Esc keeps it [+]"}},  // the login's longest
-      {"abcdefghij", {"[+] Enter again deletes", "    abcdefghij, Esc keeps it [+]"}},
-      {"abcdefghijk", {"[+] Enter again deletes", "    abcdefg..., Esc keeps it [+]"}},
-      {std::string(127, 'w'), {"[+] Enter again deletes", "    wwwwwww..., Esc keeps it [+]"}},  // a profile's longest
+      {"abcdefghij", {"[+] Enter again deletes", "    abcdef..., Esc keeps it [+]"}},
+      {std::string(127, 'w'), {"[+] Enter again deletes", "    wwwwww..., Esc keeps it [+]"}},  // a profile's longest
   };
   for (const Case& c : cases) {
     char question[160];
@@ -371,6 +371,61 @@ TEST_F(MainMenu, ModChoiceReplacesTheCampaign) {
   keys({VK_ENTER});
   frame();
   EXPECT_TRUE(contains(log(), "start loading level : [vault]"));
+}
+
+// Every mod can be chosen however many sort ahead of it: the list scrolls.
+TEST_F(MainMenu, TheModListScrollsThroughEveryMod) {
+  writeCampaign({"one", "two", "three"});
+  writeFile("Korvane.ini", "default.skin\n1\n255 255 0\nkvn-mission\n");
+  writeBlackMenuPicture();
+  for (const char* name : {"a", "b", "c", "d", "e", "f", "g", "h"}) {
+    const std::string folder = std::string("kvn-mission-extra/") + name;
+    writeFile(folder + ".mod", std::string("Mod ") + name + "\n" + folder + "\nabout " + name + "\n");
+    writeFile(folder + "/LevelList.txt", std::string("1\nlevel-") + name + "\n");
+  }
+  start();
+  const bool font = engine.device->hasFont();
+  auto marks = [&] {  // ink of "^" on the first row, of "v" on the last
+    return std::pair<bool, bool>(inkIn(460, 473, 777, 790) > 0, inkIn(535, 548, 777, 790) > 0);
+  };
+  keys({VK_UP_KEY, VK_UP_KEY, VK_UP_KEY});  // EXIT, CREDITS, GAME MOD
+  for (int i = 0; i < 3; ++i) frame();
+  keys({VK_ENTER});
+  frame();
+  ASSERT_EQ(gMenu.menuState, MENU_MOD);
+  if (font) {
+    EXPECT_EQ(marks(), std::make_pair(false, true));
+  }
+  for (int i = 0; i < 7; ++i) {
+    keys({VK_DOWN_KEY});
+    frame();
+  }
+  frame();
+  EXPECT_EQ(gMenu.listChoice, 7);
+  EXPECT_EQ(gMenu.listTop, 2);  // scrolled one entry at a time
+  if (font) {
+    EXPECT_EQ(marks(), std::make_pair(true, true));
+  }
+  EXPECT_EQ(inkOutsideTheMenuWindow(), 0);
+  keys({VK_ENTER});
+  frame();
+  EXPECT_STREQ(gSettings.missionFolder, "kvn-mission-extra/h");
+  EXPECT_STREQ(engine.levelNames[0], "level-h");
+  EXPECT_TRUE(contains(log(), "\nUEngine :: Loading mod [Mod h] with [1] levels."));
+
+  // Up from the first entry wraps to the default campaign after the mods.
+  keys({VK_ENTER, VK_UP_KEY});
+  frame();
+  frame();
+  EXPECT_EQ(gMenu.listChoice, 8);
+  EXPECT_EQ(gMenu.listTop, 3);
+  if (font) {
+    EXPECT_EQ(marks(), std::make_pair(true, false));
+  }
+  keys({VK_ENTER});
+  frame();
+  EXPECT_STREQ(gSettings.missionFolder, "kvn-mission");
+  EXPECT_EQ(engine.levelCount, 3);
 }
 
 TEST_F(MainMenu, SkinAndModAreRememberedAndTheDefaultCampaignIsOffered) {
