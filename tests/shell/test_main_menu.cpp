@@ -523,7 +523,7 @@ TEST_F(MainMenu, AModKeepsItsOwnFiveProfiles) {
   ASSERT_EQ(gScreen.screenAccomplished, 1);
   keys({VK_ENTER});
   frame();
-  EXPECT_EQ(readFile("kvn-profiles/heist/profile1.pro").substr(0, 8), "1\nzed\n1\n");
+  EXPECT_EQ(readFile("kvn-profiles/+kvn-mission-extra+heist/profile1.pro").substr(0, 8), "1\nzed\n1\n");
   EXPECT_EQ(readFile("kvn-profiles/profile1.pro"), campaignPlayer);
   EXPECT_EQ(firstSlot(), "zed/[l:1]");
 
@@ -544,6 +544,61 @@ TEST_F(MainMenu, AModKeepsItsOwnFiveProfiles) {
   frame();
   ASSERT_STREQ(gSettings.missionFolder, "kvn-mission");
   EXPECT_EQ(firstSlot(), "neo/[l:3]");
+}
+
+// Mods whose folders end alike keep their own players, and a mod whose
+// folder ends like a profile file leaves the campaign's slot 1 alone.
+TEST_F(MainMenu, EveryCampaignHasAProfileFolderOfItsOwn) {
+  writeCampaign({"one"});
+  const char* folders[] = {"a/camp", "b/camp", "mods/profile1.pro"};
+  for (int i = 0; i < 3; ++i) {
+    const std::string file = std::string("kvn-mission-extra/") + char('a' + i) + ".mod";
+    writeFile(file, std::string("Mod ") + char('a' + i) + "\n" + folders[i] + "\nabout\n");
+    writeFile(std::string(folders[i]) + "/LevelList.txt", "1\nvault\n");
+    writeLevel(folders[i], "vault");
+  }
+  start();
+  auto press = [&](int key, int times) {
+    for (int i = 0; i < times; ++i) {
+      keys({key});
+      frame();
+    }
+  };
+  auto chooseMod = [&](int index) {  // from CONNECT on the main list, and back to it
+    press(VK_UP_KEY, 3);
+    press(VK_ENTER, 1);
+    press(VK_DOWN_KEY, index);
+    press(VK_ENTER, 1);
+    press(VK_UP_KEY, 3);
+  };
+  auto firstSlot = [this] {
+    MenuLines lines;
+    buildSlotList(lines, engine.levelCount, nullptr);
+    return std::string(lines.entries[0]);
+  };
+  auto newPlayerThenMenu = [&] {
+    startNewGame();  // "neo", saved at once
+    press(VK_ENTER, 1);   // past the intro
+    press(VK_ESCAPE, 1);  // the exit prompt
+    press(VK_ENTER, 1);
+    ASSERT_EQ(gScreen.screenMenu, 1);
+  };
+  chooseMod(0);
+  ASSERT_STREQ(gSettings.missionFolder, "a/camp");
+  newPlayerThenMenu();
+  EXPECT_EQ(firstSlot(), "neo/[l:0]");
+  chooseMod(1);
+  ASSERT_STREQ(gSettings.missionFolder, "b/camp");
+  EXPECT_EQ(firstSlot(), "New/ID");  // a/camp's player is not b/camp's
+  chooseMod(2);
+  ASSERT_STREQ(gSettings.missionFolder, "mods/profile1.pro");
+  newPlayerThenMenu();
+  chooseMod(3);  // the default campaign
+  ASSERT_STREQ(gSettings.missionFolder, "kvn-mission");
+  EXPECT_EQ(firstSlot(), "New/ID");
+  startNewGame();
+  EXPECT_EQ(readFile("kvn-profiles/profile1.pro").substr(0, 6), "1\nneo\n");
+  EXPECT_EQ(gMenu.saveProblem[0], '\0');
 }
 
 TEST_F(MainMenu, AModWithoutAFolderLineIsNotLoaded) {

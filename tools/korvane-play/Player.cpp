@@ -39,7 +39,7 @@ void pumpHook(void* user) { static_cast<Player*>(user)->pumpPass(); }
 // True when the profile slot (0 to 4) holds a player.
 bool slotUsed(int slot) {
   char path[kProfilePathSize];
-  profilePath(slot, path, sizeof path);  // the campaign's own slots
+  profileReadPath(slot, path, sizeof path);  // the campaign's own slots
   std::ifstream in(path);
   int used = 0;
   return in && (in >> used) && used != 0;
