@@ -1,11 +1,13 @@
 #include "engine/entryWindows.h"
 
+#include <cerrno>
 #include <cstdio>
 
 #include "engine/DataFile.h"
 #include "engine/GameClock.h"
 #include "engine/Input.h"
 #include "engine/LogFile.h"
+#include "engine/Settings.h"
 #include "platform/platform.h"
 
 namespace {
@@ -49,6 +51,7 @@ int64_t windowProcedure(uint32_t message, uint64_t wParam, int64_t lParam) {
       // The player switched between window and full screen (Alt+Enter):
       // the next start opens the same way.
       if (!writeWindowSetting(wParam != 0 ? 1 : 0)) {
+        noteWriteProblem(platform::kWindowSettingsFile, errno);  // told on the screen by the shell
         gEngineLog.write("\nentryWindows :: failed to write the window setting");
       }
       return 0;
@@ -109,7 +112,9 @@ int writeWindowSetting(int windowed) {
   std::fprintf(f, "%d\n\n; 1 : in a window / 0 : full screen (Alt+Enter switches)\n", windowed != 0 ? 1 : 0);
   const bool written = std::fflush(f) == 0 && !std::ferror(f) && platform::flushFileToDisk(f) == 1;
   if (std::fclose(f) != 0 || !written || std::rename(temporary, platform::kWindowSettingsFile) != 0) {
+    const int error = errno;  // the caller tells the player why
     std::remove(temporary);
+    errno = error;
     return 0;
   }
   return 1;

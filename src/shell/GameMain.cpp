@@ -29,7 +29,7 @@ int korvaneMain(int windowed) {
 
   runMainLoop(engineFrame, nullptr);
 
-  gEngine.saveSoundSettings();
+  if (!gEngine.soundSettingsSaved) gEngine.saveSoundSettings();  // not yet written on EXIT
   gEngineLog.write("\nKorvane - Ruzevi! - Succesfull shutdown.");
   return 1;
 }

@@ -2,6 +2,8 @@
 // slots, deleting a player, console skins, game mods), and starting a game.
 #include "shell/MainMenu.h"
 
+#include <cerrno>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
@@ -25,6 +27,22 @@
 #include "world/UGameLevelManager.h"
 
 namespace {
+
+// "Korvane.ini" keeps the mission folder as one word: a folder with a blank
+// would come back as another one at the next start.
+bool holdsBlank(const char* folder) {
+  for (const char* c = folder; *c != '\0'; ++c) {
+    if (*c == ' ' || (*c >= '\t' && *c <= '\r')) return true;
+  }
+  return false;
+}
+
+__attribute__((format(printf, 1, 2))) void tell(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(gMenu.notice, sizeof gMenu.notice, format, args);
+  va_end(args);
+}
 
 constexpr int kMainCount = 6;
 const char* const kMainEntries[kMainCount] = {"CONNECT",  "REHASH",  "CONSOLE SKIN",
@@ -62,12 +80,13 @@ void entryName(const char* entry, char (&name)[128]) {
   std::snprintf(name, sizeof name, "%.*s", static_cast<int>(length < sizeof name ? length : sizeof name - 1), entry);
 }
 
-void deleteSlot(int slot) {
+void deleteSlot(int slot, const char* name) {
   gMenu.deleteAsked = -1;
   gMenu.profileSlot = slot;
   gMenu.menuState = MENU_MAIN;
   gMenu.listChoice = 0;
-  clearProfile(slot);
+  int error = 0;
+  if (!clearProfile(slot, &error)) tell("%s could not be deleted: %s.", name, std::strerror(error));
 }
 
 void runDeleteList(UEngine& engine) {
@@ -76,8 +95,8 @@ void runDeleteList(UEngine& engine) {
   // A player is deleted only by a second Enter: the first one turns the
   // slot's line into the question, and nothing is written until then.
   const int asked = gMenu.deleteAsked >= 0 && gMenu.deleteAsked < lines.count ? gMenu.deleteAsked : -1;
+  char name[128] = "";
   if (asked >= 0) {
-    char name[128];
     entryName(lines.entries[asked], name);
     deleteQuestion(name, lines.entries[asked], sizeof lines.entries[asked]);
     gMenu.listChoice = asked;
@@ -85,7 +104,7 @@ void runDeleteList(UEngine& engine) {
   const int chosen = menuList(engine, lines.count, lines.entryList(), lines.helpList(), gMenu.listChoice);
   if (asked >= 0) {
     if (chosen >= 0) {
-      deleteSlot(chosen);
+      deleteSlot(chosen, name);
     } else if (chosen == kMenuEscape || gMenu.listChoice != asked) {
       gMenu.deleteAsked = -1;  // kept; the list stays open
     }
@@ -97,7 +116,7 @@ void runDeleteList(UEngine& engine) {
   } else if (chosen >= 0 && std::strcmp(lines.entries[chosen], "unused") != 0) {
     gMenu.deleteAsked = chosen;
   } else if (chosen >= 0) {
-    deleteSlot(chosen);  // an unused slot holds nothing to lose
+    deleteSlot(chosen, "The unused slot");  // it holds nothing to lose
   }
 }
 
@@ -151,15 +170,33 @@ void runModList(UEngine& engine) {
     // Without a folder line the level list would be looked for at the root
     // of the file system: the campaign in force stays.
     gShellLog.print("\nUEngine :: mod [%s] names no mission folder, not loaded.", mod->entry);
+    tell("%s names no folder with levels: not loaded.", mod->entry);
+    gMenu.menuState = MENU_MAIN;
+    gMenu.listChoice = 0;
+  } else if (mod != nullptr && (holdsBlank(mod->missionFolder) || mod->folderCut)) {
+    gShellLog.print("\nUEngine :: mod [%s] has a mission folder Korvane.ini cannot keep (a blank or over 127 characters), not loaded.",
+                    mod->entry);
+    tell("%s: its folder name has a blank or is too long, not loaded.", mod->entry);
     gMenu.menuState = MENU_MAIN;
     gMenu.listChoice = 0;
   } else if (mod != nullptr) {
+    char previous[sizeof gSettings.missionFolder];
+    copyText(previous, gSettings.missionFolder);
     copyText(gSettings.missionFolder, mod->missionFolder);
     gMenu.menuState = MENU_MAIN;
-    engine.readLevelList();
-    engine.saveIniSettings();  // the next start begins with this campaign
-    gShellLog.print("\nUEngine :: Loading mod [%s] with [%d] levels.", mod->entry, engine.levelCount);
     gMenu.listChoice = 0;
+    if (engine.readLevelList() == 0) {
+      // Nothing to play there ("/", "..", a FIFO, a folder gone): the
+      // campaign in force stays, and the player is told so.
+      gShellLog.print("\nUEngine :: mod [%s] has no level to play in %s, not loaded.", mod->entry,
+                      mod->missionFolder);
+      tell("%s has no level to play (%s): not loaded.", mod->entry, mod->missionFolder);
+      copyText(gSettings.missionFolder, previous);
+      engine.readLevelList();
+      return;
+    }
+    engine.saveIniSettings();  // the next start begins with this campaign; a failure is told
+    gShellLog.print("\nUEngine :: Loading mod [%s] with [%d] levels.", mod->entry, engine.levelCount);
   }
 }
 
@@ -284,8 +321,16 @@ int menuListWindow(UEngine& engine, int count, int first, int shown, const char*
   if (first + shown < count) device.drawText(markX, kMenuFirstRowY + kMenuRowHeight * (kMenuRows - 1), "v");
   const int at = highlighted - first;
   if (at >= 0 && at < shown) device.drawText(kMenuTextX, 560, help[at]);
+  // A settings file not written, wherever it happened, is told here too.
+  if (gMenu.notice[0] == '\0' && gSettings.writeProblem[0] != '\0') {
+    copyText(gMenu.notice, gSettings.writeProblem);
+    gSettings.writeProblem[0] = '\0';
+  }
+  if (gMenu.notice[0] != '\0') device.drawText(kMenuNoticeX, kMenuNoticeY, gMenu.notice);
   device.endFrame();
-  return menuListKey(engine, count, highlighted, popKey());
+  const int result = menuListKey(engine, count, highlighted, popKey());
+  if (result == kMenuEscape || result >= 0) gMenu.notice[0] = '\0';  // the player went on
+  return result;
 }
 
 int menuList(UEngine& engine, int count, const char* const* entries, const char* const* help,
@@ -310,9 +355,20 @@ void UEngine::doGameMenu() {
     gMenu.menuState = MENU_MAIN;
   }
   if (gMenu.menuState == MENU_EXIT) {
+    gMenu.menuState = MENU_MAIN;
+    // The sound settings are written now, while the player can still be
+    // told that they could not be: EXIT once more leaves without them.
+    if (!saveSoundSettings() && !gMenu.exitTold) {
+      gMenu.exitTold = 1;
+      copyText(gMenu.notice, gSettings.writeProblem);
+      appendText(gMenu.notice, " EXIT again leaves all the same.");
+      gSettings.writeProblem[0] = '\0';
+      return;
+    }
+    gSettings.writeProblem[0] = '\0';
+    soundSettingsSaved = 1;
     gScreen.screenExit = 1;
     gScreen.screenMenu = 0;
-    gMenu.menuState = MENU_MAIN;
   }
 }
 
@@ -323,6 +379,7 @@ void startGame(UEngine& engine, int slot) {
   if (engine.levelCount <= 0) {
     // Nothing to play (no or an empty level list): the menu stays.
     gShellLog.print("\nUEngine::doGameMenu() - no level to start in %s", gSettings.missionFolder);
+    tell("There is no level to play in %s.", gSettings.missionFolder);
     return;
   }
   gShellLog.write("\nUEngine::doGameMenu() - loading game level.");

@@ -37,6 +37,9 @@ constexpr int kMenuFirstRowY = 460;
 constexpr int kMenuRowHeight = 15;
 constexpr int kMenuRows = 6;
 constexpr int kMenuColumns = 31;
+// Where the menu tells what went wrong: on the bottom row of the screen.
+constexpr int kMenuNoticeX = 10;
+constexpr int kMenuNoticeY = 585;
 
 // Formats entry as the list draws it: "[+] entry<blanks to 17> [+]" when
 // highlighted, " |  entry" otherwise. An entry too long for the window is

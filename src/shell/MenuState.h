@@ -29,6 +29,11 @@ struct MenuState {
   // level intro until the player goes on.
   char saveProblem[160] = {};
   int32_t deleteAsked = -1; // slot whose deletion waits for a second Enter; -1 none
+  // What the menu tells the player went wrong (a mod without a level to
+  // play, a profile not emptied): drawn under the menu window until the
+  // next Enter or Escape. "" when there is nothing.
+  char notice[200] = {};
+  int32_t exitTold = 0;     // EXIT was refused once because the sound settings could not be saved
 };
 extern MenuState gMenu;
 

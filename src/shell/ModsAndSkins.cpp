@@ -99,6 +99,7 @@ int readModFile(const char* path, ModInfo& out) {
   copyText(out.entry, line);
   readModLine(file, line);
   copyText(out.missionFolder, line);
+  out.folderCut = std::strlen(line) >= sizeof out.missionFolder;
   readModLine(file, line);
   copyText(out.help, line);
   std::fclose(file);

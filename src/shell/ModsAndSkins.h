@@ -46,6 +46,7 @@ struct ModInfo {
   char entry[16] = {};          // the name, cut to 15 characters
   char missionFolder[128] = {}; // the folder, as a path from the game folder
   char help[20] = {};           // the description, cut to 19 characters
+  bool folderCut = false;       // the folder line was longer than missionFolder holds
 };
 
 // Reads one mod file. Each line loses only its line break (and a carriage

@@ -269,8 +269,8 @@ int saveProfile(int slotIndex, const ProfileRecord& record, int* errorNumber) {
   return saveFileAtomically(path, text, errorNumber);
 }
 
-int clearProfile(int slotIndex) {
+int clearProfile(int slotIndex, int* errorNumber) {
   char path[kProfilePathSize];
   profilePath(slotIndex, path, sizeof path);
-  return saveFileAtomically(path, "0");
+  return saveFileAtomically(path, "0", errorNumber);
 }

@@ -88,5 +88,6 @@ uint32_t filesStored();
 // record; use makeProfile to fill them).
 int saveProfile(int slotIndex, const ProfileRecord& record, int* errorNumber = nullptr);
 
-// Empties a slot: the file then holds only the character 0.
-int clearProfile(int slotIndex);
+// Empties a slot: the file then holds only the character 0. Returns 1, or
+// 0 with *errorNumber (may be null) saying why.
+int clearProfile(int slotIndex, int* errorNumber = nullptr);

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "graphics/BmpWriter.h"
 #include "engine/GameClock.h"
 #include "graphics/RenderDevice.h"
 #include "platform/headless/headless.h"
@@ -84,26 +83,7 @@ TEST(LoginName, LettersAndDigitsUpToNine) {
   EXPECT_EQ(applyLoginKey(name, VK_ENTER), 1);
 }
 
-class MainMenu : public EngineTest {
- protected:
-  // A black menu picture, so each frame of the menu starts on black.
-  void writeBlackMenuPicture() {
-    bmp::Picture black;
-    black.width = 2;
-    black.height = 2;
-    black.pixels.assign(4, 0);
-    writeFile("kvn-graphics/img-menu.bmp", bmp::encode(black));
-  }
-  // Pixels of the yellow text colour (the tests' Korvane.ini) in a box.
-  int inkIn(int top, int bottom, int left, int right) const {
-    int count = 0;
-    for (int y = top; y < bottom; ++y)
-      for (int x = left; x < right; ++x) count += engine.device->pixel(x, y) == 0xFFFF00 ? 1 : 0;
-    return count;
-  }
-  // Text of the lists' rows drawn beside the menu picture's window (x 548 to 790).
-  int inkOutsideTheMenuWindow() const { return inkIn(455, 552, 0, 548) + inkIn(455, 552, 790, 800); }
-};
+using MainMenu = EngineTest;
 
 TEST_F(MainMenu, UpAndDownWrapAndTheChoiceIsKept) {
   writeCampaign({"one"});
