@@ -188,8 +188,9 @@ int UEngine::Frame(double elapsedMs) {
   // 6. The running level.
   if (gScreen.screenPlaying) {
     if (gSettings.writeProblem[0] != '\0' && levelManager->consoleWindow != nullptr) {
-      // On a row of its own: the command line is echoed on the row after it.
-      levelManager->consoleWindow->print("\n> %s\n", gSettings.writeProblem);
+      // In place of the command line's row; the line is echoed again on
+      // the row after it.
+      levelManager->consoleWindow->print("\r> %s\n", gSettings.writeProblem);
       gSettings.writeProblem[0] = '\0';
     }
     if (levelManager->tick(elapsedMs) == 1) backToMenu(*this);
