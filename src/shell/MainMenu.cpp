@@ -2,7 +2,6 @@
 // slots, deleting a player, console skins, game mods), and starting a game.
 #include "shell/MainMenu.h"
 
-#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
