@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!fuzz::writeFile("kvn-mission-extra/a.mod", data, size)) return 0;
   ModInfo mod;
   readModFile("kvn-mission-extra/a.mod", mod);
-  ModInfo mods[kListedSkinsOrMods];
+  ModInfo mods[MenuLines::kCapacity];
   MenuLines lines;
   listMods(mods, lines);
   return 0;

@@ -39,10 +39,6 @@ int main(int argc, char** argv) {
   }
   // An installed game plays in the player's own folder; one started from a
   // game folder (build/game) plays where it was started.
-  char why[1024] = "";
-  if (platform::enterUserGameFolder(nullptr, 0, why, sizeof why) < 0) {
-    std::fprintf(stderr, "Korvane: %s.\n", why);
-    return 1;
-  }
+  if (!enterGameFolder()) return 1;
   return korvaneMain(windowed) == 1 ? 0 : 1;
 }

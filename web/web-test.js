@@ -328,6 +328,12 @@ async function main() {
       else await sleep(1000);
     }
     await matchScreen('accomplished', native.accomplished, MATCH.accomplished);
+    // A mod's players live in a folder of kvn-profiles: it is kept too.
+    const modProfile = '/game/kvn-profiles/+kvn-mission-extra+tidewater/profile2.pro';
+    await page.evaluate((file) => {
+      try { Module.FS.mkdir(file.substring(0, file.lastIndexOf('/'))); } catch (e) {}
+      Module.FS.writeFile(file, '1\nmodplayer\n1\n');
+    }, modProfile);
     await press('Enter');  // on to the next level's intro: the game is saved
     await sleep(500);
     const saves = await page.evaluate(() => Module.korvane.saves);
@@ -347,6 +353,10 @@ async function main() {
     const lines = profile1.split('\n');
     check(lines[0] === '1' && lines[1] === name,
       `after the reload the first slot holds the player '${name}' (profile: ${JSON.stringify(lines.slice(0, 3))})`);
+    const modPlayer = await page.evaluate((file) => {
+      try { return new TextDecoder().decode(Module.FS.readFile(file)); } catch (e) { return ''; }
+    }, modProfile);
+    check(modPlayer === '1\nmodplayer\n1\n', `after the reload a mod's profile folder is there (${JSON.stringify(modPlayer)})`);
     check(diff.differing > 20, `the CONNECT list shows the saved player (${diff.differing} pixels differ from ` +
       `the empty list, in ${diff.box})`);
     const log = await page.evaluate(() => {

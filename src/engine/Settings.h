@@ -10,7 +10,15 @@ struct Settings {
   int musicOn = 0;
   int sfxOn = 0;
   int iniLoaded = 0;
+  // A settings file ("Korvane.ini", "KorvaneSound.ini", "KorvaneWindow.ini")
+  // the game could not write, and why: the shell tells the player on the
+  // screen in front of them and empties it. "" when nothing is to be told.
+  char writeProblem[160] = {};
 };
 extern Settings gSettings;
+
+// Keeps the reason a settings file could not be written (errorNumber as
+// errno gives it) in writeProblem.
+void noteWriteProblem(const char* file, int errorNumber);
 
 void resetSettings();  // tests: everything back to the defaults

@@ -1,5 +1,6 @@
 #include "engine/entryWindows.h"
 
+#include <cerrno>
 #include <cstdio>
 
 #include "engine/DataFile.h"
@@ -7,6 +8,7 @@
 #include "engine/Input.h"
 #include "engine/LogFile.h"
 #include "engine/NumberText.h"
+#include "engine/Settings.h"
 #include "platform/platform.h"
 
 namespace {
@@ -50,6 +52,7 @@ int64_t windowProcedure(uint32_t message, uint64_t wParam, int64_t lParam) {
       // The player switched between window and full screen (Alt+Enter):
       // the next start opens the same way.
       if (!writeWindowSetting(wParam != 0 ? 1 : 0)) {
+        noteWriteProblem(platform::kWindowSettingsFile, errno);  // told on the screen by the shell
         gEngineLog.write("\nentryWindows :: failed to write the window setting");
       }
       return 0;
@@ -110,7 +113,9 @@ int writeWindowSetting(int windowed) {
   std::fprintf(f, "%d\n\n; 1 : in a window / 0 : full screen (Alt+Enter switches)\n", windowed != 0 ? 1 : 0);
   const bool written = std::fflush(f) == 0 && !std::ferror(f) && platform::flushFileToDisk(f) == 1;
   if (std::fclose(f) != 0 || !written) {
+    const int error = errno != 0 ? errno : EIO;  // the caller tells the player why
     std::remove(temporary);
+    errno = error;
     return 0;
   }
   return platform::replaceWithTemporary(temporary, platform::kWindowSettingsFile);

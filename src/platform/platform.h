@@ -97,6 +97,13 @@ int presentFrame(const uint32_t* pixels, int width, int height);
 // The last failure of createWindow/presentFrame as text, never null.
 const char* errorText();
 
+// Tells the player of a failure that stops the game, in a message box of
+// the system's own that needs no game window (a player who started the
+// game from the desktop sees no terminal). Returns when the box is closed;
+// at once where there is no box (the headless back end keeps the text for
+// the tests, the web one writes it to the browser's console).
+void showErrorMessage(const char* title, const char* text);
+
 // ---------------------------------------------------------------- game folder
 
 // An installed game keeps its read-only data in share/korvane beside the

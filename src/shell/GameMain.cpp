@@ -29,7 +29,17 @@ int korvaneMain(int windowed) {
 
   runMainLoop(engineFrame, nullptr);
 
-  gEngine.saveSoundSettings();
+  if (!gEngine.soundSettingsSaved) gEngine.saveSoundSettings();  // not yet written on EXIT
   gEngineLog.write("\nKorvane - Ruzevi! - Succesfull shutdown.");
   return 1;
+}
+
+int enterGameFolder(int (*enter)(char*, int, char*, int)) {
+  char why[1024] = "";
+  if (enter(nullptr, 0, why, sizeof why) >= 0) return 1;
+  char text[1100];
+  std::snprintf(text, sizeof text, "Korvane cannot start: %s.", why);
+  std::fprintf(stderr, "Korvane: %s.\n", why);
+  platform::showErrorMessage("Korvane", text);
+  return 0;
 }

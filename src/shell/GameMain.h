@@ -3,8 +3,16 @@
 #pragma once
 
 #include "engine/entryWindows.h"
+#include "platform/platform.h"
 
 // windowed is 1 for a window, 0 for the full screen, or kWindowAsLeft.
 // Returns 1 after a normal shutdown, 0 when the window could not be created
 // (nothing else is started then).
 int korvaneMain(int windowed = kWindowAsLeft);
+
+// The installed game's start in the player's own folder (see
+// platform::enterUserGameFolder, which enter is unless a test gives its
+// own). When the folder cannot be made the game cannot start: the reason
+// goes to standard error and into a message box, and 0 comes back; 1
+// otherwise (also for a game played in its own folder).
+int enterGameFolder(int (*enter)(char*, int, char*, int) = platform::enterUserGameFolder);

@@ -9,12 +9,61 @@
 #include "platform/platform.h"
 #include "shell/TextCopy.h"
 
-int listSkins(MenuLines& out) {
-  out.clear();
-  platform::FolderEntry found[kListedSkinsOrMods];
-  const int count = platform::listFolder("kvn-skin/*.skin", found, kListedSkinsOrMods);
-  for (int i = 0; i < count; ++i) out.add(found[i].name, found[i].name);
+namespace {
+
+// Lists pattern into out; a folder fuller than the list says so once.
+int findFiles(const char* pattern, FoundFiles& out, bool& told) {
+  out.count = platform::listFolder(pattern, out.entries, kMaxListedSkinsOrMods);
+  if (out.count < kMaxListedSkinsOrMods) {
+    told = false;
+  } else if (!told) {
+    told = true;
+    gShellLog.print("\nUEngine :: %s: the list offers the first %d by name.", pattern, kMaxListedSkinsOrMods);
+  }
   return out.count;
+}
+
+bool holdsBlank(const char* name) {
+  for (const char* c = name; *c != '\0'; ++c) {
+    if (*c == ' ' || (*c >= '\t' && *c <= '\r')) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int findSkins(FoundFiles& out) {
+  static bool told = false;
+  findFiles("kvn-skin/*.skin", out, told);
+  // "Korvane.ini" keeps the skin as one word of at most 127 characters.
+  int kept = 0;
+  for (int i = 0; i < out.count; ++i) {
+    const char* name = out.entries[i].name;
+    if (holdsBlank(name) || std::strlen(name) > 127) continue;
+    if (kept != i) out.entries[kept] = out.entries[i];
+    ++kept;
+  }
+  out.count = kept;
+  return kept;
+}
+
+int findMods(FoundFiles& out) {
+  static bool told = false;
+  return findFiles("kvn-mission-extra/*.mod", out, told);
+}
+
+void skinLines(const FoundFiles& skins, int first, MenuLines& out) {
+  out.clear();
+  for (int i = first < 0 ? 0 : first; i < skins.count && out.count < MenuLines::kCapacity; ++i) {
+    out.add(skins.entries[i].name, skins.entries[i].name);
+  }
+}
+
+int listSkins(MenuLines& out, int first) {
+  static FoundFiles found;
+  findSkins(found);
+  skinLines(found, first, out);
+  return found.count;
 }
 
 namespace {
@@ -51,6 +100,7 @@ int readModFile(const char* path, ModInfo& out) {
   copyText(out.entry, line);
   readModLine(file, line);
   copyText(out.missionFolder, line);
+  out.folderCut = std::strlen(line) >= sizeof out.missionFolder;
   readModLine(file, line);
   copyText(out.help, line);
   std::fclose(file);
@@ -82,21 +132,28 @@ int readSkinTextColour(const char* skin, int (&rgb)[3]) {
   return 1;
 }
 
-int listMods(ModInfo* mods, MenuLines& lines) {
+void modLines(const FoundFiles& found, int first, ModInfo* mods, MenuLines& lines) {
   lines.clear();
-  platform::FolderEntry found[kListedSkinsOrMods];
-  const int count = platform::listFolder("kvn-mission-extra/*.mod", found, kListedSkinsOrMods);
-  for (int i = 0; i < count; ++i) {
-    char path[300] = "kvn-mission-extra/";
-    appendText(path, found[i].name);
-    readModFile(path, mods[i]);  // an unreadable file lists as an empty entry
-    lines.add(mods[i].entry, mods[i].help);
+  for (int i = first < 0 ? 0 : first; i <= found.count && lines.count < MenuLines::kCapacity; ++i) {
+    ModInfo& mod = mods[lines.count];
+    if (i < found.count) {
+      char path[300] = "kvn-mission-extra/";
+      appendText(path, found.entries[i].name);
+      readModFile(path, mod);  // an unreadable file lists as an empty entry
+    } else {
+      // The way back to the campaign the game came with.
+      mod = ModInfo{};
+      copyText(mod.entry, kDefaultCampaignEntry);
+      copyText(mod.missionFolder, kDefaultCampaignFolder);
+      copyText(mod.help, kDefaultCampaignHelp);
+    }
+    lines.add(mod.entry, mod.help);
   }
-  // The way back to the campaign the game came with.
-  mods[count] = ModInfo{};
-  copyText(mods[count].entry, kDefaultCampaignEntry);
-  copyText(mods[count].missionFolder, kDefaultCampaignFolder);
-  copyText(mods[count].help, kDefaultCampaignHelp);
-  lines.add(mods[count].entry, mods[count].help);
-  return count + 1;
+}
+
+int listMods(ModInfo* mods, MenuLines& lines, int first) {
+  static FoundFiles found;
+  findMods(found);
+  modLines(found, first, mods, lines);
+  return found.count + 1;
 }

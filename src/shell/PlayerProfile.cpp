@@ -36,7 +36,7 @@ ProfileRecord recordOf(const UGameLevelManager& manager, int32_t level) {
 
 int32_t loadProfile(UGameLevelManager& manager, int slotIndex) {
   char path[kProfilePathSize];
-  profilePath(slotIndex, path, sizeof path);
+  profileReadPath(slotIndex, path, sizeof path);
 
   // Fields missing at the end of the file keep their current values.
   ProfileRecord record = recordOf(manager, 0);

@@ -13,34 +13,112 @@
 #include "shell/ModsAndSkins.h"
 #include "engine/Settings.h"
 
+namespace {
+
+bool isSeparator(char c) { return c == '/' || c == '\\'; }
+
+// The folder as written, the same folder however it is spelt: "./" parts,
+// doubled and trailing separators dropped, '\\' taken as '/'.
+void normalFolder(const char* folder, char* out, size_t size) {
+  size_t used = 0;
+  const char* c = folder != nullptr ? folder : "";
+  if (isSeparator(*c) && used + 1 < size) out[used++] = '/';  // an absolute path stays one
+  while (*c != '\0') {
+    while (isSeparator(*c)) ++c;
+    const char* end = c;
+    while (*end != '\0' && !isSeparator(*end)) ++end;
+    const size_t length = static_cast<size_t>(end - c);
+    const bool here = length == 1 && c[0] == '.';
+    if (length > 0 && !here) {
+      const bool first = used == 0 || (used == 1 && out[0] == '/');
+      if (!first && used + 1 < size) out[used++] = '/';
+      for (size_t i = 0; i < length && used + 1 < size; ++i) out[used++] = c[i];
+    }
+    c = end;
+  }
+  out[used < size ? used : size - 1] = '\0';
+}
+
+// One byte of a folder name kept as it is: nothing that could leave
+// kvn-profiles, read as a separator or end in ".pro".
+bool keptAsIs(unsigned char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+}
+
+constexpr size_t kEncodedRoom = 200;  // of the folder name, under a file system's 255
+
+}  // namespace
+
 void profileFolderOf(const char* missionFolder, char* out, size_t size) {
-  // The folder as written, without "./" in front and separators at the end.
-  const char* start = missionFolder != nullptr ? missionFolder : "";
-  while (start[0] == '.' && (start[1] == '/' || start[1] == '\\')) start += 2;
-  size_t length = std::strlen(start);
-  while (length > 0 && (start[length - 1] == '/' || start[length - 1] == '\\')) --length;
-  const size_t defaultLength = std::strlen(kDefaultCampaignFolder);
-  if (length == defaultLength && std::strncmp(start, kDefaultCampaignFolder, length) == 0) {
+  char folder[300];
+  normalFolder(missionFolder, folder, sizeof folder);
+  if (std::strcmp(folder, kDefaultCampaignFolder) == 0) {
     std::snprintf(out, size, "kvn-profiles");
     return;
   }
-  size_t nameStart = length;
-  while (nameStart > 0 && start[nameStart - 1] != '/' && start[nameStart - 1] != '\\') --nameStart;
-  const int nameLength = static_cast<int>(length - nameStart);
-  const char* name = start + nameStart;
-  const bool unusable = nameLength == 0 || (nameLength == 1 && name[0] == '.') ||
-                        (nameLength == 2 && name[0] == '.' && name[1] == '.');
-  if (unusable) {
-    std::snprintf(out, size, "kvn-profiles/mod");
-  } else {
-    std::snprintf(out, size, "kvn-profiles/%.*s", nameLength, name);
+  // "+" and the path with each "/" as "+" and every other byte but letters,
+  // digits, "-" and "_" as "%XX": one name per campaign folder, none of them
+  // a profile file's name, "." or "..", nor the last part of a path (the
+  // folders of earlier versions).
+  char name[4 * sizeof folder] = "+";
+  size_t used = 1;
+  for (const char* c = folder; *c != '\0'; ++c) {
+    const unsigned char byte = static_cast<unsigned char>(*c);
+    if (byte == '/') {
+      name[used++] = '+';
+    } else if (keptAsIs(byte)) {
+      name[used++] = static_cast<char>(byte);
+    } else {
+      std::snprintf(name + used, sizeof name - used, "%%%02X", byte);
+      used += 3;
+    }
   }
+  name[used] = '\0';
+  if (used > kEncodedRoom) {
+    // Too long for a file name: its start, and a hash of the whole path
+    // after a "#" that no name above holds.
+    uint64_t hash = 1469598103934665603ull;
+    for (const char* c = folder; *c != '\0'; ++c) {
+      hash = (hash ^ static_cast<unsigned char>(*c)) * 1099511628211ull;
+    }
+    size_t keep = kEncodedRoom - 17;
+    while (keep > 0 && (name[keep - 1] == '%' || (keep > 1 && name[keep - 2] == '%'))) --keep;  // whole escapes only
+    std::snprintf(name + keep, sizeof name - keep, "#%016llx", static_cast<unsigned long long>(hash));
+  }
+  std::snprintf(out, size, "kvn-profiles/%s", name);
+}
+
+void legacyProfileFolderOf(const char* missionFolder, char* out, size_t size) {
+  char folder[300];
+  normalFolder(missionFolder, folder, sizeof folder);
+  if (std::strcmp(folder, kDefaultCampaignFolder) == 0) {
+    std::snprintf(out, size, "kvn-profiles");
+    return;
+  }
+  const char* slash = std::strrchr(folder, '/');
+  const char* name = slash != nullptr ? slash + 1 : folder;
+  const bool unusable = name[0] == '\0' || std::strcmp(name, "..") == 0;
+  std::snprintf(out, size, "kvn-profiles/%s", unusable ? "mod" : name);
 }
 
 void profilePath(int slotIndex, char* out, size_t size) {
   char folder[kProfileFolderSize];
   profileFolderOf(gSettings.missionFolder, folder, sizeof folder);
   std::snprintf(out, size, "%s/profile%d.pro", folder, slotIndex + 1);
+}
+
+void profileReadPath(int slotIndex, char* out, size_t size) {
+  profilePath(slotIndex, out, size);
+  if (platform::pathKind(out) != platform::PATH_MISSING) return;
+  // A mod's players saved by an earlier version, until the slot is saved
+  // or emptied in the new place.
+  char folder[kProfileFolderSize];
+  legacyProfileFolderOf(gSettings.missionFolder, folder, sizeof folder);
+  char legacy[kProfilePathSize];
+  std::snprintf(legacy, sizeof legacy, "%s/profile%d.pro", folder, slotIndex + 1);
+  if (std::strcmp(folder, "kvn-profiles") != 0 && platform::pathKind(legacy) == platform::PATH_REGULAR) {
+    std::snprintf(out, size, "%s", legacy);
+  }
 }
 
 namespace {
@@ -193,8 +271,8 @@ int saveProfile(int slotIndex, const ProfileRecord& record, int* errorNumber) {
   return saveFileAtomically(path, text, errorNumber);
 }
 
-int clearProfile(int slotIndex) {
+int clearProfile(int slotIndex, int* errorNumber) {
   char path[kProfilePathSize];
   profilePath(slotIndex, path, sizeof path);
-  return saveFileAtomically(path, "0");
+  return saveFileAtomically(path, "0", errorNumber);
 }

@@ -1,7 +1,7 @@
 // One player profile on disk: "kvn-profiles/profile%d.pro", slots 1 to 5,
-// for the default campaign; a mod's five live in "kvn-profiles/<folder>/",
-// named after the mod's campaign folder, so a mod never overwrites the
-// campaign's saved games.
+// for the default campaign; a mod's five live in a folder of kvn-profiles
+// named after the mod's campaign folder (its whole path), so a mod never
+// overwrites another campaign's saved games.
 //
 // The file is plain text, one value or word per line: the used flag, the
 // player's name, the level reached, targets hacked, balance, hIQ, the five
@@ -24,20 +24,31 @@ struct ProfileRecord {
   int32_t check = 0;
 };
 
-// Room for any profile path: the profile folder and a mission folder name
-// of up to 127 characters.
-constexpr size_t kProfilePathSize = 192;
+// Room for any profile path: "kvn-profiles/", a folder name of at most 200
+// characters and "/profile%d.pro".
+constexpr size_t kProfilePathSize = 256;
 constexpr size_t kProfileFolderSize = kProfilePathSize - 32;  // room left for "/profile%d.pro"
 
 // The profile folder of a campaign: "kvn-profiles" for the default campaign
-// ("kvn-mission"), otherwise "kvn-profiles/" and the last part of the
-// mission folder's path (a name that could leave the folder, such as "..",
-// becomes "mod").
+// ("kvn-mission"), otherwise "kvn-profiles/+" and the mission folder's path
+// with "/" as "+" and each byte but letters, digits, "-" and "_" as "%XX"
+// (so "kvn-mission-extra/tidewater" has "kvn-profiles/+kvn-mission-extra+
+// tidewater"): no two campaign folders share one, and none is the name of a
+// profile file, "." or "..". A name longer than 200 characters keeps its
+// start and ends in "#" and a hash of the path.
 void profileFolderOf(const char* missionFolder, char* out, size_t size);
 
+// Where earlier versions kept a mod's profiles: "kvn-profiles/" and the last
+// part of the mission folder's path ("mod" for "..").
+void legacyProfileFolderOf(const char* missionFolder, char* out, size_t size);
+
 // "<profile folder>/profile%d.pro" for slot index 0 to 4 (the file of slot
-// index + 1) of the campaign being played (missionFolder).
+// index + 1) of the campaign being played (missionFolder): where it is saved.
 void profilePath(int slotIndex, char* out, size_t size);
+
+// Where the slot is read from: profilePath, or the file an earlier version
+// saved in the legacy folder while profilePath holds nothing yet.
+void profileReadPath(int slotIndex, char* out, size_t size);
 
 // The check value: the sum of the level, targets hacked, balance, hIQ, the
 // five versions and the character codes of the name (each a signed 8-bit
@@ -78,5 +89,6 @@ uint32_t filesStored();
 // record; use makeProfile to fill them).
 int saveProfile(int slotIndex, const ProfileRecord& record, int* errorNumber = nullptr);
 
-// Empties a slot: the file then holds only the character 0.
-int clearProfile(int slotIndex);
+// Empties a slot: the file then holds only the character 0. Returns 1, or
+// 0 with *errorNumber (may be null) saying why.
+int clearProfile(int slotIndex, int* errorNumber = nullptr);

@@ -95,7 +95,7 @@ const SlotHeader* slotHeaders() {
       SlotHeader& header = headers.slots[slot];
       header = SlotHeader{};
       char path[kProfilePathSize];
-      profilePath(slot, path, sizeof path);
+      profileReadPath(slot, path, sizeof path);
       std::FILE* file = openTextFile(path, &header.note);
       header.opened = file != nullptr;
       header.used = readSlotHeader(file, header.name, &header.level);
@@ -123,7 +123,7 @@ void buildSlotList(MenuLines& out, int levelCount, const char* const* levelNames
     const SlotHeader& header = slots[slot];
     if (!header.opened) {
       char path[kProfilePathSize];
-      profilePath(slot, path, sizeof path);
+      profileReadPath(slot, path, sizeof path);
       char failure[kProfilePathSize + 128];
       std::snprintf(failure, sizeof failure, "\nUEngine::doGameMenu() - failed to open %s %s", path, header.note);
       failures.add(failure);

@@ -36,6 +36,12 @@ void drawWindow(gvWindow* window) {
   if (window != nullptr) window->draw();
 }
 
+// A settings file that could not be written (Alt+Enter on this screen) is
+// told on it until the player goes on.
+void drawWriteProblem(RenderDevice* device, int32_t x, int32_t y) {
+  if (gSettings.writeProblem[0] != '\0') device->drawText(x, y, gSettings.writeProblem);
+}
+
 void clearAllFlags() {
   gScreen.screenMenu = 0;
   gScreen.screenIntro = 0;
@@ -149,8 +155,10 @@ int UEngine::Frame(double elapsedMs) {
   if (gScreen.screenCredits) {
     drawWindow(creditsWindow);
     device->drawText(15, 580, kCreditsNotice);
+    drawWriteProblem(device, 15, 565);
     device->endFrame();
     if (popKey() == VK_ENTER) {
+      gSettings.writeProblem[0] = '\0';
       gScreen.screenCredits = 0;
       gScreen.screenMenu = 1;
     }
@@ -168,8 +176,10 @@ int UEngine::Frame(double elapsedMs) {
     if (levelManager != nullptr && levelManager->lossReason[0] != '\0') {
       device->drawText(10, 395, levelManager->lossReason);
     }
+    drawWriteProblem(device, 10, 410);
     device->endFrame();
     if (popKey() == VK_ENTER) {
+      gSettings.writeProblem[0] = '\0';
       gScreen.screenLost = 0;
       backToMenu(*this);
     }
@@ -177,6 +187,12 @@ int UEngine::Frame(double elapsedMs) {
 
   // 6. The running level.
   if (gScreen.screenPlaying) {
+    if (gSettings.writeProblem[0] != '\0' && levelManager->consoleWindow != nullptr) {
+      // In place of the command line's row; the line is echoed again on
+      // the row after it.
+      levelManager->consoleWindow->print("\r> %s\n", gSettings.writeProblem);
+      gSettings.writeProblem[0] = '\0';
+    }
     if (levelManager->tick(elapsedMs) == 1) backToMenu(*this);
     levelManager->levelFrame();
   }
@@ -188,9 +204,11 @@ int UEngine::Frame(double elapsedMs) {
       drawWindow(levelManager->introTextWindow);
     }
     if (gMenu.saveProblem[0] != '\0') device->drawText(10, 580, gMenu.saveProblem);
+    drawWriteProblem(device, 10, 565);
     device->endFrame();
     if (popKey() == VK_ENTER) {
       gMenu.saveProblem[0] = '\0';
+      gSettings.writeProblem[0] = '\0';
       emptyKeyQueue();  // the level starts with nothing typed
       clearAllFlags();
       gScreen.screenPlaying = 1;
@@ -204,8 +222,10 @@ int UEngine::Frame(double elapsedMs) {
     drawWindow(titleWindow);
     drawAccomplishedStats(*device, levelManager->player.hIQ, levelManager->player.balance, levelManager->player.targetsHacked);
     if (gMenu.saveProblem[0] != '\0') device->drawText(10, 480, gMenu.saveProblem);
+    drawWriteProblem(device, 10, 495);
     device->endFrame();
     if (popKey() == VK_ENTER) {
+      gSettings.writeProblem[0] = '\0';
       leaveAccomplished(*this);
       return 0;
     }

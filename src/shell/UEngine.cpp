@@ -1,5 +1,6 @@
 #include "shell/UEngine.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -66,13 +67,13 @@ UEngine::~UEngine() {
   // The device, the windows and the level manager are left to the process end.
 }
 
-int32_t UEngine::readLevelList() {
+int32_t UEngine::readLevelList(int logMissing) {
   levelCount = 0;
   const char* path = missionPath("LevelList.txt");
   const char* note = "";
   FILE* f = openTextFile(path, &note);
   if (f == nullptr) {
-    gShellLog.print("\nUEngine::Init() - failed to open %s%s", path, note);
+    if (logMissing) gShellLog.print("\nUEngine::Init() - failed to open %s%s", path, note);
     return levelCount;
   }
   int32_t listed = 0;
@@ -138,7 +139,17 @@ void UEngine::Init() {
   // empty (an empty mission folder would point at the file system's root).
   if (gSettings.iniLoaded && iniItems >= 6) copySetting(gSettings.missionFolder, heldFolder);
 
-  readLevelList();
+  // A remembered mod that is gone (or lost its level list) gives way to the
+  // campaign the game came with, or every later start would have nothing
+  // to play. Korvane.ini keeps it, for when it comes back.
+  if (readLevelList(0) == 0 && std::strcmp(gSettings.missionFolder, kDefaultCampaignFolder) != 0) {
+    gShellLog.print("\nUEngine::Init() - %s has no level to play, the game plays %s instead.",
+                    gSettings.missionFolder, kDefaultCampaignFolder);
+    copySetting(gSettings.missionFolder, kDefaultCampaignFolder);
+    readLevelList();
+  } else if (levelCount == 0) {
+    readLevelList();  // again, to log why
+  }
   currentLevel = 0;
   gShellLog.print("\nUEngine::Init() - %d levels in game.", levelCount);
 
@@ -188,41 +199,55 @@ namespace {
 // Writes text beside path (temporary), flushes it to disk and renames it
 // over path, so a crash never leaves half a settings file and a failed write
 // keeps the old one. who names the caller in the one log line of a failure.
-void writeSettingsFile(const char* path, const char* text, const char* who) {
+// Returns 0, or the error number of the failure.
+int writeSettingsFile(const char* path, const char* text, const char* who) {
   // A fresh temporary file: a link or a FIFO planted beside the settings is
   // never written through, and a link at path is replaced by the file.
   char temporary[256];
+  errno = 0;
   FILE* f = platform::createTemporaryFile(path, temporary, sizeof temporary);
   if (f == nullptr) {
+    const int error = errno != 0 ? errno : EIO;
     gShellLog.print("\nUEngine::%s() - failed to write %s", who, path);
-    return;
+    return error;
   }
   std::fputs(text, f);
   const bool written = std::fflush(f) == 0 && !std::ferror(f) && platform::flushFileToDisk(f) == 1;
+  int error = errno;
   const bool closed = std::fclose(f) == 0;
   if (!closed || !written) {
+    if (errno != 0) error = errno;
     std::remove(temporary);
     gShellLog.print("\nUEngine::%s() - failed to write %s", who, path);
-  } else if (!platform::replaceWithTemporary(temporary, path)) {
-    gShellLog.print("\nUEngine::%s() - failed to write %s", who, path);
+    return error != 0 ? error : EIO;
   }
+  if (!platform::replaceWithTemporary(temporary, path)) {
+    error = errno != 0 ? errno : EIO;
+    gShellLog.print("\nUEngine::%s() - failed to write %s", who, path);
+    return error;
+  }
+  return 0;
 }
 
 }  // namespace
 
-void UEngine::saveSoundSettings() {
+int UEngine::saveSoundSettings() {
   char text[160];
   std::snprintf(text, sizeof text,
                 "%d\n%d\n\n\n; First line 1 : music on / 0 : music off\n; Second line 1 : sfx on / 0 : sfx off",
                 gSettings.musicOn, gSettings.sfxOn);
-  writeSettingsFile(kSoundIniFile, text, "saveSoundSettings");
+  const int error = writeSettingsFile(kSoundIniFile, text, "saveSoundSettings");
+  if (error != 0) noteWriteProblem(kSoundIniFile, error);
+  return error == 0;
 }
 
-void UEngine::saveIniSettings() {
+int UEngine::saveIniSettings() {
   char text[600];
   std::snprintf(text, sizeof text, "%s\n%d\n%d %d %d\n%s\n", gSettings.skinName, gSettings.iniNumber,
                 gSettings.textRed, gSettings.textGreen, gSettings.textBlue, gSettings.missionFolder);
-  writeSettingsFile(kIniFile, text, "saveIniSettings");
+  const int error = writeSettingsFile(kIniFile, text, "saveIniSettings");
+  if (error != 0) noteWriteProblem(kIniFile, error);
+  return error == 0;
 }
 
 void UEngine::applyTextColour() {

@@ -35,16 +35,19 @@ class UEngine {
 
   // Reads "LevelList.txt" of the mission folder into levelCount and
   // levelNames (at most 50 names), replacing the old list. Returns
-  // levelCount; a missing file gives 0 levels.
-  int32_t readLevelList();
+  // levelCount; a missing file gives 0 levels (logged when logMissing).
+  int32_t readLevelList(int logMissing = 1);
 
-  // Writes "KorvaneSound.ini" from musicOn and sfxOn (at shutdown).
-  void saveSoundSettings();
+  // Writes "KorvaneSound.ini" from musicOn and sfxOn (when EXIT is chosen,
+  // or at shutdown). Returns 1 on success; a failure is logged and kept in
+  // writeProblem for the player.
+  int saveSoundSettings();
 
   // Writes "Korvane.ini" from the settings (the skin and the mission folder
   // chosen in the menu, the rest as read), so the next start begins with
-  // them. Through a temporary file; a failed write keeps the old file.
-  void saveIniSettings();
+  // them. Through a temporary file; a failed write keeps the old file, is
+  // logged and kept in writeProblem. Returns 1 on success.
+  int saveIniSettings();
 
   // The console text colour: the chosen skin's own (its "textcolour.txt")
   // when it has one, otherwise the one of "Korvane.ini".
@@ -59,6 +62,9 @@ class UEngine {
   gvSound* sound = nullptr;
   int32_t levelCount = 0;
   int32_t currentLevel = 0;
+  // The sound settings were written when EXIT was chosen (or the player
+  // left knowing they could not be): the shutdown does not write them again.
+  int soundSettingsSaved = 0;
   char levelNames[kMaxLevels][kLevelNameBytes] = {};  // campaign order
 
   // The shell's full-screen picture windows (800x600 at 0,0), made by Init.

@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -98,4 +99,25 @@ TEST_F(MainLoopTest, NoWindowEndsTheGameBeforeAnythingElseStarts) {
   EXPECT_FALSE(contains(log, "UEngine::Init()"));
   EXPECT_EQ(gEngine.device, nullptr);
   EXPECT_FALSE(exists("KorvaneSound.ini"));
+}
+
+namespace {
+
+int folderThatCannotBeMade(char*, int, char* why, int whyCapacity) {
+  std::snprintf(why, static_cast<size_t>(whyCapacity), "cannot make the game folder /home/ann/.local/share/korvane");
+  return -1;
+}
+int notInstalled(char*, int, char*, int) { return 0; }
+
+}  // namespace
+
+// A player who started the installed game from the desktop sees no
+// terminal: the reason it cannot start is shown in a message box as well.
+TEST_F(MainLoopTest, AGameFolderThatCannotBeMadeIsToldInAMessageBox) {
+  EXPECT_EQ(enterGameFolder(notInstalled), 1);
+  EXPECT_EQ(headless::errorMessageCount(), 0);
+  EXPECT_EQ(enterGameFolder(folderThatCannotBeMade), 0);
+  EXPECT_EQ(headless::errorMessageCount(), 1);
+  EXPECT_STREQ(headless::lastErrorMessage(),
+               "Korvane: Korvane cannot start: cannot make the game folder /home/ann/.local/share/korvane.");
 }

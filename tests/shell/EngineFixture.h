@@ -6,6 +6,8 @@
 #include <string>
 
 #include "ShellFixture.h"
+#include "graphics/BmpWriter.h"
+#include "graphics/RenderDevice.h"
 #include "engine/GameClock.h"
 #include "platform/headless/headless.h"
 #include "shell/ScreenFlags.h"
@@ -71,6 +73,24 @@ class EngineTest : public ShellFolder {
     frame(20001);
     ASSERT_EQ(gScreen.screenAccomplished, 1);
   }
+
+  // A black menu picture, so each frame of the menu starts on black.
+  void writeBlackMenuPicture() {
+    bmp::Picture black;
+    black.width = 2;
+    black.height = 2;
+    black.pixels.assign(4, 0);
+    writeFile("kvn-graphics/img-menu.bmp", bmp::encode(black));
+  }
+  // Pixels of the yellow text colour (Korvane.ini "255 255 0") in a box.
+  int inkIn(int top, int bottom, int left, int right) const {
+    int count = 0;
+    for (int y = top; y < bottom; ++y)
+      for (int x = left; x < right; ++x) count += engine.device->pixel(x, y) == 0xFFFF00 ? 1 : 0;
+    return count;
+  }
+  // Text of the lists' rows drawn beside the menu picture's window (x 548 to 790).
+  int inkOutsideTheMenuWindow() const { return inkIn(455, 552, 0, 548) + inkIn(455, 552, 790, 800); }
 
   UEngine engine;
 };

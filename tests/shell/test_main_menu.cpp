@@ -2,6 +2,9 @@
 
 #include <cstring>
 #include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "EngineFixture.h"
 #include "engine/GameClock.h"
@@ -23,18 +26,47 @@ TEST(MenuEntry, HighlightedEntriesArePaddedToSeventeen) {
   EXPECT_STREQ(line, " |  CONNECT");
   formatMenuEntry(line, sizeof line, "Operation Night!!", true);  // 17 characters: no blanks
   EXPECT_STREQ(line, "[+] Operation Night!! [+]");
-  formatMenuEntry(line, sizeof line, "an entry of twenty chars", true);
-  EXPECT_STREQ(line, "[+] an entry of twenty chars [+]");
+  formatMenuEntry(line, sizeof line, "an entry of twenty char", true);  // the longest the window holds
+  EXPECT_STREQ(line, "[+] an entry of twenty char [+]");
 }
 
-TEST(MenuEntry, TheDeleteQuestionStaysOnTheScreen) {
+TEST(MenuEntry, LongEntriesAndTheDeleteQuestionFitTheWindow) {
+  auto rows = [](const char* line) {
+    std::vector<std::string> out;
+    for (const char* at = line;; ++at) {
+      const char* end = std::strchr(at, '\n');
+      out.emplace_back(at, end != nullptr ? static_cast<size_t>(end - at) : std::strlen(at));
+      if (end == nullptr) return out;
+      at = end;
+    }
+  };
   char line[200];
-  formatMenuEntry(line, sizeof line, "Enter again deletes neoabcdef, Esc keeps it", true);
-  const int x = menuLineX(line);
-  EXPECT_LT(x, 560);
-  EXPECT_LE(x + static_cast<int>(std::strlen(line)) * 7, 800);
-  formatMenuEntry(line, sizeof line, "CONSOLE SKIN", true);
-  EXPECT_EQ(menuLineX(line), 560);  // the menu's own lines stay where they are
+  // An entry longer than the window holds is cut with "..." (a name read
+  // from a hand-edited profile), highlighted or not.
+  const std::string longName = std::string(127, 'q') + " :: [0]";
+  formatMenuEntry(line, sizeof line, longName.c_str(), true);
+  EXPECT_EQ(std::string(line), "[+] " + std::string(20, 'q') + "... [+]");
+  formatMenuEntry(line, sizeof line, longName.c_str(), false);
+  EXPECT_EQ(std::string(line), " |  " + std::string(24, 'q') + "...");
+
+  struct Case {
+    std::string name;
+    std::vector<std::string> shown;  // the rows as drawn, highlighted
+  } cases[] = {
+      {"neo", {"[+] Enter again deletes neo,", "    Esc keeps it      [+]"}},
+      {"neoabc", {"[+] Enter again deletes neoabc,", "    Esc keeps it      [+]"}},
+      {"neoabcdef", {"[+] Enter again deletes", "    neoabcdef, Esc keeps it [+]"}},  // the login's longest
+      {"abcdefghij", {"[+] Enter again deletes", "    abcdef..., Esc keeps it [+]"}},
+      {std::string(127, 'w'), {"[+] Enter again deletes", "    wwwwww..., Esc keeps it [+]"}},  // a profile's longest
+  };
+  for (const Case& c : cases) {
+    char question[160];
+    deleteQuestion(c.name.c_str(), question, sizeof question);
+    formatMenuEntry(line, sizeof line, question, true);
+    const std::vector<std::string> drawn = rows(line);
+    EXPECT_EQ(drawn, c.shown) << c.name;
+    for (const std::string& row : drawn) EXPECT_LE(static_cast<int>(row.size()), kMenuColumns) << row;
+  }
 }
 
 TEST(LoginName, LettersAndDigitsUpToNine) {
@@ -187,14 +219,10 @@ TEST_F(MainMenu, DeletingAPlayerAsksOnceMoreThenEmptiesTheSlot) {
   const std::string neo = "1\nneo\n0\n5\n1500\n800\n2\n1\n1\n0\n1\n2632\n";
   writeFile("kvn-profiles/profile3.pro", neo);
   writeFile("Korvane.ini", "default.skin\n1\n255 255 0\nkvn-mission\n");  // yellow text
+  writeBlackMenuPicture();
   start();
-  // Text left of the panel on the third slot's row: only the question is that long.
-  auto questionInk = [&] {
-    int count = 0;
-    for (int y = 490; y < 503; ++y)
-      for (int x = 400; x < 556; ++x) count += engine.device->pixel(x, y) == 0xFFFF00 ? 1 : 0;
-    return count;
-  };
+  // Text on the sixth row: the question's second row moves the last slot there.
+  auto questionInk = [&] { return inkIn(535, 548, 560, 790); };
   keys({VK_DOWN_KEY});
   frame();
   keys({VK_ENTER, VK_DOWN_KEY});  // REHASH, and the delete list moves down
@@ -212,8 +240,9 @@ TEST_F(MainMenu, DeletingAPlayerAsksOnceMoreThenEmptiesTheSlot) {
     EXPECT_EQ(gMenu.deleteAsked, 2);
     frame();
     if (engine.device->hasFont()) {
-      EXPECT_GT(questionInk(), 50);
+      EXPECT_GT(questionInk(), 20);
     }
+    EXPECT_EQ(inkOutsideTheMenuWindow(), 0);
     EXPECT_EQ(readFile("kvn-profiles/profile3.pro"), neo);  // nothing written yet
     keys({keep});
     frame();
@@ -234,6 +263,36 @@ TEST_F(MainMenu, DeletingAPlayerAsksOnceMoreThenEmptiesTheSlot) {
   EXPECT_EQ(gMenu.menuState, MENU_MAIN);
   EXPECT_EQ(gMenu.listChoice, 0);
   EXPECT_EQ(gMenu.profileSlot, 2);
+}
+
+// The question for the longest name the login gives and the longest a
+// profile file holds stays inside the menu window.
+TEST_F(MainMenu, TheDeleteQuestionStaysInsideTheMenuWindow) {
+  writeCampaign({"one"});
+  writeFile("Korvane.ini", "default.skin\n1\n255 255 0\nkvn-mission\n");
+  writeBlackMenuPicture();
+  for (const std::string& name : {std::string("neoabcdef"), std::string(127, 'w')}) {
+    writeFile("kvn-profiles/profile1.pro", "1\n" + name + "\n0\n0\n100\n0\n1\n1\n1\n0\n1\n0\n");
+    start();
+    if (!engine.device->hasFont()) GTEST_SKIP() << "no font to draw with";
+    keys({VK_DOWN_KEY});
+    frame();
+    keys({VK_ENTER});  // REHASH
+    frame();
+    frame();
+    EXPECT_EQ(inkOutsideTheMenuWindow(), 0) << name;
+    keys({VK_ENTER});  // the question on slot 1
+    frame();
+    ASSERT_EQ(gMenu.deleteAsked, 0);
+    frame();
+    EXPECT_EQ(inkOutsideTheMenuWindow(), 0) << name;
+    EXPECT_GT(inkIn(475, 488, 560, 790), 20) << name;  // its second row
+    keys({VK_ESCAPE});
+    frame();
+    engine.releaseAll();
+    resetMenuState();
+    resetProfileListEcho();  // the next name is read afresh
+  }
 }
 
 TEST_F(MainMenu, SkinChoiceSetsTheSkinAndStaysHighlighted) {
@@ -292,6 +351,61 @@ TEST_F(MainMenu, ModChoiceReplacesTheCampaign) {
   keys({VK_ENTER});
   frame();
   EXPECT_TRUE(contains(log(), "start loading level : [vault]"));
+}
+
+// Every mod can be chosen however many sort ahead of it: the list scrolls.
+TEST_F(MainMenu, TheModListScrollsThroughEveryMod) {
+  writeCampaign({"one", "two", "three"});
+  writeFile("Korvane.ini", "default.skin\n1\n255 255 0\nkvn-mission\n");
+  writeBlackMenuPicture();
+  for (const char* name : {"a", "b", "c", "d", "e", "f", "g", "h"}) {
+    const std::string folder = std::string("kvn-mission-extra/") + name;
+    writeFile(folder + ".mod", std::string("Mod ") + name + "\n" + folder + "\nabout " + name + "\n");
+    writeFile(folder + "/LevelList.txt", std::string("1\nlevel-") + name + "\n");
+  }
+  start();
+  const bool font = engine.device->hasFont();
+  auto marks = [&] {  // ink of "^" on the first row, of "v" on the last
+    return std::pair<bool, bool>(inkIn(460, 473, 777, 790) > 0, inkIn(535, 548, 777, 790) > 0);
+  };
+  keys({VK_UP_KEY, VK_UP_KEY, VK_UP_KEY});  // EXIT, CREDITS, GAME MOD
+  for (int i = 0; i < 3; ++i) frame();
+  keys({VK_ENTER});
+  frame();
+  ASSERT_EQ(gMenu.menuState, MENU_MOD);
+  if (font) {
+    EXPECT_EQ(marks(), std::make_pair(false, true));
+  }
+  for (int i = 0; i < 7; ++i) {
+    keys({VK_DOWN_KEY});
+    frame();
+  }
+  frame();
+  EXPECT_EQ(gMenu.listChoice, 7);
+  EXPECT_EQ(gMenu.listTop, 2);  // scrolled one entry at a time
+  if (font) {
+    EXPECT_EQ(marks(), std::make_pair(true, true));
+  }
+  EXPECT_EQ(inkOutsideTheMenuWindow(), 0);
+  keys({VK_ENTER});
+  frame();
+  EXPECT_STREQ(gSettings.missionFolder, "kvn-mission-extra/h");
+  EXPECT_STREQ(engine.levelNames[0], "level-h");
+  EXPECT_TRUE(contains(log(), "\nUEngine :: Loading mod [Mod h] with [1] levels."));
+
+  // Up from the first entry wraps to the default campaign after the mods.
+  keys({VK_ENTER, VK_UP_KEY});
+  frame();
+  frame();
+  EXPECT_EQ(gMenu.listChoice, 8);
+  EXPECT_EQ(gMenu.listTop, 3);
+  if (font) {
+    EXPECT_EQ(marks(), std::make_pair(true, false));
+  }
+  keys({VK_ENTER});
+  frame();
+  EXPECT_STREQ(gSettings.missionFolder, "kvn-mission");
+  EXPECT_EQ(engine.levelCount, 3);
 }
 
 TEST_F(MainMenu, SkinAndModAreRememberedAndTheDefaultCampaignIsOffered) {
@@ -389,7 +503,7 @@ TEST_F(MainMenu, AModKeepsItsOwnFiveProfiles) {
   ASSERT_EQ(gScreen.screenAccomplished, 1);
   keys({VK_ENTER});
   frame();
-  EXPECT_EQ(readFile("kvn-profiles/heist/profile1.pro").substr(0, 8), "1\nzed\n1\n");
+  EXPECT_EQ(readFile("kvn-profiles/+kvn-mission-extra+heist/profile1.pro").substr(0, 8), "1\nzed\n1\n");
   EXPECT_EQ(readFile("kvn-profiles/profile1.pro"), campaignPlayer);
   EXPECT_EQ(firstSlot(), "zed/[l:1]");
 
@@ -410,6 +524,61 @@ TEST_F(MainMenu, AModKeepsItsOwnFiveProfiles) {
   frame();
   ASSERT_STREQ(gSettings.missionFolder, "kvn-mission");
   EXPECT_EQ(firstSlot(), "neo/[l:3]");
+}
+
+// Mods whose folders end alike keep their own players, and a mod whose
+// folder ends like a profile file leaves the campaign's slot 1 alone.
+TEST_F(MainMenu, EveryCampaignHasAProfileFolderOfItsOwn) {
+  writeCampaign({"one"});
+  const char* folders[] = {"a/camp", "b/camp", "mods/profile1.pro"};
+  for (int i = 0; i < 3; ++i) {
+    const std::string file = std::string("kvn-mission-extra/") + char('a' + i) + ".mod";
+    writeFile(file, std::string("Mod ") + char('a' + i) + "\n" + folders[i] + "\nabout\n");
+    writeFile(std::string(folders[i]) + "/LevelList.txt", "1\nvault\n");
+    writeLevel(folders[i], "vault");
+  }
+  start();
+  auto press = [&](int key, int times) {
+    for (int i = 0; i < times; ++i) {
+      keys({key});
+      frame();
+    }
+  };
+  auto chooseMod = [&](int index) {  // from CONNECT on the main list, and back to it
+    press(VK_UP_KEY, 3);
+    press(VK_ENTER, 1);
+    press(VK_DOWN_KEY, index);
+    press(VK_ENTER, 1);
+    press(VK_UP_KEY, 3);
+  };
+  auto firstSlot = [this] {
+    MenuLines lines;
+    buildSlotList(lines, engine.levelCount, nullptr);
+    return std::string(lines.entries[0]);
+  };
+  auto newPlayerThenMenu = [&] {
+    startNewGame();  // "neo", saved at once
+    press(VK_ENTER, 1);   // past the intro
+    press(VK_ESCAPE, 1);  // the exit prompt
+    press(VK_ENTER, 1);
+    ASSERT_EQ(gScreen.screenMenu, 1);
+  };
+  chooseMod(0);
+  ASSERT_STREQ(gSettings.missionFolder, "a/camp");
+  newPlayerThenMenu();
+  EXPECT_EQ(firstSlot(), "neo/[l:0]");
+  chooseMod(1);
+  ASSERT_STREQ(gSettings.missionFolder, "b/camp");
+  EXPECT_EQ(firstSlot(), "New/ID");  // a/camp's player is not b/camp's
+  chooseMod(2);
+  ASSERT_STREQ(gSettings.missionFolder, "mods/profile1.pro");
+  newPlayerThenMenu();
+  chooseMod(3);  // the default campaign
+  ASSERT_STREQ(gSettings.missionFolder, "kvn-mission");
+  EXPECT_EQ(firstSlot(), "New/ID");
+  startNewGame();
+  EXPECT_EQ(readFile("kvn-profiles/profile1.pro").substr(0, 6), "1\nneo\n");
+  EXPECT_EQ(gMenu.saveProblem[0], '\0');
 }
 
 TEST_F(MainMenu, AModWithoutAFolderLineIsNotLoaded) {

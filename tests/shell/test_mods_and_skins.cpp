@@ -41,23 +41,29 @@ TEST_F(ModsAndSkins, ModFileLinesLoseOnlyTheirLineBreak) {
   EXPECT_EQ(readModFile("kvn-mission-extra/none.mod", mod), 0);
 }
 
-TEST_F(ModsAndSkins, AtMostFiveModsSortedByName) {
+TEST_F(ModsAndSkins, EveryModSortedByNameThenTheDefaultCampaign) {
   for (const char* name : {"g", "c", "a", "f", "b", "e", "d"}) {
     writeFile(std::string("kvn-mission-extra/") + name + ".mod",
               std::string("Mod ") + name + "\nkvn-mission-extra/" + name + "\nabout " + name + "\n");
   }
   writeFile("kvn-mission-extra/readme.txt", "not a mod");
-  ModInfo mods[kListedSkinsOrMods + 1];
+  ModInfo mods[MenuLines::kCapacity];
   MenuLines lines;
-  ASSERT_EQ(listMods(mods, lines), 6);  // and the default campaign after them
-  ASSERT_EQ(lines.count, 6);
+  // Seven mods and the default campaign; the lines hold one window of them.
+  ASSERT_EQ(listMods(mods, lines), 8);
+  ASSERT_EQ(lines.count, MenuLines::kCapacity);
   EXPECT_STREQ(lines.entries[0], "Mod a");
   EXPECT_STREQ(lines.help[0], "about a");
   EXPECT_STREQ(lines.entries[4], "Mod e");
   EXPECT_STREQ(mods[4].missionFolder, "kvn-mission-extra/e");
-  EXPECT_STREQ(lines.entries[5], "Korvane");
-  EXPECT_STREQ(lines.help[5], "The main campaign");
-  EXPECT_STREQ(mods[5].missionFolder, "kvn-mission");
+  ASSERT_EQ(listMods(mods, lines, 5), 8);  // scrolled to the end
+  ASSERT_EQ(lines.count, 3);
+  EXPECT_STREQ(lines.entries[0], "Mod f");
+  EXPECT_STREQ(lines.entries[1], "Mod g");
+  EXPECT_STREQ(mods[1].missionFolder, "kvn-mission-extra/g");
+  EXPECT_STREQ(lines.entries[2], "Korvane");
+  EXPECT_STREQ(lines.help[2], "The main campaign");
+  EXPECT_STREQ(mods[2].missionFolder, "kvn-mission");
 
   // Without mods the way back to the default campaign is still offered.
   std::filesystem::remove_all("kvn-mission-extra");
@@ -90,15 +96,26 @@ TEST_F(ModsAndSkins, ASkinMayCarryItsOwnTextColour) {
 }
 
 TEST_F(ModsAndSkins, SkinsAreTheSkinFoldersSortedByName) {
-  for (const char* name : {"c.skin", "a.skin", "b.skin"}) {
+  for (const char* name : {"c.skin", "a.skin", "b.skin", "e.skin", "d.skin", "g.skin", "f.skin"}) {
     std::filesystem::create_directories(std::string("kvn-skin/") + name);
   }
   writeFile("kvn-skin/notes.txt", "x");
+  // Names "Korvane.ini" would read back as something else are not offered.
+  for (const std::string& name : {std::string("my skin.skin"), std::string("tab\tskin.skin"),
+                                  std::string(123, 'x') + ".skin"}) {
+    std::filesystem::create_directories("kvn-skin/" + name);
+  }
+  std::filesystem::create_directories("kvn-skin/" + std::string(122, 'y') + ".skin");  // 127: fits
   MenuLines lines;
-  ASSERT_EQ(listSkins(lines), 3);
+  ASSERT_EQ(listSkins(lines), 8);
+  ASSERT_EQ(lines.count, MenuLines::kCapacity);
   EXPECT_STREQ(lines.entries[0], "a.skin");
   EXPECT_STREQ(lines.help[1], "b.skin");
   EXPECT_STREQ(lines.entries[2], "c.skin");
+  ASSERT_EQ(listSkins(lines, 6), 8);
+  ASSERT_EQ(lines.count, 2);
+  EXPECT_STREQ(lines.entries[0], "g.skin");
+  EXPECT_EQ(std::string(lines.entries[1]), std::string(122, 'y') + ".skin");
 
   std::filesystem::remove_all("kvn-skin");
   EXPECT_EQ(listSkins(lines), 0);

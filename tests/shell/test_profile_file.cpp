@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
 #include "ShellFixture.h"
+#include "engine/Settings.h"
 #include "shell/ProfileFile.h"
 
 namespace {
@@ -144,16 +146,58 @@ TEST(ProfileFolder, TheDefaultCampaignKeepsTheFolderAndEachModHasItsOwn) {
   } cases[] = {
       {"kvn-mission", "kvn-profiles"},
       {"./kvn-mission/", "kvn-profiles"},
-      {"kvn-mission-extra/tidewater", "kvn-profiles/tidewater"},
-      {"kvn-mission-extra/tidewater/", "kvn-profiles/tidewater"},
-      {"heist", "kvn-profiles/heist"},
-      {"kvn-mission-extra/kvn-mission", "kvn-profiles/kvn-mission"},
-      {"kvn-mission-extra/..", "kvn-profiles/mod"},  // never a folder outside kvn-profiles
-      {"/", "kvn-profiles/mod"},
+      {"kvn-mission-extra/tidewater", "kvn-profiles/+kvn-mission-extra+tidewater"},
+      {"kvn-mission-extra//tidewater/", "kvn-profiles/+kvn-mission-extra+tidewater"},  // the same folder
+      {"./kvn-mission-extra/./tidewater", "kvn-profiles/+kvn-mission-extra+tidewater"},
+      {"heist", "kvn-profiles/+heist"},
+      // Two mods named alike in different folders keep apart.
+      {"a/camp", "kvn-profiles/+a+camp"},
+      {"b/camp", "kvn-profiles/+b+camp"},
+      // Never a profile file's name, never a folder outside kvn-profiles.
+      {"mods/profile1.pro", "kvn-profiles/+mods+profile1%2Epro"},
+      {"kvn-mission-extra/..", "kvn-profiles/+kvn-mission-extra+%2E%2E"},
+      {"..", "kvn-profiles/+%2E%2E"},
+      {".", "kvn-profiles/+"},
+      {"/", "kvn-profiles/++"},
+      {"my mod+1%", "kvn-profiles/+my%20mod%2B1%25"},
   };
   for (const auto& c : cases) {
     char folder[kProfileFolderSize];
     profileFolderOf(c.missionFolder, folder, sizeof folder);
     EXPECT_STREQ(folder, c.folder) << c.missionFolder;
   }
+  // The longest mission folder (127 characters, each escaped) still makes a
+  // name a file system holds, and two that differ only at their end differ.
+  const std::string a = std::string(126, '.') + "a";
+  const std::string b = std::string(126, '.') + "b";
+  char folderA[kProfileFolderSize], folderB[kProfileFolderSize];
+  profileFolderOf(a.c_str(), folderA, sizeof folderA);
+  profileFolderOf(b.c_str(), folderB, sizeof folderB);
+  EXPECT_LE(std::strlen(folderA), std::strlen("kvn-profiles/") + 200);
+  EXPECT_STRNE(folderA, folderB);
+  EXPECT_NE(std::strchr(folderA, '#'), nullptr);
+}
+
+// A mod's players saved where earlier versions kept them are read there
+// until the slot is saved or emptied in the mod's own folder.
+TEST_F(ProfileFile, AModReadsTheFolderOfEarlierVersionsUntilItsOwnHoldsTheSlot) {
+  std::snprintf(gSettings.missionFolder, sizeof gSettings.missionFolder, "%s", "kvn-mission-extra/tidewater");
+  writeFile("kvn-profiles/tidewater/profile2.pro", "1\nold\n1\n");
+  char path[kProfilePathSize];
+  profileReadPath(1, path, sizeof path);
+  EXPECT_STREQ(path, "kvn-profiles/tidewater/profile2.pro");
+  profileReadPath(0, path, sizeof path);  // nothing anywhere: the new place
+  EXPECT_STREQ(path, "kvn-profiles/+kvn-mission-extra+tidewater/profile1.pro");
+
+  ASSERT_EQ(clearProfile(1), 1);
+  profileReadPath(1, path, sizeof path);
+  EXPECT_STREQ(path, "kvn-profiles/+kvn-mission-extra+tidewater/profile2.pro");
+  EXPECT_EQ(readFile(path), "0");
+  EXPECT_EQ(readFile("kvn-profiles/tidewater/profile2.pro"), "1\nold\n1\n");  // left as it was
+
+  // The default campaign never reads a mod's folder.
+  std::snprintf(gSettings.missionFolder, sizeof gSettings.missionFolder, "%s", "kvn-mission");
+  writeFile("kvn-profiles/kvn-mission/profile3.pro", "1\nstray\n0\n");
+  profileReadPath(2, path, sizeof path);
+  EXPECT_STREQ(path, "kvn-profiles/profile3.pro");
 }

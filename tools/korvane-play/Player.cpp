@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 
 #include "console/gvWindow.h"
 #include "engine/AssetNames.h"
@@ -13,6 +14,7 @@
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "shell/MenuState.h"
+#include "shell/ModsAndSkins.h"
 #include "shell/ProfileFile.h"
 #include "shell/ScreenFlags.h"
 #include "engine/Settings.h"
@@ -37,7 +39,7 @@ void pumpHook(void* user) { static_cast<Player*>(user)->pumpPass(); }
 // True when the profile slot (0 to 4) holds a player.
 bool slotUsed(int slot) {
   char path[kProfilePathSize];
-  profilePath(slot, path, sizeof path);  // the campaign's own slots
+  profileReadPath(slot, path, sizeof path);  // the campaign's own slots
   std::ifstream in(path);
   int used = 0;
   return in && (in >> used) && used != 0;
@@ -205,18 +207,21 @@ void Player::startUp() {
 }
 
 void Player::menuDownTo(const int32_t& choice, int target) {
-  for (int guard = 0; choice != target && guard < 12; ++guard) pressKey(VK_DOWN_KEY);
+  // A long list (the mods) takes as many presses as it has entries.
+  for (int guard = 0; choice != target && guard < target + 12; ++guard) pressKey(VK_DOWN_KEY);
 }
 
 int Player::chooseMod() {
-  platform::FolderEntry entries[5];
-  const int found = platform::listFolder("kvn-mission-extra/*.mod", entries, 5);
+  // The mods as the GAME MOD list finds them: the list scrolls, so any of
+  // them is reached with Down from the top.
+  auto found = std::make_unique<FoundFiles>();
+  const int count = findMods(*found);
   int index = -1;
-  for (int i = 0; i < found; ++i) {
-    if (options_.mod == entries[i].name) index = i;
+  for (int i = 0; i < count; ++i) {
+    if (options_.mod == found->entries[i].name) index = i;
   }
   if (index < 0) {
-    std::fprintf(stderr, "korvane-play: no game mod kvn-mission-extra/%s among the five the menu lists\n",
+    std::fprintf(stderr, "korvane-play: no game mod kvn-mission-extra/%s in the GAME MOD list\n",
                  options_.mod.c_str());
     return PLAY_ERROR;
   }
@@ -227,6 +232,10 @@ int Player::chooseMod() {
     return PLAY_ERROR;
   }
   menuDownTo(gMenu.listChoice, index);
+  if (gMenu.listChoice != index) {
+    std::fprintf(stderr, "korvane-play: the GAME MOD list did not reach kvn-mission-extra/%s\n", options_.mod.c_str());
+    return PLAY_ERROR;
+  }
   pressKey(VK_ENTER);
   std::fprintf(out_, "Game mod: %s -> %s (%d levels)\n", options_.mod.c_str(), gSettings.missionFolder,
                gEngine.levelCount);

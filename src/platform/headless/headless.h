@@ -59,6 +59,10 @@ void failCreateWindow(const char* reason);
 void failDisplayMode(int fail);
 int windowCreated();
 const char* windowTitle();
+// The message boxes shown (platform::showErrorMessage) since reset(), and
+// the last one as "title: text" ("" before the first).
+int errorMessageCount();
+const char* lastErrorMessage();
 
 // ------------------------------------------------------------ frames
 int presentCount();

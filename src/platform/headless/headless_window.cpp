@@ -32,6 +32,9 @@ struct HeadlessWindow {
   int presents = 0;
 
   char error[256] = "no error";
+
+  int errorMessages = 0;
+  char errorMessage[1200] = {};  // the last one, "title: text"
 };
 
 HeadlessWindow& win() {
@@ -106,6 +109,12 @@ int presentFrame(const uint32_t* pixels, int width, int height) {
 
 const char* errorText() { return win().error; }
 
+void showErrorMessage(const char* title, const char* text) {
+  HeadlessWindow& w = win();
+  ++w.errorMessages;
+  std::snprintf(w.errorMessage, sizeof w.errorMessage, "%s: %s", title, text);
+}
+
 }  // namespace platform
 
 namespace headless {
@@ -124,6 +133,9 @@ int postMessage(uint32_t id, uint64_t wParam, int64_t lParam) {
 }
 
 int pendingMessages() { return win().count; }
+
+int errorMessageCount() { return win().errorMessages; }
+const char* lastErrorMessage() { return win().errorMessage; }
 
 void keyDown(int virtualKey) {
   postMessage(platform::MSG_KEYDOWN, static_cast<uint64_t>(virtualKey), 0);

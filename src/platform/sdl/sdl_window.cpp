@@ -321,6 +321,13 @@ int presentFrame(const uint32_t* pixels, int width, int height) {
 
 const char* errorText() { return sdl.error; }
 
+void showErrorMessage(const char* title, const char* text) {
+  // SDL shows this box before (and without) SDL_Init and any window.
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title, text, nullptr) != 0) {
+    std::fprintf(stderr, "%s: no message box (%s)\n", title, SDL_GetError());
+  }
+}
+
 int isWindowed() { return sdl.windowed; }
 
 }  // namespace platform

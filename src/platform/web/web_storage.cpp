@@ -48,17 +48,27 @@ EM_ASYNC_JS(int, flushMirror, (), {
   return err ? 0 : 1;
 });
 
-// Makes the folder `to` hold exactly the files of the folder `from`.
-void mirrorFolder(const fs::path& from, const fs::path& to) {
+// Copies the files of the folder `from` into `to`, and its folders (a
+// mod's profiles live in a folder of kvn-profiles) the same way.
+void copyFolder(const fs::path& from, const fs::path& to) {
   std::error_code ec;
-  fs::remove_all(to, ec);
   if (!fs::is_directory(from, ec)) return;
   fs::create_directories(to, ec);
   for (const auto& entry : fs::directory_iterator(from, ec)) {
+    if (entry.is_symlink(ec)) continue;
     if (entry.is_regular_file(ec)) {
       fs::copy_file(entry.path(), to / entry.path().filename(), fs::copy_options::overwrite_existing, ec);
+    } else if (entry.is_directory(ec)) {
+      copyFolder(entry.path(), to / entry.path().filename());
     }
   }
+}
+
+// Makes the folder `to` hold exactly the files and folders of `from`.
+void mirrorFolder(const fs::path& from, const fs::path& to) {
+  std::error_code ec;
+  fs::remove_all(to, ec);
+  copyFolder(from, to);
 }
 
 void mirrorFile(const fs::path& from, const fs::path& to) {

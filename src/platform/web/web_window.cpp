@@ -166,6 +166,10 @@ int presentFrame(const uint32_t* pixels, int width, int height) {
 
 const char* errorText() { return win.error; }
 
+void showErrorMessage(const char* title, const char* text) {
+  std::fprintf(stderr, "%s: %s\n", title, text);  // the browser's console
+}
+
 int isWindowed() { return 0; }
 
 }  // namespace platform
