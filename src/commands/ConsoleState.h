@@ -80,6 +80,7 @@ struct ConsoleState : ConsoleKept {
 
   int32_t levelExitPending = 0;  // 1 = the level ends as accomplished 20 s after levelExitTime
   int32_t levelExitTime = 0;     // ms
+  int32_t exitSecondsShown = 0;  // the last "leaving in" second the console showed; 0 = none yet
   // A level can end (traced, or its 20 seconds up) while a picture is
   // shown; the flag left set would make the next level drop every key but
   // Esc, with nothing on the screen to say why.

@@ -14,6 +14,7 @@
 #include "shell/PlayerProfile.h"
 #include "shell/ResultScreens.h"
 #include "shell/ScreenFlags.h"
+#include "shell/ScreenKeys.h"
 #include "engine/Settings.h"
 #include "shell/UEngine.h"
 #include "simulation/LevelTickState.h"
@@ -93,13 +94,12 @@ void leaveAccomplished(UEngine& engine) {
   delete engine.levelManager;
   engine.levelManager = nullptr;
 
-  emptyKeyQueue();  // the message waits for a key pressed while it shows
   // After the default campaign: a new campaign of contracts on N.
   const bool offer = contractOfferStands(gSettings.missionFolder);
   int32_t key = 0;
   do {
     pumpMessages();
-    key = popKey();
+    key = screenKey(KeyedScreen::Finished);
     drawWindow(engine.titleWindow);
     engine.device->drawText(350, 420, kGameFinished);
     if (offer) engine.device->drawText(200, 445, contractOfferLine());
@@ -109,11 +109,10 @@ void leaveAccomplished(UEngine& engine) {
 
   char outcome[128];
   makeContractCampaign(engine, outcome, sizeof outcome);
-  emptyKeyQueue();  // keys pressed while it was made do not skip the outcome
   key = 0;
   do {
     pumpMessages();
-    key = popKey();
+    key = screenKey(KeyedScreen::ContractOutcome);
     drawWindow(engine.titleWindow);
     engine.device->drawText(200, 420, outcome);
     engine.device->endFrame();
@@ -126,6 +125,7 @@ const char* creditsNotice() { return kCreditsNotice; }
 const char* gameFinishedMessage() { return kGameFinished; }
 
 int UEngine::Frame(double elapsedMs) {
+  nextScreenFrame();
   // 1. Level end tests: the loss first.
   if (gScreen.screenPlaying) {
     if (levelManager->levelLost()) {
@@ -150,7 +150,7 @@ int UEngine::Frame(double elapsedMs) {
     drawWindow(creditsWindow);
     device->drawText(15, 580, kCreditsNotice);
     device->endFrame();
-    if (popKey() == VK_ENTER) {
+    if (screenKey(KeyedScreen::Credits) == VK_ENTER) {
       gScreen.screenCredits = 0;
       gScreen.screenMenu = 1;
     }
@@ -169,7 +169,7 @@ int UEngine::Frame(double elapsedMs) {
       device->drawText(10, 395, levelManager->lossReason);
     }
     device->endFrame();
-    if (popKey() == VK_ENTER) {
+    if (screenKey(KeyedScreen::Lost) == VK_ENTER) {
       gScreen.screenLost = 0;
       backToMenu(*this);
     }
@@ -189,7 +189,7 @@ int UEngine::Frame(double elapsedMs) {
     }
     if (gMenu.saveProblem[0] != '\0') device->drawText(10, 580, gMenu.saveProblem);
     device->endFrame();
-    if (popKey() == VK_ENTER) {
+    if (screenKey(KeyedScreen::Intro) == VK_ENTER) {
       gMenu.saveProblem[0] = '\0';
       emptyKeyQueue();  // the level starts with nothing typed
       clearAllFlags();
@@ -205,7 +205,7 @@ int UEngine::Frame(double elapsedMs) {
     drawAccomplishedStats(*device, levelManager->player.hIQ, levelManager->player.balance, levelManager->player.targetsHacked);
     if (gMenu.saveProblem[0] != '\0') device->drawText(10, 480, gMenu.saveProblem);
     device->endFrame();
-    if (popKey() == VK_ENTER) {
+    if (screenKey(KeyedScreen::Accomplished) == VK_ENTER) {
       leaveAccomplished(*this);
       return 0;
     }

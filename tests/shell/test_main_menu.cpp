@@ -72,6 +72,7 @@ TEST_F(MainMenu, UpAndDownWrapAndTheChoiceIsKept) {
   EXPECT_EQ(frame(), 0);
   EXPECT_EQ(gScreen.screenCredits, 1);
   EXPECT_EQ(gScreen.screenMenu, 0);
+  readScreen();
   keys({'X'});
   frame();
   EXPECT_EQ(gScreen.screenCredits, 1);
@@ -382,11 +383,13 @@ TEST_F(MainMenu, AModKeepsItsOwnFiveProfiles) {
   keys({VK_ENTER});
   frame();
   ASSERT_EQ(gScreen.screenIntro, 1);
+  readScreen();
   keys({VK_ENTER});
   frame();
   frame();  // the empty level's goals hold
   frame(20001);
   ASSERT_EQ(gScreen.screenAccomplished, 1);
+  readScreen();
   keys({VK_ENTER});
   frame();
   EXPECT_EQ(readFile("kvn-profiles/heist/profile1.pro").substr(0, 8), "1\nzed\n1\n");
@@ -394,6 +397,7 @@ TEST_F(MainMenu, AModKeepsItsOwnFiveProfiles) {
   EXPECT_EQ(firstSlot(), "zed/[l:1]");
 
   // Back in the campaign, slot 1 is the campaign's player where he was.
+  readScreen();
   keys({VK_ENTER});  // past the intro of the mod's second level
   frame();
   keys({VK_ESCAPE});

@@ -15,6 +15,7 @@
 #include "shell/MenuState.h"
 #include "shell/ProfileFile.h"
 #include "shell/ScreenFlags.h"
+#include "shell/ScreenKeys.h"
 #include "engine/Settings.h"
 #include "shell/UEngine.h"
 #include "simulation/LevelTickState.h"
@@ -153,6 +154,12 @@ void Player::saveFrame(const std::string& name) {
 void Player::pressKey(int code) {
   headless::keyDown(code);
   frame();
+}
+
+// A screen between levels takes only keys pressed after its first moment:
+// like a player, the tool looks at it that long before pressing a key.
+void Player::readScreen() {
+  for (int ms = 0; ms < kScreenMomentMs; ms += options_.stepMs) frame();
 }
 
 void Player::frames(double seconds) {
@@ -364,6 +371,7 @@ void Player::printIntro() {
 // After a lost level: Enter on the failed screen, then CONNECT and the
 // player's own slot, which resumes the saved game at the level reached.
 bool Player::resumeSavedGame() {
+  readScreen();
   pressKey(VK_ENTER);
   if (!gScreen.screenMenu) return false;
   menuDownTo(gMenu.mainChoice, MENU_CONNECT);
@@ -406,6 +414,7 @@ Player::Next Player::playLevel(const std::vector<Step>& steps, size_t first, siz
   closestMs_ = -1;
   closestAt_.clear();
   transcript_.startLevel();
+  readScreen();
   pressKey(VK_ENTER);  // through the intro
   if (!gScreen.screenPlaying) {
     std::printf("ERROR: Enter on the intro of %s did not start the level\n", current);
@@ -509,6 +518,7 @@ Player::Next Player::playLevel(const std::vector<Step>& steps, size_t first, siz
         return Next::Stop;
       }
     }
+    readScreen();
     pressKey(VK_ENTER);  // on to the next level's intro, or the end of the campaign
     if (creditsShown_) {
       std::fflush(out_);
