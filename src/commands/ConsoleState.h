@@ -85,6 +85,8 @@ struct ConsoleState : ConsoleKept {
   // shown; the flag left set would make the next level drop every key but
   // Esc, with nothing on the screen to say why.
   int32_t playWindowOpen = 0;  // 1 while playWindow shows a played file
+  int32_t scanShownHost = -1;      // the host the scan window shows; -1 = none
+  int32_t scanShownTraceTime = 0;  // ... and the trace time it shows for it
 
   // The level start values: no connection, no command, no jobs, no exit
   // pending, no picture shown; the kept part keeps its values.

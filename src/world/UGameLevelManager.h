@@ -88,6 +88,9 @@ class UGameLevelManager : public LevelRunState {
   void decryptStep();
   // The trace countdown step, the traced check and the trace display.
   void traceStep();
+  // Shows the scan window's host again when its trace time changed since
+  // it was shown (a connection wears a host down).
+  void scanRefreshStep();
   // Steps of the level screen: the global trace growth for a frame of
   // frameMs, and the map interaction with the pointer and this frame's
   // click latches.
