@@ -10,6 +10,7 @@ struct Settings {
   int musicOn = 0;
   int sfxOn = 0;
   int iniLoaded = 0;
+  int iconColour = -1;  // the chosen skin's activity icon colour (0x00RRGGBB); -1 = the pictures' own
 };
 extern Settings gSettings;
 

@@ -56,10 +56,12 @@ int readModFile(const char* path, ModInfo& out) {
   return 1;
 }
 
-int readSkinTextColour(const char* skin, int (&rgb)[3]) {
+namespace {
+
+int readSkinColour(const char* skin, const char* fileName, int (&rgb)[3]) {
   char path[300];
-  std::snprintf(path, sizeof path, "kvn-skin/%s/textcolour.txt", skin);
-  std::FILE* file = std::fopen(path, "r");
+  std::snprintf(path, sizeof path, "kvn-skin/%s/%s", skin, fileName);
+  std::FILE* file = openTextFile(path);
   if (file == nullptr) return 0;
   int read[3] = {-1, -1, -1};
   const int count = std::fscanf(file, "%d %d %d", &read[0], &read[1], &read[2]);
@@ -73,6 +75,11 @@ int readSkinTextColour(const char* skin, int (&rgb)[3]) {
   for (int i = 0; i < 3; ++i) rgb[i] = read[i];
   return 1;
 }
+
+}  // namespace
+
+int readSkinTextColour(const char* skin, int (&rgb)[3]) { return readSkinColour(skin, "textcolour.txt", rgb); }
+int readSkinIconColour(const char* skin, int (&rgb)[3]) { return readSkinColour(skin, "iconcolour.txt", rgb); }
 
 int listMods(ModInfo* mods, MenuLines& lines) {
   lines.clear();

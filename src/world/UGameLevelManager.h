@@ -80,6 +80,8 @@ class UGameLevelManager : public LevelRunState {
   void fillCommandWords();
   // Replaces iconWindow by a 64x64 picture at (300, 50).
   void setActivityIcon(const char* path);
+  // Draws iconWindow's picture in the skin's icon colour, if it has one.
+  void colourActivityIcon();
   // The timed operations, one step each per frame.
   void wireTransferStep();
   void downloadStep();

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "EngineFixture.h"
+#include "engine/AssetNames.h"
 #include "engine/GameClock.h"
 #include "graphics/RenderDevice.h"
 #include "platform/headless/headless.h"
@@ -12,6 +13,7 @@
 #include "shell/ProfileFile.h"
 #include "shell/ProfileLists.h"
 #include "shell/ScreenFlags.h"
+#include "shell/TextCopy.h"
 #include "engine/Settings.h"
 #include "world/UGameLevelManager.h"
 
@@ -293,6 +295,43 @@ TEST_F(MainMenu, ModChoiceReplacesTheCampaign) {
   keys({VK_ENTER});
   frame();
   EXPECT_TRUE(contains(log(), "start loading level : [vault]"));
+}
+
+// A skin with an icon colour draws the activity icon in its shades, as its
+// text colour colours the text; a skin without one keeps the green pictures.
+TEST_F(MainMenu, ASkinColoursTheActivityIcon) {
+  writeCampaign({"one"});
+  copyFile(std::string(KORVANE_GAME_DIR "/") + kIconIdle, kIconIdle);
+  writeFile("Korvane.ini", "amber.skin\n1\n10 20 30\nkvn-mission\n");
+  writeFile("kvn-skin/amber.skin/iconcolour.txt", "255 190 80\n");
+  makeFolder("kvn-skin/plain.skin");
+  start();
+  startNewGame();
+  play();
+  frame();
+  // Pixels of the 64x64 icon at (300, 50) whose green outweighs their red,
+  // and the brightest red among them.
+  auto icon = [this](int& greenish, int& reddest) {
+    greenish = reddest = 0;
+    for (int y = 50; y < 114; ++y)
+      for (int x = 300; x < 364; ++x) {
+        const uint32_t p = engine.device->pixel(x, y);
+        const int r = (p >> 16) & 0xff, g = (p >> 8) & 0xff;
+        greenish += g > r ? 1 : 0;
+        reddest = r > reddest ? r : reddest;
+      }
+  };
+  int greenish = 0, reddest = 0;
+  icon(greenish, reddest);
+  EXPECT_EQ(greenish, 0);
+  EXPECT_GT(reddest, 200);
+
+  copyText(gSettings.skinName, "plain.skin");
+  engine.applyTextColour();
+  engine.levelManager->setActivityIcon(kIconIdle);
+  frame();
+  icon(greenish, reddest);
+  EXPECT_GT(greenish, 64 * 64 / 2);
 }
 
 TEST_F(MainMenu, SkinAndModAreRememberedAndTheDefaultCampaignIsOffered) {
