@@ -150,7 +150,9 @@ int UEngine::Frame(double elapsedMs) {
     drawWindow(creditsWindow);
     device->drawText(15, 580, kCreditsNotice);
     device->endFrame();
-    if (screenKey(KeyedScreen::Credits) == VK_ENTER) {
+    // Esc leaves the credits as it leaves every other menu screen.
+    const int32_t key = screenKey(KeyedScreen::Credits);
+    if (key == VK_ENTER || key == VK_ESCAPE) {
       gScreen.screenCredits = 0;
       gScreen.screenMenu = 1;
     }

@@ -68,7 +68,7 @@ TEST_F(MainMenu, UpAndDownWrapAndTheChoiceIsKept) {
   for (int i = 0; i < 4; ++i) frame();
   EXPECT_EQ(gMenu.mainChoice, 4);
 
-  // CREDITS: the credits screen; Enter there brings back the main list with
+  // CREDITS: the credits screen; Enter (or Esc) there brings back the main list with
   // CREDITS still highlighted. Other keys are dropped.
   keys({VK_ENTER});
   EXPECT_EQ(frame(), 0);
@@ -83,6 +83,15 @@ TEST_F(MainMenu, UpAndDownWrapAndTheChoiceIsKept) {
   EXPECT_EQ(gScreen.screenCredits, 0);
   EXPECT_EQ(gScreen.screenMenu, 1);
   EXPECT_EQ(gMenu.mainChoice, 4);
+  // Esc leaves them too.
+  keys({VK_ENTER});
+  frame();
+  ASSERT_EQ(gScreen.screenCredits, 1);
+  readScreen();
+  keys({VK_ESCAPE});
+  frame();
+  EXPECT_EQ(gScreen.screenCredits, 0);
+  EXPECT_EQ(gScreen.screenMenu, 1);
 
   // Escape on the main list changes nothing visible.
   keys({VK_ESCAPE});
