@@ -250,7 +250,7 @@ TEST_F(LevelScreen, MusicLabelAndTheNextTrack) {
   gLevelTick.paused = 0;
   manager.levelFrame();
   EXPECT_TRUE(contains(logText(), "\ngvSound::playSoundFile() - Failed to play : kvn-music/second.wav"));
-  EXPECT_TRUE(labelMatches("[kvn-music/second.wav]"));
+  EXPECT_TRUE(labelMatches("[second]"));
   manager.sound = nullptr;
 }
 
