@@ -14,6 +14,7 @@
 #include "platform/platform.h"
 #include "shell/MenuState.h"
 #include "shell/ProfileFile.h"
+#include "shell/ProfileLists.h"
 #include "shell/ScreenFlags.h"
 #include "shell/ScreenKeys.h"
 #include "engine/Settings.h"
@@ -201,6 +202,9 @@ std::string Player::levelClock() const {
 
 void Player::startUp() {
   headless::setPumpHook(pumpHook, this);
+  // What the game writes to standard output goes with the transcript (and
+  // nowhere when quiet).
+  setProfileListOutput(out_);
   // As the program's entry does it.
   loadPlaylist(kMusicPlaylist);
   emptyKeyQueue();
@@ -268,10 +272,8 @@ int Player::startNewPlayer() {
     std::fprintf(stderr, "korvane-play: choosing the new player slot did not start a game\n");
     return PLAY_ERROR;
   }
-  // The slot list writes lines of its own to standard output, the last one
-  // unfinished.
-  std::fflush(stdout);
-  std::printf("\n");
+  // The slot list's own lines (into the transcript) end unfinished.
+  std::fprintf(out_, "\n");
   std::fprintf(out_, "New player '%s' in slot %d, campaign %s (%d levels)\n", gSettings.playerName, slot + 1,
                gSettings.missionFolder, gEngine.levelCount);
   return PLAY_ALL_ACCOMPLISHED;
@@ -380,8 +382,7 @@ bool Player::resumeSavedGame() {
   const int slot = gMenu.profileSlot;
   menuDownTo(gMenu.listChoice, slot);
   pressKey(VK_ENTER);
-  std::fflush(stdout);  // the slot list's own lines end unfinished
-  std::printf("\n");
+  std::fprintf(out_, "\n");  // the slot list's own lines end unfinished
   return gScreen.screenIntro != 0;
 }
 
