@@ -59,6 +59,7 @@ void failCreateWindow(const char* reason);
 void failDisplayMode(int fail);
 int windowCreated();
 const char* windowTitle();
+int windowFills();  // the fill asked of the last createWindow
 
 // ------------------------------------------------------------ frames
 int presentCount();
