@@ -31,7 +31,22 @@ foreach(size 48 128)
   install(FILES ${KORVANE_GAME_DIR}/kvn-graphics/korvane-icon-${size}.png
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME korvane.png)
 endforeach()
-install(FILES ${CMAKE_SOURCE_DIR}/dist/korvane.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+# The man page and the changelog compressed as Debian's policy wants them
+# (gzip -9n: no name or time in the header, so the same source gives the
+# same bytes), and the copyright file beside the changelog.
+find_program(KORVANE_GZIP gzip REQUIRED)
+set(KORVANE_DOC_BUILD ${CMAKE_BINARY_DIR}/doc)
+foreach(doc korvane.6 changelog)
+  add_custom_command(OUTPUT ${KORVANE_DOC_BUILD}/${doc}.gz
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${KORVANE_DOC_BUILD}
+    COMMAND ${KORVANE_GZIP} -9nc ${CMAKE_SOURCE_DIR}/dist/${doc} > ${KORVANE_DOC_BUILD}/${doc}.gz
+    DEPENDS ${CMAKE_SOURCE_DIR}/dist/${doc}
+    VERBATIM)
+endforeach()
+add_custom_target(korvane_docs ALL DEPENDS ${KORVANE_DOC_BUILD}/korvane.6.gz ${KORVANE_DOC_BUILD}/changelog.gz)
+install(FILES ${KORVANE_DOC_BUILD}/korvane.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${CMAKE_SOURCE_DIR}/dist/copyright ${KORVANE_DOC_BUILD}/changelog.gz
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/korvane)
 
 # `make package`: a .deb for Debian 12, installed in /usr.
 set(CPACK_GENERATOR DEB)

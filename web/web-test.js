@@ -173,6 +173,9 @@ function readScript(file) {
 }
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+// A screen between levels (intro, result) drops the keys of its first half
+// second; a player looks at it a little longer than that.
+const SCREEN_MOMENT_MS = 800;
 
 // Processor seconds used so far by a process and all its descendants
 // (Linux /proc; clock ticks of 1/100 s).
@@ -275,7 +278,7 @@ async function main() {
     await press('Enter');
     await typeText(name);
     await press('Enter');
-    await sleep(300);
+    await sleep(300 + SCREEN_MOMENT_MS);
     await press('Enter');  // through the intro
     await waitFrames(2, 10000);
     await matchScreen('level', native.level, MATCH.level);
@@ -334,6 +337,7 @@ async function main() {
       try { Module.FS.mkdir(file.substring(0, file.lastIndexOf('/'))); } catch (e) {}
       Module.FS.writeFile(file, '1\nmodplayer\n1\n');
     }, modProfile);
+    await sleep(SCREEN_MOMENT_MS);
     await press('Enter');  // on to the next level's intro: the game is saved
     await sleep(500);
     const saves = await page.evaluate(() => Module.korvane.saves);

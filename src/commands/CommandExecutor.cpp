@@ -56,4 +56,5 @@ void UGameLevelManager::setActivityIcon(const char* path) {
   delete iconWindow;
   iconWindow = new gvWindow(device);
   iconWindow->create(300, 50, 64, 64, path);
+  colourActivityIcon();
 }

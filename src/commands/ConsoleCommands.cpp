@@ -50,5 +50,6 @@ void cmdHiddenExit(UGameLevelManager& level, const char*) {
   level.consoleWindow->print("\n> opening a time vortex to the next mission ... in 20 seconds.");
   gConsole.levelExitPending = 1;
   gConsole.levelExitTime = getTimeMs();
+  gConsole.exitSecondsShown = 0;  // the countdown starts again from 20
   // currentCommand keeps 666 until the next level resets the console.
 }

@@ -80,10 +80,13 @@ struct ConsoleState : ConsoleKept {
 
   int32_t levelExitPending = 0;  // 1 = the level ends as accomplished 20 s after levelExitTime
   int32_t levelExitTime = 0;     // ms
+  int32_t exitSecondsShown = 0;  // the last "leaving in" second the console showed; 0 = none yet
   // A level can end (traced, or its 20 seconds up) while a picture is
   // shown; the flag left set would make the next level drop every key but
   // Esc, with nothing on the screen to say why.
   int32_t playWindowOpen = 0;  // 1 while playWindow shows a played file
+  int32_t scanShownHost = -1;      // the host the scan window shows; -1 = none
+  int32_t scanShownTraceTime = 0;  // ... and the trace time it shows for it
 
   // The level start values: no connection, no command, no jobs, no exit
   // pending, no picture shown; the kept part keeps its values.

@@ -20,17 +20,11 @@ const char* hostTypeIcon(int32_t type) {
   return kHostTypeIcons[type];
 }
 
-void cmdScan(UGameLevelManager& level, const char* argument) {
-  gConsole.currentCommand = 0;
-  if (argument == nullptr) argument = "";
-  const int32_t index = level.FindHost(argument);
-  if (index < 0) {
-    level.consoleWindow->print("\n> [%s] destination host is unreachable.", argument);
-    return;
-  }
-  if (gSettings.sfxOn && level.sound != nullptr) level.sound->playSoundFile(1, kSoundScan, 0);
+namespace {
 
-  gvTargetHost& host = level.hosts[index];
+// What the scan window shows of a host, from the host as it is now.
+void showScan(UGameLevelManager& level, int32_t index) {
+  const gvTargetHost& host = level.hosts[index];
   gvWindow& scan = *level.scanWindow;
   const bool hacked = host.isHacked();
   scan.clear();
@@ -60,10 +54,35 @@ void cmdScan(UGameLevelManager& level, const char* argument) {
     scan.print("\naccount balance : %d $", host.hostBalance);
   }
   scan.print("\nfiles on host   : %d ", host.fileCount);
+  gConsole.scanShownHost = index;
+  gConsole.scanShownTraceTime = host.traceTime;
+}
 
+}  // namespace
+
+void cmdScan(UGameLevelManager& level, const char* argument) {
+  gConsole.currentCommand = 0;
+  if (argument == nullptr) argument = "";
+  const int32_t index = level.FindHost(argument);
+  if (index < 0) {
+    level.consoleWindow->print("\n> [%s] destination host is unreachable.", argument);
+    return;
+  }
+  if (gSettings.sfxOn && level.sound != nullptr) level.sound->playSoundFile(1, kSoundScan, 0);
+
+  showScan(level, index);
+  gvTargetHost& host = level.hosts[index];
   host.listed = 1;
   level.commandLine.hostWords.add(host.name);
   level.setActivityIcon(hostTypeIcon(host.type));
+}
+
+// A player plans against the trace time the scan shows: once a connection
+// has worn the host down, the old figure would promise a longer trace.
+void UGameLevelManager::scanRefreshStep() {
+  const int32_t index = gConsole.scanShownHost;
+  if (index < 0 || index >= hostCount || scanWindow == nullptr) return;
+  if (hosts[index].traceTime != gConsole.scanShownTraceTime) showScan(*this, index);
 }
 
 void cmdNetstat(UGameLevelManager& level, const char*) {

@@ -14,6 +14,7 @@ struct Settings {
   // the game could not write, and why: the shell tells the player on the
   // screen in front of them and empties it. "" when nothing is to be told.
   char writeProblem[160] = {};
+  int iconColour = -1;  // the chosen skin's activity icon colour (0x00RRGGBB); -1 = the pictures' own
 };
 extern Settings gSettings;
 

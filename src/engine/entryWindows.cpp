@@ -27,7 +27,7 @@ void runMainLoop(FrameFunction frame, void* user) {
   }
 }
 
-int createGameWindow(int /*showCommand*/, int windowed) {
+int createGameWindow(int /*showCommand*/, int windowed, int fill) {
   // The game keeps the desktop's display mode: the window covers the whole
   // screen and the platform scales the 800x600 picture into it, so there is
   // no mode to change back and no window class to register.
@@ -35,7 +35,7 @@ int createGameWindow(int /*showCommand*/, int windowed) {
     gEngineLog.write("\n[kvne2] - initDevice() - failed to enumerate current settings.");
   }
   // The platform hides the system cursor with the window: the game draws its own pointer.
-  if (!platform::createWindow("Korvane", kWindowWidth, kWindowHeight, windowed)) {
+  if (!platform::createWindow("Korvane", kWindowWidth, kWindowHeight, windowed, fill)) {
     gEngineLog.write("\n[Error]Failed to create window");
     return 0;
   }
@@ -96,21 +96,46 @@ int64_t windowProcedure(uint32_t message, uint64_t wParam, int64_t lParam) {
   }
 }
 
-int readWindowSetting() {
-  int windowed = 0;
-  if (std::FILE* f = openTextFile(platform::kWindowSettingsFile)) {
-    if (!readInt32(f, &windowed)) windowed = 0;
-    std::fclose(f);
+namespace {
+
+// The file's two numbers; a missing one reads as 0.
+void readWindowFile(int* windowed, int* fill) {
+  *windowed = *fill = 0;
+  std::FILE* f = openTextFile(platform::kWindowSettingsFile);
+  if (f == nullptr) return;
+  if (!readInt32(f, windowed)) {
+    *windowed = 0;
+  } else if (!readInt32(f, fill)) {
+    *fill = 0;  // a file written before the setting existed
   }
+  std::fclose(f);
+}
+
+}  // namespace
+
+int readWindowSetting() {
+  int windowed = 0, fill = 0;
+  readWindowFile(&windowed, &fill);
   return windowed != 0 ? 1 : 0;
 }
 
-int writeWindowSetting(int windowed) {
+int readFillSetting() {
+  int windowed = 0, fill = 0;
+  readWindowFile(&windowed, &fill);
+  return fill != 0 ? 1 : 0;
+}
+
+int writeWindowSetting(int windowed) { return writeWindowSettings(windowed, readFillSetting()); }
+
+int writeWindowSettings(int windowed, int fill) {
   // A fresh temporary file, never one planted beside the setting.
   char temporary[256];
   std::FILE* f = platform::createTemporaryFile(platform::kWindowSettingsFile, temporary, sizeof temporary);
   if (f == nullptr) return 0;
-  std::fprintf(f, "%d\n\n; 1 : in a window / 0 : full screen (Alt+Enter switches)\n", windowed != 0 ? 1 : 0);
+  std::fprintf(f,
+               "%d\n%d\n\n; First line 1 : in a window / 0 : full screen (Alt+Enter switches)"
+               "\n; Second line 1 : the picture fills the screen / 0 : whole-number scale, black bars\n",
+               windowed != 0 ? 1 : 0, fill != 0 ? 1 : 0);
   const bool written = std::fflush(f) == 0 && !std::ferror(f) && platform::flushFileToDisk(f) == 1;
   if (std::fclose(f) != 0 || !written) {
     const int error = errno != 0 ? errno : EIO;  // the caller tells the player why

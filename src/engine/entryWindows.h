@@ -13,7 +13,14 @@ constexpr int kWindowAsLeft = -1;
 // directory): 1 when the game was last left in a window, 0 for the full
 // screen (also when there is no file or it holds no number).
 int readWindowSetting();
-// Writes it (through a temporary file renamed over the old one); 1 on success.
+// Its second number: 1 when the picture is to fill the screen at any scale,
+// 0 (also without the number) for the largest whole-number scale that fits,
+// with black bars, so that every pixel of the picture is as wide as the next.
+int readFillSetting();
+// Writes both (through a temporary file renamed over the old one); 1 on
+// success.
+int writeWindowSettings(int windowed, int fill);
+// Writes the window choice and keeps the file's fill setting.
 int writeWindowSetting(int windowed);
 
 // The main loop on its own: each pass reads the game clock, pumps the
@@ -26,7 +33,8 @@ void runMainLoop(FrameFunction frame, void* user);
 // Creates the game window, full screen or (windowed 1) a window. Returns 1
 // when it exists, 0 when not (logged). The show command is kept for the
 // caller's sake.
-int createGameWindow(int showCommand, int windowed = 0);
+// fill 1 lets the picture fill the screen at any scale (readFillSetting).
+int createGameWindow(int showCommand, int windowed = 0, int fill = 0);
 
 // Handles one message sent or dispatched to the game window; returns the
 // message's result (0 for default processing).

@@ -201,6 +201,15 @@ int RenderDevice::loadSlotPicture(BitmapSlot& s, int* errorCode) {
   if (!platform::loadPictureScaled(s.fileName, s.width, s.height, s.pixels.get(), errorCode)) {
     return 0;
   }
+  if (s.tinted) {
+    const uint32_t red = (s.tint >> 16) & 0xff, green = (s.tint >> 8) & 0xff, blue = s.tint & 0xff;
+    uint32_t* p = s.pixels.get();
+    for (size_t i = 0, n = static_cast<size_t>(s.width) * s.height; i < n; ++i) {
+      const uint32_t r = (p[i] >> 16) & 0xff, g = (p[i] >> 8) & 0xff, b = p[i] & 0xff;
+      const uint32_t level = r > g ? (r > b ? r : b) : (g > b ? g : b);
+      p[i] = ((red * level / 255) << 16) | ((green * level / 255) << 8) | (blue * level / 255);
+    }
+  }
   s.loaded = 1;
   return 1;
 }
@@ -229,6 +238,7 @@ int32_t RenderDevice::loadBitmap(const char* fileName, int32_t w, int32_t h) {
   s.inUse = 1;
   s.pixels.reset();
   s.lastDrawn = framesEnded;
+  s.tinted = 0;
 
   int errorCode = 0;
   int ok = loadSlotPicture(s, &errorCode);
@@ -256,6 +266,21 @@ void RenderDevice::freeBitmap(int32_t index) {
   s.inUse = 0;
   s.loaded = 0;
   s.pixels.reset();
+}
+
+void RenderDevice::tintBitmap(int32_t index, uint32_t rgb) {
+  if (index < 0 || index >= kSlots || !slots[index].inUse) return;
+  // Calls made before still show the picture as it was.
+  playCalls();
+  BitmapSlot& s = slots[index];
+  s.tinted = 1;
+  s.tint = rgb & 0xFFFFFFu;
+  s.loadNumber = ++loadsMade;
+  // Decoded again, in the tint, at once (it was loaded) or when drawn next.
+  if (s.loaded && s.pixels) {
+    int errorCode = 0;
+    if (!loadSlotPicture(s, &errorCode)) s.pixels.reset();
+  }
 }
 
 void RenderDevice::drawBitmap(int32_t x, int32_t y, int32_t index) {

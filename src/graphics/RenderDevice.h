@@ -30,6 +30,8 @@ struct BitmapSlot {
   std::unique_ptr<uint32_t[]> pixels;
   uint64_t loadNumber = 0;  // new with every load and free: which pixels the slot holds
   uint64_t lastDrawn = 0;   // the frame it was last drawn in (or loaded)
+  int tinted = 0;           // 1: the picture is drawn in shades of tint
+  uint32_t tint = 0;        // 0x00RRGGBB
 };
 
 // One recorded drawing call.
@@ -101,6 +103,11 @@ class RenderDevice {
   int32_t loadBitmap(const char* fileName, int32_t width, int32_t height);
   void drawBitmap(int32_t x, int32_t y, int32_t slot);
   void freeBitmap(int32_t slot);
+  // Draws the slot's picture in shades of one colour from now on: each
+  // pixel keeps its brightness (its brightest channel) and takes rgb's hue,
+  // so a picture drawn in one colour can be shown in another. Until the
+  // slot is loaded again or freed.
+  void tintBitmap(int32_t slot, uint32_t rgb);
   void beginFrame(int32_t) {}
   void endFrame();
   void drawText(int32_t x, int32_t y, const char* text);

@@ -79,9 +79,11 @@ int readDisplayMode(int* width, int* height, int* refreshHz);
 // Creates the game window showing a width x height picture: on the whole
 // screen, or (windowed 1) a window of the picture's size times the largest
 // whole number that fits the screen. Either way the picture is scaled
-// nearest-neighbour and keeps its shape with black bars. Returns 1 when the
-// window exists, 0 otherwise (errorText() says why).
-int createWindow(const char* title, int width, int height, int windowed);
+// nearest-neighbour and keeps its shape with black bars, by the largest
+// whole number that fits (every picture pixel equally wide), or with fill 1
+// as large as fits. Returns 1 when the window exists, 0 otherwise
+// (errorText() says why).
+int createWindow(const char* title, int width, int height, int windowed, int fill = 0);
 // 1 while the game window is a window, 0 on the full screen.
 int isWindowed();
 

@@ -83,9 +83,15 @@ void drawConnectionAndTrace(RenderDevice& d, const UGameLevelManager& level) {
   const int32_t tx = hx - dx, ty = hy - dy;
   line(d, hx, hy, tx, ty, kGreen);
   frame(d, tx - 2, ty - 2, tx + 2, ty + 2, kGreen);
+  // The mirrored corner stays on the target map (the window at 7, 50 of
+  // 273 x 135): a home marker near the map's right or bottom edge would
+  // otherwise throw it over the scan and transfer panels.
+  constexpr int32_t kMapLeft = 11, kMapTop = 46, kMapRight = 7 + 273 - 1, kMapBottom = 50 + 135 - 1;
   int32_t ax = 2 * px - tx, ay = 2 * py - ty;
-  if (ax < 11) ax = 11;
-  if (ay < 46) ay = 46;
+  if (ax < kMapLeft) ax = kMapLeft;
+  if (ay < kMapTop) ay = kMapTop;
+  if (ax > kMapRight) ax = kMapRight;
+  if (ay > kMapBottom) ay = kMapBottom;
   frame(d, ax, ay, tx, ty, kYellow);
 }
 

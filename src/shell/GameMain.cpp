@@ -15,15 +15,22 @@ constexpr int kShowNormal = 1;
 int engineFrame(double elapsedMs, void*) { return gEngine.Frame(elapsedMs); }
 }  // namespace
 
-int korvaneMain(int windowed) {
+int korvaneMain(int windowed, int fill) {
   loadPlaylist(kMusicPlaylist);
   emptyKeyQueue();
   gEngineLog.write("\nStarting Korvane");
+  const bool asked = windowed != kWindowAsLeft || fill != kWindowAsLeft;
   if (windowed == kWindowAsLeft) windowed = readWindowSetting();
-  if (!createGameWindow(kShowNormal, windowed)) {
+  if (fill == kWindowAsLeft) fill = readFillSetting();
+  if (!createGameWindow(kShowNormal, windowed, fill)) {
     gEngineLog.write("\n[Error]Failed to initialize window");
     std::fprintf(stderr, "Korvane: the game window could not be created (%s).\n", platform::errorText());
     return 0;
+  }
+  // The game starts as it was left: a choice from the command line is
+  // the one to keep, as a switch with Alt+Enter is.
+  if (asked && !writeWindowSettings(platform::isWindowed(), fill)) {
+    gEngineLog.write("\nentryWindows :: failed to write the window setting");
   }
   gEngine.Init();
 

@@ -5,10 +5,12 @@
 #include "engine/entryWindows.h"
 #include "platform/platform.h"
 
-// windowed is 1 for a window, 0 for the full screen, or kWindowAsLeft.
-// Returns 1 after a normal shutdown, 0 when the window could not be created
-// (nothing else is started then).
-int korvaneMain(int windowed = kWindowAsLeft);
+// windowed is 1 for a window, 0 for the full screen, or kWindowAsLeft; fill
+// is 1 to let the picture fill the screen at any scale, 0 for whole-number
+// scales only, or kWindowAsLeft. A choice given here is remembered for the
+// next start, as Alt+Enter's is. Returns 1 after a normal shutdown, 0 when
+// the window could not be created (nothing else is started then).
+int korvaneMain(int windowed = kWindowAsLeft, int fill = kWindowAsLeft);
 
 // The installed game's start in the player's own folder (see
 // platform::enterUserGameFolder, which enter is unless a test gives its

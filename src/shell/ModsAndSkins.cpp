@@ -107,9 +107,11 @@ int readModFile(const char* path, ModInfo& out) {
   return 1;
 }
 
-int readSkinTextColour(const char* skin, int (&rgb)[3]) {
+namespace {
+
+int readSkinColour(const char* skin, const char* fileName, int (&rgb)[3]) {
   char path[300];
-  std::snprintf(path, sizeof path, "kvn-skin/%s/textcolour.txt", skin);
+  std::snprintf(path, sizeof path, "kvn-skin/%s/%s", skin, fileName);
   // A skin is shared like a mod: a FIFO or a device in its place must not
   // hang the start.
   const char* note = "";
@@ -131,6 +133,11 @@ int readSkinTextColour(const char* skin, int (&rgb)[3]) {
   for (int i = 0; i < 3; ++i) rgb[i] = static_cast<int>(read[i]);
   return 1;
 }
+
+}  // namespace
+
+int readSkinTextColour(const char* skin, int (&rgb)[3]) { return readSkinColour(skin, "textcolour.txt", rgb); }
+int readSkinIconColour(const char* skin, int (&rgb)[3]) { return readSkinColour(skin, "iconcolour.txt", rgb); }
 
 void modLines(const FoundFiles& found, int first, ModInfo* mods, MenuLines& lines) {
   lines.clear();

@@ -34,6 +34,9 @@ int listSkins(MenuLines& out, int first = 0);
 // numbers 0 to 255 (red green blue). Returns 1 and fills rgb when the file
 // holds them; 0 otherwise, rgb untouched (a broken file is logged).
 int readSkinTextColour(const char* skin, int (&rgb)[3]);
+// The same for the colour of the activity icon, "iconcolour.txt" (without
+// it the icon pictures keep their own colours).
+int readSkinIconColour(const char* skin, int (&rgb)[3]);
 
 // The default campaign as the GAME MOD list offers it after the mods.
 constexpr const char* kDefaultCampaignEntry = "Korvane";

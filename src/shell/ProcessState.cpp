@@ -8,6 +8,7 @@
 #include "shell/MenuState.h"
 #include "shell/ProfileLists.h"
 #include "shell/ScreenFlags.h"
+#include "shell/ScreenKeys.h"
 #include "simulation/LevelTickState.h"
 #include "simulation/PrivateMessages.h"
 #include "simulation/TraceState.h"
@@ -30,6 +31,7 @@ void resetAll() {
   resetInput();
   resetSettings();
   resetScreenFlags();
+  resetScreenKeys();
   resetMenuState();
   resetDataPaths();
   resetProfileListEcho();

@@ -14,6 +14,6 @@
 void resetGame();
 
 // resetGame and the program's own state: game clock, input, settings,
-// screen flags, menu, data paths, the profile list echo and the playlist.
+// screen flags and their keys, menu, data paths, the profile list echo and the playlist.
 // The tests run it before and after every case.
 void resetAll();

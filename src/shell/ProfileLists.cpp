@@ -23,6 +23,7 @@ struct ListEcho {
   MenuLines shown;
 };
 ListEcho slotEcho, deleteEcho;
+std::FILE* listOutput = stdout;
 constexpr uint32_t kReopenedAfterMs = 1000;
 
 bool sameLines(const MenuLines& a, const MenuLines& b) {
@@ -145,8 +146,10 @@ void buildSlotList(MenuLines& out, int levelCount, const char* const* levelNames
   }
   progress.add("\nUEngine::doGameMenu() - select slot.");
   if (!announce(slotEcho, out)) return;
-  std::fputs(progress.text, stdout);
-  std::fflush(stdout);
+  if (listOutput != nullptr) {
+    std::fputs(progress.text, listOutput);
+    std::fflush(listOutput);
+  }
   gShellLog.write(failures.text);
 }
 
@@ -171,6 +174,8 @@ void buildDeleteList(MenuLines& out) {
   log.add("\nUEngine::doGameMenu() - selecting player to delete");
   if (announce(deleteEcho, out)) gShellLog.write(log.text);
 }
+
+void setProfileListOutput(std::FILE* out) { listOutput = out; }
 
 void resetProfileListEcho() {
   slotEcho = ListEcho{};

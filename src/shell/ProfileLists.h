@@ -4,6 +4,8 @@
 // list was opened or the game last stored a file.
 #pragma once
 
+#include <cstdio>
+
 #include "shell/MenuLines.h"
 
 // Both write their progress lines when the list is opened or what it shows
@@ -20,3 +22,8 @@ void buildDeleteList(MenuLines& out);
 
 // Tests: forget what the lists showed, so the next build writes its lines.
 void resetProfileListEcho();
+
+// Where the slot list's progress lines go: standard output unless a program
+// that runs the game (the scripted player) wants them elsewhere; null
+// drops them.
+void setProfileListOutput(std::FILE* out);

@@ -14,6 +14,7 @@
 #include "shell/PlayerProfile.h"
 #include "shell/ResultScreens.h"
 #include "shell/ScreenFlags.h"
+#include "shell/ScreenKeys.h"
 #include "engine/Settings.h"
 #include "shell/UEngine.h"
 #include "simulation/LevelTickState.h"
@@ -99,13 +100,12 @@ void leaveAccomplished(UEngine& engine) {
   delete engine.levelManager;
   engine.levelManager = nullptr;
 
-  emptyKeyQueue();  // the message waits for a key pressed while it shows
   // After the default campaign: a new campaign of contracts on N.
   const bool offer = contractOfferStands(gSettings.missionFolder);
   int32_t key = 0;
   do {
     pumpMessages();
-    key = popKey();
+    key = screenKey(KeyedScreen::Finished);
     drawWindow(engine.titleWindow);
     engine.device->drawText(350, 420, kGameFinished);
     if (offer) engine.device->drawText(200, 445, contractOfferLine());
@@ -115,11 +115,10 @@ void leaveAccomplished(UEngine& engine) {
 
   char outcome[128];
   makeContractCampaign(engine, outcome, sizeof outcome);
-  emptyKeyQueue();  // keys pressed while it was made do not skip the outcome
   key = 0;
   do {
     pumpMessages();
-    key = popKey();
+    key = screenKey(KeyedScreen::ContractOutcome);
     drawWindow(engine.titleWindow);
     engine.device->drawText(200, 420, outcome);
     engine.device->endFrame();
@@ -132,6 +131,7 @@ const char* creditsNotice() { return kCreditsNotice; }
 const char* gameFinishedMessage() { return kGameFinished; }
 
 int UEngine::Frame(double elapsedMs) {
+  nextScreenFrame();
   // 1. Level end tests: the loss first.
   if (gScreen.screenPlaying) {
     if (levelManager->levelLost()) {
@@ -157,7 +157,9 @@ int UEngine::Frame(double elapsedMs) {
     device->drawText(15, 580, kCreditsNotice);
     drawWriteProblem(device, 15, 565);
     device->endFrame();
-    if (popKey() == VK_ENTER) {
+    // Esc leaves the credits as it leaves every other menu screen.
+    const int32_t key = screenKey(KeyedScreen::Credits);
+    if (key == VK_ENTER || key == VK_ESCAPE) {
       gSettings.writeProblem[0] = '\0';
       gScreen.screenCredits = 0;
       gScreen.screenMenu = 1;
@@ -178,7 +180,7 @@ int UEngine::Frame(double elapsedMs) {
     }
     drawWriteProblem(device, 10, 410);
     device->endFrame();
-    if (popKey() == VK_ENTER) {
+    if (screenKey(KeyedScreen::Lost) == VK_ENTER) {
       gSettings.writeProblem[0] = '\0';
       gScreen.screenLost = 0;
       backToMenu(*this);
@@ -206,7 +208,7 @@ int UEngine::Frame(double elapsedMs) {
     if (gMenu.saveProblem[0] != '\0') device->drawText(10, 580, gMenu.saveProblem);
     drawWriteProblem(device, 10, 565);
     device->endFrame();
-    if (popKey() == VK_ENTER) {
+    if (screenKey(KeyedScreen::Intro) == VK_ENTER) {
       gMenu.saveProblem[0] = '\0';
       gSettings.writeProblem[0] = '\0';
       emptyKeyQueue();  // the level starts with nothing typed
@@ -224,7 +226,7 @@ int UEngine::Frame(double elapsedMs) {
     if (gMenu.saveProblem[0] != '\0') device->drawText(10, 480, gMenu.saveProblem);
     drawWriteProblem(device, 10, 495);
     device->endFrame();
-    if (popKey() == VK_ENTER) {
+    if (screenKey(KeyedScreen::Accomplished) == VK_ENTER) {
       gSettings.writeProblem[0] = '\0';
       leaveAccomplished(*this);
       return 0;

@@ -255,6 +255,9 @@ void UEngine::applyTextColour() {
   int rgb[3] = {gSettings.textRed, gSettings.textGreen, gSettings.textBlue};
   readSkinTextColour(gSettings.skinName, rgb);
   device->setTextColour(packRgb(rgb[0], rgb[1], rgb[2]));
+  int icon[3] = {0, 0, 0};
+  gSettings.iconColour =
+      readSkinIconColour(gSettings.skinName, icon) ? static_cast<int>(packRgb(icon[0], icon[1], icon[2])) : -1;
 }
 
 void UEngine::releaseAll() {

@@ -50,7 +50,8 @@ class UEngine {
   int saveIniSettings();
 
   // The console text colour: the chosen skin's own (its "textcolour.txt")
-  // when it has one, otherwise the one of "Korvane.ini".
+  // when it has one, otherwise the one of "Korvane.ini"; and the activity
+  // icon's colour, the skin's "iconcolour.txt" when it has one.
   void applyTextColour();
 
   // Tests: deletes everything Init made, back to the constructed state.

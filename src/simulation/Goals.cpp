@@ -85,6 +85,36 @@ int UGameLevelManager::levelLost() {
   return 0;
 }
 
+namespace {
+
+constexpr int32_t kExitWaitMs = 20000;
+
+// The seconds of the exit wait that the console announces: the whole wait,
+// half of it and each of the last five. A line every second would push the
+// player's own output off the console.
+bool announced(int32_t seconds) { return seconds == 20 || seconds == 10 || seconds <= 5; }
+
+// The console counts the exit wait down, so a player typing during it
+// knows the level is about to end. The line takes the row the command line
+// is echoed on (the echo comes back on the next row in the same frame's
+// tick), so a half-typed command is not left behind as a stray row.
+void showExitCountdown(gvWindow* console) {
+  const int32_t waited = getTimeMs() - gConsole.levelExitTime;
+  const int32_t left = (kExitWaitMs - waited + 999) / 1000;
+  if (left < 1 || left > kExitWaitMs / 1000) return;
+  const int32_t shown = gConsole.exitSecondsShown;
+  if (shown != 0 && left >= shown) return;
+  // Due when the next announced second has been reached (a long frame may
+  // have passed it: the line then says what is really left).
+  int32_t due = shown == 0 ? kExitWaitMs / 1000 : shown - 1;
+  while (due > 0 && !announced(due)) --due;
+  if (left > due) return;
+  gConsole.exitSecondsShown = left;
+  if (console != nullptr) console->print("\rleaving in %d s\n", left);
+}
+
+}  // namespace
+
 int UGameLevelManager::levelFinished() {
   const bool all = allGoalsHold(*this);
   if (all && gConsole.levelExitPending == 0) {
@@ -93,13 +123,16 @@ int UGameLevelManager::levelFinished() {
     gLevelLog.print("\nUGameLevelManager::levelFinished() - all goals completed at : %d", gConsole.levelExitTime);
     consoleWindow->clear();
     consoleWindow->print("\n\nMission accomplished. Exiting in 20 seconds. Please wait...\n\n");
+    showExitCountdown(consoleWindow);
     return 0;
   }
+  if (gConsole.levelExitPending != 1) return 0;
   // Once scheduled, nothing cancels the exit.
-  if (gConsole.levelExitPending == 1 && getTimeMs() - gConsole.levelExitTime > 20000) {
+  if (getTimeMs() - gConsole.levelExitTime > kExitWaitMs) {
     gLevelLog.print("\nUGameLevelManager::levelFinished() - level exited at : %d", getTimeMs());
     return 1;
   }
+  showExitCountdown(consoleWindow);
   return 0;
 }
 

@@ -198,5 +198,6 @@ int32_t UGameLevelManager::tick(double frameMs) {
   if (t.goalsOpen) goalsOverlayStep();
   // 21
   dispatchCommandLine();
+  scanRefreshStep();
   return 0;
 }

@@ -75,11 +75,30 @@ void loadPlaylist(const char* path) {
       target[0] = '\0';
       continue;
     }
-    std::memcpy(gPlaylist.names[gPlaylist.count], target, Playlist::kPathLength);
+    trackNameOf(target, gPlaylist.names[gPlaylist.count], Playlist::kPathLength);
     gDataLog.print("\n Playlist : [%d] %s", gPlaylist.count, target);
     ++gPlaylist.count;
   }
   std::fclose(file);
+}
+
+void trackNameOf(const char* path, char* out, int capacity) {
+  if (capacity <= 0) return;
+  const char* start = path;
+  for (const char* p = path; *p != '\0'; ++p) {
+    if (*p == '/' || *p == '\\') start = p + 1;
+  }
+  const char* end = std::strrchr(start, '.');
+  if (end == nullptr || end == start) end = start + std::strlen(start);
+  if (end == start) {
+    std::snprintf(out, static_cast<size_t>(capacity), "%s", path);
+    return;
+  }
+  int length = 0;
+  for (const char* p = start; p < end && length < capacity - 1; ++p) {
+    out[length++] = *p == '-' || *p == '_' ? ' ' : *p;
+  }
+  out[length] = '\0';
 }
 
 void playCurrentTrack(gvSound* sound) {

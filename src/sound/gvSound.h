@@ -90,5 +90,10 @@ void nextTrack(gvSound* sound);
 void autoNextTrack(gvSound* sound);
 // The shown name of the entry at trackIndex, "" when the playlist is empty.
 const char* currentTrackName();
+// The name a track path is shown by: its file name without the folders and
+// the extension, dashes and underscores read as blanks
+// ("kvn-music/harbour-rain.wav" shows as "harbour rain"). A path that
+// leaves nothing shows as it stands. out holds capacity bytes.
+void trackNameOf(const char* path, char* out, int capacity);
 // Tests: an empty playlist at index 0.
 void resetPlaylist();

@@ -80,6 +80,7 @@ void UGameLevelManager::createWindows() {
   scanWindow->create(10, 175, 252, 228, nullptr);
   transferWindow->create(295, 160, 275, 145, nullptr);
   iconWindow->create(300, 50, 64, 64, kIconIdle);
+  colourActivityIcon();
   crackerWindow->create(365, 40, 200, 30, nullptr);
   traceWindow->create(365, 55, 200, 30, nullptr);
   targetMapWindow->create(7, 50, 273, 135, mapRefused ? nullptr : targetMap);

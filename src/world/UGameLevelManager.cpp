@@ -4,6 +4,8 @@
 
 #include "console/gvWindow.h"
 #include "engine/LogFile.h"
+#include "engine/Settings.h"
+#include "graphics/RenderDevice.h"
 
 UGameLevelManager::UGameLevelManager(RenderDevice* renderDevice, gvSound* soundPlayer)
     : sound(soundPlayer), device(renderDevice) {
@@ -56,4 +58,11 @@ int32_t UGameLevelManager::FindHost(const char* name) {
   }
   gLevelLog.print("\nUGameLevelManager::FindHost() - hostname error : %s", name != nullptr ? name : "");
   return -1;
+}
+
+// A skin colours the icon as it colours the console text; the pictures are
+// drawn in one colour, so their shades carry over.
+void UGameLevelManager::colourActivityIcon() {
+  if (gSettings.iconColour < 0 || iconWindow == nullptr || device == nullptr || iconWindow->pictureSlot < 0) return;
+  device->tintBitmap(iconWindow->pictureSlot, static_cast<uint32_t>(gSettings.iconColour));
 }

@@ -80,6 +80,8 @@ class UGameLevelManager : public LevelRunState {
   void fillCommandWords();
   // Replaces iconWindow by a 64x64 picture at (300, 50).
   void setActivityIcon(const char* path);
+  // Draws iconWindow's picture in the skin's icon colour, if it has one.
+  void colourActivityIcon();
   // The timed operations, one step each per frame.
   void wireTransferStep();
   void downloadStep();
@@ -88,6 +90,9 @@ class UGameLevelManager : public LevelRunState {
   void decryptStep();
   // The trace countdown step, the traced check and the trace display.
   void traceStep();
+  // Shows the scan window's host again when its trace time changed since
+  // it was shown (a connection wears a host down).
+  void scanRefreshStep();
   // Steps of the level screen: the global trace growth for a frame of
   // frameMs, and the map interaction with the pointer and this frame's
   // click latches.

@@ -5,6 +5,7 @@
 #include "commands/ConsoleState.h"
 #include "console/gvWindow.h"
 #include "engine/AssetNames.h"
+#include "engine/Settings.h"
 #include "support/LevelSessionTest.h"
 #include "simulation/TraceState.h"
 #include "world/UGameLevelManager.h"
@@ -87,6 +88,34 @@ TEST_F(MoneyScanNetwork, ScanShowsWhatIsKnown) {
   EXPECT_EQ(consoleLines(), "[vortel@localhost] scan nohost\n> [nohost] destination host is unreachable.\n\n");
   EXPECT_EQ(windowLines(*level->scanWindow), before);
   EXPECT_NE(logText().find("\nUGameLevelManager::FindHost() - hostname error : nohost"), std::string::npos);
+}
+
+// The scan window follows the trace time of the host it shows as
+// connections wear it down, its own or a bounce through it; the scan of
+// another host is left alone.
+TEST_F(MoneyScanNetwork, AnOpenScanShowsTheTraceTimeAsItWearsDown) {
+  auto scanTrace = [this] {
+    const std::string text = windowLines(*level->scanWindow);
+    const size_t at = text.find("\ntracetime       : ");
+    return at == std::string::npos ? std::string() : text.substr(at + 1, text.find('\n', at + 1) - at - 1);
+  };
+  gSettings.sfxOn = 1;
+  typeLine("scan bank");
+  EXPECT_EQ(scanTrace(), "tracetime       : 30 s");
+  typeLine("connect bank");
+  EXPECT_EQ(scanTrace(), "tracetime       : 24 s");  // in the frame of the connection
+  EXPECT_EQ(windowLines(*level->scanWindow).substr(0, 11), "scan: bank\n");
+  typeLine("logout");
+  typeLine("connect bank");
+  EXPECT_EQ(scanTrace(), "tracetime       : 20 s");
+  typeLine("logout");
+
+  typeLine("scan vault");
+  const std::string vault = windowLines(*level->scanWindow);
+  typeLine("connect bank");
+  screenFrameAfter(1000);
+  EXPECT_EQ(windowLines(*level->scanWindow), vault);
+  EXPECT_EQ(soundRequests(kSoundScan), 2);  // the refreshes play no scan sound
 }
 
 TEST_F(MoneyScanNetwork, ScanShowsTheHostTypeIcon) {

@@ -159,4 +159,16 @@ TEST_F(GameFolderPlacesTest, TheWindowChoiceIsRememberedForTheNextStart) {
   EXPECT_EQ(readWindowSetting(), 0);
   writeFile(platform::kWindowSettingsFile, "garbage");
   EXPECT_EQ(readWindowSetting(), 0);
+  EXPECT_EQ(readFillSetting(), 0);
+
+  // The fill setting is the second number; Alt+Enter keeps it, and a file
+  // written before it existed reads as whole-number scaling.
+  ASSERT_EQ(writeWindowSettings(0, 1), 1);
+  EXPECT_EQ(readFile(platform::kWindowSettingsFile).substr(0, 4), "0\n1\n");
+  windowProcedure(platform::MSG_DISPLAYMODE, 1, 0);
+  EXPECT_EQ(readWindowSetting(), 1);
+  EXPECT_EQ(readFillSetting(), 1);
+  writeFile(platform::kWindowSettingsFile, "1\n\n; 1 : in a window / 0 : full screen (Alt+Enter switches)\n");
+  EXPECT_EQ(readWindowSetting(), 1);
+  EXPECT_EQ(readFillSetting(), 0);
 }

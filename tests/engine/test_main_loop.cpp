@@ -89,6 +89,40 @@ TEST_F(MainLoopTest, TheGameStartsRunsAndShutsDown) {
   EXPECT_EQ(readFile("KorvaneSound.ini").substr(0, 4), "0\n1\n");
 }
 
+// --window, --fullscreen, --fill and --no-fill are remembered as Alt+Enter
+// is: the next start without them opens the same way.
+TEST_F(MainLoopTest, ChoicesFromTheCommandLineAreRememberedForTheNextStart) {
+  writeFile("kvn-mission/LevelList.txt", "1\nlevel01\n");
+  struct Start {
+    int windowed, fill;      // as given (kWindowAsLeft: not given)
+    int shownWindowed, shownFill;
+    const char* file;        // the settings file's first two lines after it
+  };
+  const Start starts[] = {
+      {kWindowAsLeft, kWindowAsLeft, 0, 0, nullptr},  // first start: full screen, whole numbers
+      {1, kWindowAsLeft, 1, 0, "1\n0\n"},
+      {kWindowAsLeft, kWindowAsLeft, 1, 0, "1\n0\n"},
+      {0, 1, 0, 1, "0\n1\n"},
+      {kWindowAsLeft, kWindowAsLeft, 0, 1, "0\n1\n"},
+      {kWindowAsLeft, 0, 0, 0, "0\n0\n"},
+  };
+  for (const Start& s : starts) {
+    SCOPED_TRACE(std::to_string(s.windowed) + " " + std::to_string(s.fill));
+    headless::setPumpHook(exitAfterThreePumps);
+    gScreen = ScreenFlags{};
+    ASSERT_EQ(korvaneMain(s.windowed, s.fill), 1);
+    gEngine.releaseAll();
+    EXPECT_EQ(platform::isWindowed(), s.shownWindowed);
+    EXPECT_EQ(headless::windowFills(), s.shownFill);
+    if (s.file == nullptr) {
+      EXPECT_FALSE(exists(platform::kWindowSettingsFile));
+    } else {
+      EXPECT_EQ(readFile(platform::kWindowSettingsFile).substr(0, 4), s.file);
+    }
+    headless::reset();
+  }
+}
+
 TEST_F(MainLoopTest, NoWindowEndsTheGameBeforeAnythingElseStarts) {
   headless::failCreateWindow("no display");
   EXPECT_EQ(korvaneMain(), 0);

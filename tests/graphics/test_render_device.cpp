@@ -201,6 +201,33 @@ TEST_F(DeviceTest, APictureNotDrawnForAWhileLetsGoOfItsPixelsAndComesBackTheSame
   EXPECT_NE(dev->slot(idle).pixels, nullptr);
 }
 
+// A tinted picture keeps each pixel's brightness in the tint's hue, also
+// after it was let go of while idle; a new load draws the file as it is.
+TEST_F(DeviceTest, ATintedPictureIsDrawnInShadesOfTheTint) {
+  init();
+  const bmp::Picture pic{3, 1, {0x32AA64, 0x000000, 0xFFFFFF}};
+  writePicture("icon.bmp", pic);
+  const int s = dev->loadBitmap("icon.bmp", 3, 1);
+  dev->drawBitmap(0, 0, s);
+  dev->endFrame();  // drawn as it is first
+  dev->tintBitmap(s, 0xFFBE50);
+  const uint32_t tinted[3] = {0xAA7E35, 0x000000, 0xFFBE50};  // 170/255 of 255 190 80, black, the tint
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round == 0 ? "tinted" : "decoded again after idling");
+    fill(*dev, kBackground);
+    dev->drawBitmap(10, 10, s);
+    for (int x = 0; x < 3; ++x) EXPECT_EQ(dev->pixel(10 + x, 10), tinted[x]) << x;
+    dev->endFrame();
+    for (uint64_t i = 0; i < RenderDevice::kIdleFrames + 60; ++i) dev->endFrame();
+    EXPECT_EQ(dev->slot(s).pixels, nullptr);
+  }
+  dev->freeBitmap(s);
+  ASSERT_EQ(dev->loadBitmap("icon.bmp", 3, 1), s);
+  fill(*dev, kBackground);
+  dev->drawBitmap(0, 0, s);
+  for (int x = 0; x < 3; ++x) EXPECT_EQ(dev->pixel(x, 0), pic.at(x, 0)) << x;
+}
+
 TEST_F(DeviceTest, FreedSlotDrawsNothing) {
   init();
   writePicture("p.bmp", numbered(4, 2));

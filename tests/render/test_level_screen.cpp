@@ -142,6 +142,24 @@ TEST_F(LevelScreen, TraceRectangleStopsAtTheMapCorner) {
   EXPECT_EQ(at(10, 100), 0u);
 }
 
+// Home at the map's bottom right (as in the causeway and press room
+// levels), a host far up and left: the mirrored corner would lie over the
+// transfer and scan panels, and stops at the map's last column and row.
+TEST_F(LevelScreen, TraceRectangleStaysOnTheMapAtItsFarEdges) {
+  hosts(1);
+  host(0, 40, 70, 1, 1);
+  manager.player.localhostMapX = 251;
+  manager.player.localhostMapY = 162;
+  gConsole.connected = 1;
+  gConsole.selectedHost = 0;
+  manager.traceTimer.start(10);  // the head at the host: ax = 462, ay = 254
+  manager.levelFrame();
+  EXPECT_EQ(at(279, 120), kYellow);
+  EXPECT_EQ(at(150, 184), kYellow);
+  for (int x = 280; x < 480; ++x) EXPECT_NE(at(x, 120), kYellow) << x;
+  for (int y = 185; y < 260; ++y) EXPECT_NE(at(150, y), kYellow) << y;
+}
+
 TEST_F(LevelScreen, BounceLinkIsGreenAndRedWhileConnected) {
   hosts(3);
   host(0, 60, 150, 1, 1, 20);
@@ -232,7 +250,7 @@ TEST_F(LevelScreen, MusicLabelAndTheNextTrack) {
   gLevelTick.paused = 0;
   manager.levelFrame();
   EXPECT_TRUE(contains(logText(), "\ngvSound::playSoundFile() - Failed to play : kvn-music/second.wav"));
-  EXPECT_TRUE(labelMatches("[kvn-music/second.wav]"));
+  EXPECT_TRUE(labelMatches("[second]"));
   manager.sound = nullptr;
 }
 

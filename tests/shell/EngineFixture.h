@@ -11,6 +11,7 @@
 #include "engine/GameClock.h"
 #include "platform/headless/headless.h"
 #include "shell/ScreenFlags.h"
+#include "shell/ScreenKeys.h"
 #include "engine/Input.h"
 #include "shell/UEngine.h"
 
@@ -60,8 +61,16 @@ class EngineTest : public ShellFolder {
     frame();
     ASSERT_EQ(gScreen.screenIntro, 1);
   }
+  // A screen between levels takes keys only after its first moment: a frame
+  // that shows it (when it has not come up yet), and one that long after.
+  void readScreen() {
+    frame();
+    frame(kScreenMomentMs);
+  }
+
   // Intro -> playing, 100 ms into a game-clock second.
   void play() {
+    readScreen();
     setClock((headless::clockMs() / 1000 + 1) * 1000 + 84);
     keys({VK_ENTER});
     frame();

@@ -39,7 +39,7 @@ TEST_F(FailedSave, TheAccomplishedScreenSaysSoAndTheOldFileIsKept) {
   ASSERT_EQ(saved.substr(0, 8), "1\nneo\n0\n");
   play();
   winLevel();
-  frame();
+  readScreen();
   const uint64_t before = band(480);
   blockSaves();
 
@@ -52,6 +52,7 @@ TEST_F(FailedSave, TheAccomplishedScreenSaysSoAndTheOldFileIsKept) {
   EXPECT_EQ(readFile("kvn-profiles/profile1.pro"), saved);
 
   keys({VK_ENTER});  // goes on; the intro still says it
+  frame();
   frame();
   EXPECT_EQ(gScreen.screenIntro, 1);
   EXPECT_EQ(engine.currentLevel, 1);
@@ -68,12 +69,18 @@ TEST_F(FailedSave, ASaveThatWorksOnTheSecondEnterGoesOnUntold) {
   play();
   winLevel();
   blockSaves();
+  readScreen();
   keys({VK_ENTER});
   frame();
   ASSERT_EQ(gScreen.screenAccomplished, 1);
   unblockWrites("kvn-profiles/profile1.pro");  // the player made room
   keys({VK_ENTER});
-  headless::setPumpHook([](void*) { headless::keyDown('K'); }, nullptr);  // ends the last message
+  headless::setPumpHook(  // ends the last message
+      [](void*) {
+        headless::advanceClockMs(20);
+        headless::keyDown('K');
+      },
+      nullptr);
   frame();
   headless::setPumpHook(nullptr);
   EXPECT_EQ(gScreen.screenCredits, 1);

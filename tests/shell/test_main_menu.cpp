@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "engine/AssetNames.h"
 #include "engine/GameClock.h"
 #include "graphics/RenderDevice.h"
 #include "platform/headless/headless.h"
@@ -15,6 +16,7 @@
 #include "shell/ProfileFile.h"
 #include "shell/ProfileLists.h"
 #include "shell/ScreenFlags.h"
+#include "shell/TextCopy.h"
 #include "engine/Settings.h"
 #include "world/UGameLevelManager.h"
 
@@ -98,12 +100,13 @@ TEST_F(MainMenu, UpAndDownWrapAndTheChoiceIsKept) {
   for (int i = 0; i < 4; ++i) frame();
   EXPECT_EQ(gMenu.mainChoice, 4);
 
-  // CREDITS: the credits screen; Enter there brings back the main list with
+  // CREDITS: the credits screen; Enter (or Esc) there brings back the main list with
   // CREDITS still highlighted. Other keys are dropped.
   keys({VK_ENTER});
   EXPECT_EQ(frame(), 0);
   EXPECT_EQ(gScreen.screenCredits, 1);
   EXPECT_EQ(gScreen.screenMenu, 0);
+  readScreen();
   keys({'X'});
   frame();
   EXPECT_EQ(gScreen.screenCredits, 1);
@@ -112,6 +115,15 @@ TEST_F(MainMenu, UpAndDownWrapAndTheChoiceIsKept) {
   EXPECT_EQ(gScreen.screenCredits, 0);
   EXPECT_EQ(gScreen.screenMenu, 1);
   EXPECT_EQ(gMenu.mainChoice, 4);
+  // Esc leaves them too.
+  keys({VK_ENTER});
+  frame();
+  ASSERT_EQ(gScreen.screenCredits, 1);
+  readScreen();
+  keys({VK_ESCAPE});
+  frame();
+  EXPECT_EQ(gScreen.screenCredits, 0);
+  EXPECT_EQ(gScreen.screenMenu, 1);
 
   // Escape on the main list changes nothing visible.
   keys({VK_ESCAPE});
@@ -408,6 +420,43 @@ TEST_F(MainMenu, TheModListScrollsThroughEveryMod) {
   EXPECT_EQ(engine.levelCount, 3);
 }
 
+// A skin with an icon colour draws the activity icon in its shades, as its
+// text colour colours the text; a skin without one keeps the green pictures.
+TEST_F(MainMenu, ASkinColoursTheActivityIcon) {
+  writeCampaign({"one"});
+  copyFile(std::string(KORVANE_GAME_DIR "/") + kIconIdle, kIconIdle);
+  writeFile("Korvane.ini", "amber.skin\n1\n10 20 30\nkvn-mission\n");
+  writeFile("kvn-skin/amber.skin/iconcolour.txt", "255 190 80\n");
+  makeFolder("kvn-skin/plain.skin");
+  start();
+  startNewGame();
+  play();
+  frame();
+  // Pixels of the 64x64 icon at (300, 50) whose green outweighs their red,
+  // and the brightest red among them.
+  auto icon = [this](int& greenish, int& reddest) {
+    greenish = reddest = 0;
+    for (int y = 50; y < 114; ++y)
+      for (int x = 300; x < 364; ++x) {
+        const uint32_t p = engine.device->pixel(x, y);
+        const int r = (p >> 16) & 0xff, g = (p >> 8) & 0xff;
+        greenish += g > r ? 1 : 0;
+        reddest = r > reddest ? r : reddest;
+      }
+  };
+  int greenish = 0, reddest = 0;
+  icon(greenish, reddest);
+  EXPECT_EQ(greenish, 0);
+  EXPECT_GT(reddest, 200);
+
+  copyText(gSettings.skinName, "plain.skin");
+  engine.applyTextColour();
+  engine.levelManager->setActivityIcon(kIconIdle);
+  frame();
+  icon(greenish, reddest);
+  EXPECT_GT(greenish, 64 * 64 / 2);
+}
+
 TEST_F(MainMenu, SkinAndModAreRememberedAndTheDefaultCampaignIsOffered) {
   writeCampaign({"one", "two", "three"});
   writeFile("Korvane.ini", "default.skin\n7\n10 20 30\nkvn-mission\n");
@@ -496,11 +545,13 @@ TEST_F(MainMenu, AModKeepsItsOwnFiveProfiles) {
   keys({VK_ENTER});
   frame();
   ASSERT_EQ(gScreen.screenIntro, 1);
+  readScreen();
   keys({VK_ENTER});
   frame();
   frame();  // the empty level's goals hold
   frame(20001);
   ASSERT_EQ(gScreen.screenAccomplished, 1);
+  readScreen();
   keys({VK_ENTER});
   frame();
   EXPECT_EQ(readFile("kvn-profiles/+kvn-mission-extra+heist/profile1.pro").substr(0, 8), "1\nzed\n1\n");
@@ -508,6 +559,7 @@ TEST_F(MainMenu, AModKeepsItsOwnFiveProfiles) {
   EXPECT_EQ(firstSlot(), "zed/[l:1]");
 
   // Back in the campaign, slot 1 is the campaign's player where he was.
+  readScreen();
   keys({VK_ENTER});  // past the intro of the mod's second level
   frame();
   keys({VK_ESCAPE});

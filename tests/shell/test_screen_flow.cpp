@@ -70,6 +70,7 @@ TEST_F(ScreenFlow, LossStopsTheLevelAtOnceAndEnterRebootsToTheMenu) {
   EXPECT_EQ(gLevelTick.lastGameSecond, tickedSecond);  // not ticked again
   EXPECT_TRUE(contains(log(), std::string("Failed to play : ") + kSoundGameLost));
 
+  readScreen();
   keys({'A'});
   frame();
   expectFlags({0, 0, 0, 1, 0, 0, 0});
@@ -145,6 +146,7 @@ TEST_F(ScreenFlow, AccomplishedLevelLeadsToTheNextIntroAndSavesProgress) {
   winLevel();
   expectFlags({0, 0, 0, 0, 1, 0, 0});
   engine.levelManager->player.hIQ = 1200;
+  readScreen();
   keys({'Q'});
   frame();
   expectFlags({0, 0, 0, 0, 1, 0, 0});
@@ -175,6 +177,7 @@ TEST_F(ScreenFlow, KeysDoNotCrossIntoTheResultScreensOrTheMenu) {
   frame();
   frame();
   expectFlags({0, 0, 0, 1, 0, 0, 0});  // the failed screen waits for its own Enter
+  readScreen();
   keys({VK_ENTER, VK_ENTER});
   frame();
   expectFlags({1, 0, 0, 0, 0, 0, 0});
@@ -190,6 +193,7 @@ TEST_F(ScreenFlow, KeysDoNotCrossIntoTheResultScreensOrTheMenu) {
   frame();
   expectFlags({0, 0, 0, 0, 1, 0, 0});  // not passed on to the next intro
 
+  readScreen();
   keys({VK_ENTER});
   frame();
   play();
@@ -200,6 +204,71 @@ TEST_F(ScreenFlow, KeysDoNotCrossIntoTheResultScreensOrTheMenu) {
   frame();
   expectFlags({1, 0, 0, 0, 0, 0, 0});
   EXPECT_EQ(gMenu.menuState, MENU_MAIN);
+}
+
+// A player is still typing when a screen between levels comes up ("logout"
+// and Enter during a level's last seconds): whatever arrives in the
+// screen's first moment is dropped, and the first Enter after it goes on.
+TEST_F(ScreenFlow, AScreenBetweenLevelsTakesOnlyKeysPressedAfterItsFirstMoment) {
+  writeCampaign({"one", "two"});
+  start();
+  // The screen came up in the last frame; typing goes on for 400 ms.
+  auto typedOver = [this](const int& flag, const char* screen) {
+    for (int ms = 100; ms < kScreenMomentMs; ms += 100) {
+      type("LOGOUT");
+      keys({VK_ENTER});
+      frame(100);
+      EXPECT_EQ(flag, 1) << screen << " left " << ms << " ms after it came up";
+    }
+    keys({VK_ENTER});
+    frame(100);
+    EXPECT_EQ(flag, 0) << screen << " did not take an Enter after its moment";
+  };
+  startNewGame();
+  typedOver(gScreen.screenIntro, "the intro");
+  ASSERT_EQ(gScreen.screenPlaying, 1);
+  frame();  // the goals hold
+  frame(20001);
+  ASSERT_EQ(gScreen.screenAccomplished, 1);
+  typedOver(gScreen.screenAccomplished, "the accomplished screen");
+  ASSERT_EQ(gScreen.screenIntro, 1);
+  keys({VK_ENTER});
+  frame();  // the next intro comes up, with an Enter typed
+  typedOver(gScreen.screenIntro, "the next intro");
+  ASSERT_EQ(gScreen.screenPlaying, 1);
+  engine.levelManager->traced = 1;
+  frame();
+  ASSERT_EQ(gScreen.screenLost, 1);
+  typedOver(gScreen.screenLost, "the failed screen");
+  expectFlags({1, 0, 0, 0, 0, 0, 0});
+  EXPECT_EQ(gMenu.menuState, MENU_MAIN);
+}
+
+// The campaign-finished message runs its own loop: it too drops the keys of
+// its first moment.
+TEST_F(ScreenFlow, TheCampaignFinishedMessageDropsTheKeysOfItsFirstMoment) {
+  writeCampaign({"only"});
+  start();
+  startNewGame();
+  play();
+  winLevel();
+  readScreen();
+  keys({VK_ENTER});
+  static uint32_t shownAt;
+  static int passes;
+  passes = 0;
+  headless::setPumpHook(
+      [](void*) {
+        if (++passes == 1) shownAt = headless::clockMs();
+        headless::advanceClockMs(50);
+        headless::keyDown('K');  // a key on every pass
+      },
+      nullptr);
+  frame();
+  headless::setPumpHook(nullptr);
+  expectFlags({0, 0, 0, 0, 0, 1, 0});
+  EXPECT_GE(headless::clockMs() - shownAt, static_cast<uint32_t>(kScreenMomentMs));
+  EXPECT_LE(headless::clockMs() - shownAt, static_cast<uint32_t>(kScreenMomentMs + 100));
 }
 
 TEST_F(ScreenFlow, ALevelStartsWithAnEmptyCommandLine) {
@@ -213,9 +282,11 @@ TEST_F(ScreenFlow, ALevelStartsWithAnEmptyCommandLine) {
   frame();
   frame(20001);
   ASSERT_EQ(gScreen.screenAccomplished, 1);
+  readScreen();
   keys({VK_ENTER});
   frame();
   ASSERT_EQ(gScreen.screenIntro, 1);
+  readScreen();
   setClock((headless::clockMs() / 1000 + 1) * 1000 + 84);
   keys({VK_ENTER, 'X'});  // the X pressed with the Enter that starts the level
   frame();
@@ -233,8 +304,14 @@ TEST_F(ScreenFlow, LastLevelFinishesTheGameWithTheMessageAndTheCredits) {
   winLevel();
   // Enter on the accomplished screen, then any key pressed while the
   // message shows ends it.
+  readScreen();
   keys({VK_ENTER});
-  headless::setPumpHook([](void*) { headless::keyDown('K'); }, nullptr);
+  headless::setPumpHook(
+      [](void*) {
+        headless::advanceClockMs(20);
+        headless::keyDown('K');
+      },
+      nullptr);
   EXPECT_EQ(frame(), 0);
   headless::setPumpHook(nullptr);
   expectFlags({0, 0, 0, 0, 0, 1, 0});
@@ -243,6 +320,7 @@ TEST_F(ScreenFlow, LastLevelFinishesTheGameWithTheMessageAndTheCredits) {
   EXPECT_TRUE(contains(log(), "\nUEngine::Frame() - game finished."));
   EXPECT_EQ(readFile("kvn-profiles/profile1.pro").substr(0, 8), "1\nneo\n0\n");
 
+  readScreen();
   keys({VK_ENTER});
   frame();
   expectFlags({1, 0, 0, 0, 0, 0, 0});
@@ -260,20 +338,23 @@ TEST_F(ScreenFlow, GameFinishedMessageWaitsForAKeyWhilePumpingMessages) {
   startNewGame();
   play();
   winLevel();
+  readScreen();
   keys({VK_ENTER});
-  // The key arrives through the window messages while the loop waits.
+  // The key arrives through the window messages while the loop waits (a
+  // second after the message came up).
   static int pumps;
   pumps = 0;
   headless::setPumpHook(
       [](void*) {
-        if (++pumps == 5) headless::keyDown('K');
+        headless::advanceClockMs(100);
+        if (++pumps == 10) headless::keyDown('K');
       },
       nullptr);
   const int presented = headless::presentCount();
   frame();
   headless::setPumpHook(nullptr);
-  EXPECT_GE(pumps, 5);
-  EXPECT_GE(headless::presentCount() - presented, 5);
+  EXPECT_GE(pumps, 10);
+  EXPECT_GE(headless::presentCount() - presented, 10);
   expectFlags({0, 0, 0, 0, 0, 1, 0});
 }
 
@@ -295,6 +376,7 @@ TEST_F(ScreenFlow, StartingALevelPresentsTheLoadingNoticeFirst) {
   EXPECT_GE(headless::presentCount() - presented, 2);
   play();
   winLevel();
+  readScreen();
   presented = headless::presentCount();
   keys({VK_ENTER});
   frame();

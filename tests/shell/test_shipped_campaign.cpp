@@ -23,6 +23,7 @@ TEST_F(ShippedCampaign, FromTheMenuThroughTheFirstLevel) {
   keys({VK_ENTER});
   frame();
   ASSERT_EQ(gScreen.screenIntro, 1);
+  readScreen();
   keys({VK_ENTER});
   frame();
   ASSERT_EQ(gScreen.screenPlaying, 1);
@@ -40,6 +41,7 @@ TEST_F(ShippedCampaign, FromTheMenuThroughTheFirstLevel) {
   keys({VK_ENTER});
   for (int i = 0; i < 40 && !gScreen.screenAccomplished; ++i) frame(1000);
   ASSERT_EQ(gScreen.screenAccomplished, 1);
+  readScreen();
   keys({VK_ENTER});
   frame();
   EXPECT_EQ(gScreen.screenIntro, 1);

@@ -7,6 +7,7 @@
 
 #include "commands/ConsoleState.h"
 #include "console/gvWindow.h"
+#include "engine/Input.h"
 #include "support/LevelSessionTest.h"
 #include "simulation/Goals.h"
 #include "simulation/TraceState.h"
@@ -70,7 +71,7 @@ TEST_F(LevelEnd, ALevelWithoutGoalsIsWonAtOnceAndEndsTwentySecondsLater) {
   EXPECT_EQ(shellFrame(), 0);
   EXPECT_EQ(gConsole.levelExitPending, 1);
   EXPECT_EQ(gConsole.levelExitTime, start);
-  EXPECT_EQ(consoleLines(), "\n\nMission accomplished. Exiting in 20 seconds. Please wait...\n\n");
+  EXPECT_EQ(consoleLines(), "\n\nMission accomplished. Exiting in 20 seconds. Please wait...\n\nleaving in 20 s\n");
   EXPECT_NE(logText().find("\nUGameLevelManager::levelFinished() - all goals completed at : " + std::to_string(start)),
             std::string::npos);
   advanceClock(20000);
@@ -79,6 +80,44 @@ TEST_F(LevelEnd, ALevelWithoutGoalsIsWonAtOnceAndEndsTwentySecondsLater) {
   EXPECT_EQ(shellFrame(), 2);
   EXPECT_NE(logText().find("\nUGameLevelManager::levelFinished() - level exited at : " + std::to_string(start + 20001)),
             std::string::npos);
+}
+
+// The console counts the exit wait down at 20 and 10 seconds and each of
+// the last five, on the row the command line is echoed on: a command half
+// typed at the time is echoed on the next row and leaves no stray copy.
+TEST_F(LevelEnd, TheConsoleCountsTheExitWaitDown) {
+  startWithGoals("0\n0\n");
+  ASSERT_EQ(shellFrame(), 0);
+  const std::string typed = "cat au";
+  for (int ms = 250; ms <= 20000; ms += 250) {
+    if (ms >= 4000 && ms - 4000 < 250 * static_cast<int>(typed.size())) {
+      const char c = typed[(ms - 4000) / 250];
+      pushKey(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    }
+    advanceClock(250);
+    ASSERT_EQ(shellFrame(), 0) << ms;
+  }
+  EXPECT_EQ(consoleLines(),
+            "\n\nMission accomplished. Exiting in 20 seconds. Please wait...\n\n"
+            "leaving in 20 s\nleaving in 10 s\nleaving in 5 s\nleaving in 4 s\nleaving in 3 s\n"
+            "leaving in 2 s\nleaving in 1 s\n");
+  EXPECT_NE(currentRow(level->consoleWindow).find("cat au"), std::string::npos);
+  advanceClock(1);
+  EXPECT_EQ(shellFrame(), 2);
+}
+
+// The hidden command schedules the exit anew, and its countdown starts again.
+TEST_F(LevelEnd, TheHiddenCommandCountsFromTwentyAgain) {
+  startWithGoals("0\n0\n");
+  ASSERT_EQ(shellFrame(), 0);
+  advanceClock(12000);
+  ASSERT_EQ(shellFrame(), 0);
+  const size_t mark = consoleMark();
+  typeLine("quirkyfoxjumpsnow");
+  ASSERT_EQ(shellFrame(), 0);
+  EXPECT_EQ(consoleSince(mark),
+            "\n[vortel@localhost] quirkyfoxjumpsnow\n> opening a time vortex to the next mission ... in 20 seconds.\n\n"
+            "leaving in 20 s");
 }
 
 TEST_F(LevelEnd, PlantingTheFileWinsTheLevel) {

@@ -59,9 +59,30 @@ TEST_F(PlaylistTest, ReadsTheCountThenThePathsAndLogsEach) {
   ASSERT_EQ(gPlaylist.count, 3);
   EXPECT_EQ(gPlaylist.trackIndex, 0);
   EXPECT_STREQ(gPlaylist.paths[2], c.c_str());
-  EXPECT_STREQ(gPlaylist.names[2], c.c_str());
-  EXPECT_STREQ(currentTrackName(), a.c_str());
+  EXPECT_STREQ(gPlaylist.names[2], "track3");
+  EXPECT_STREQ(currentTrackName(), "track1");
   EXPECT_EQ(log(), "\n Playlist : [0] " + a + "\n Playlist : [1] " + b + "\n Playlist : [2] " + c);
+}
+
+// The level screen shows a track by its name, not its path.
+TEST(TrackName, IsTheFileNameWithoutFolderOrExtension) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"kvn-music/harbour-rain.wav", "harbour rain"},
+      {"kvn-music/glass_house.WAV", "glass house"},
+      {"tracevan.wav", "tracevan"},
+      {"/a/b.c/theme", "theme"},
+      {"kvn-music/.wav", ".wav"},  // a name that starts with its only dot keeps it
+      {"kvn-music/", "kvn-music/"},  // no file name: the path as it stands
+      {"night.mix.wav", "night.mix"},
+  };
+  for (const auto& [path, name] : cases) {
+    char out[Playlist::kPathLength];
+    trackNameOf(path, out, sizeof out);
+    EXPECT_STREQ(out, name) << path;
+  }
+  char small[5];
+  trackNameOf("kvn-music/harbour-rain.wav", small, sizeof small);
+  EXPECT_STREQ(small, "harb");
 }
 
 TEST_F(PlaylistTest, NextTrackWrapsAndPlaysOnChannelZeroOnce) {

@@ -16,7 +16,9 @@
 #include "shell/MenuState.h"
 #include "shell/ModsAndSkins.h"
 #include "shell/ProfileFile.h"
+#include "shell/ProfileLists.h"
 #include "shell/ScreenFlags.h"
+#include "shell/ScreenKeys.h"
 #include "engine/Settings.h"
 #include "shell/UEngine.h"
 #include "simulation/LevelTickState.h"
@@ -157,6 +159,12 @@ void Player::pressKey(int code) {
   frame();
 }
 
+// A screen between levels takes only keys pressed after its first moment:
+// like a player, the tool looks at it that long before pressing a key.
+void Player::readScreen() {
+  for (int ms = 0; ms < kScreenMomentMs; ms += options_.stepMs) frame();
+}
+
 void Player::frames(double seconds) {
   const long count = std::lround(seconds * 1000.0 / options_.stepMs);
   for (long i = 0; i < count && levelRunning(); ++i) frame();
@@ -196,6 +204,9 @@ std::string Player::levelClock() const {
 
 void Player::startUp() {
   headless::setPumpHook(pumpHook, this);
+  // What the game writes to standard output goes with the transcript (and
+  // nowhere when quiet).
+  setProfileListOutput(out_);
   // As the program's entry does it.
   loadPlaylist(kMusicPlaylist);
   emptyKeyQueue();
@@ -270,10 +281,8 @@ int Player::startNewPlayer() {
     std::fprintf(stderr, "korvane-play: choosing the new player slot did not start a game\n");
     return PLAY_ERROR;
   }
-  // The slot list writes lines of its own to standard output, the last one
-  // unfinished.
-  std::fflush(stdout);
-  std::printf("\n");
+  // The slot list's own lines (into the transcript) end unfinished.
+  std::fprintf(out_, "\n");
   std::fprintf(out_, "New player '%s' in slot %d, campaign %s (%d levels)\n", gSettings.playerName, slot + 1,
                gSettings.missionFolder, gEngine.levelCount);
   return PLAY_ALL_ACCOMPLISHED;
@@ -373,6 +382,7 @@ void Player::printIntro() {
 // After a lost level: Enter on the failed screen, then CONNECT and the
 // player's own slot, which resumes the saved game at the level reached.
 bool Player::resumeSavedGame() {
+  readScreen();
   pressKey(VK_ENTER);
   if (!gScreen.screenMenu) return false;
   menuDownTo(gMenu.mainChoice, MENU_CONNECT);
@@ -381,8 +391,7 @@ bool Player::resumeSavedGame() {
   const int slot = gMenu.profileSlot;
   menuDownTo(gMenu.listChoice, slot);
   pressKey(VK_ENTER);
-  std::fflush(stdout);  // the slot list's own lines end unfinished
-  std::printf("\n");
+  std::fprintf(out_, "\n");  // the slot list's own lines end unfinished
   return gScreen.screenIntro != 0;
 }
 
@@ -415,6 +424,7 @@ Player::Next Player::playLevel(const std::vector<Step>& steps, size_t first, siz
   closestMs_ = -1;
   closestAt_.clear();
   transcript_.startLevel();
+  readScreen();
   pressKey(VK_ENTER);  // through the intro
   if (!gScreen.screenPlaying) {
     std::printf("ERROR: Enter on the intro of %s did not start the level\n", current);
@@ -518,6 +528,7 @@ Player::Next Player::playLevel(const std::vector<Step>& steps, size_t first, siz
         return Next::Stop;
       }
     }
+    readScreen();
     pressKey(VK_ENTER);  // on to the next level's intro, or the end of the campaign
     if (creditsShown_) {
       std::fflush(out_);

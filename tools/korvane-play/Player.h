@@ -56,6 +56,7 @@ class Player {
   void frame();             // one pass of the main loop
   void pressKey(int code);  // one key, one frame
   void frames(double seconds);
+  void readScreen();  // looks at a screen between levels until it takes keys
   void typeText(const std::string& text);
   void keyPause();
   void moveOrClick(const Step& step);

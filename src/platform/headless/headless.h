@@ -63,6 +63,7 @@ const char* windowTitle();
 // the last one as "title: text" ("" before the first).
 int errorMessageCount();
 const char* lastErrorMessage();
+int windowFills();  // the fill asked of the last createWindow
 
 // ------------------------------------------------------------ frames
 int presentCount();

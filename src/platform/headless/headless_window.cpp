@@ -21,6 +21,7 @@ struct HeadlessWindow {
 
   int created = 0;
   int windowed = 0;
+  int fill = 0;
   char title[128] = {};
   int failCreate = 0;
   char failReason[256] = {};
@@ -59,7 +60,7 @@ int readDisplayMode(int* width, int* height, int* refreshHz) {
   return 1;
 }
 
-int createWindow(const char* title, int width, int height, int windowed) {
+int createWindow(const char* title, int width, int height, int windowed, int fill) {
   HeadlessWindow& w = win();
   if (w.failCreate) {
     setError(w.failReason);
@@ -72,6 +73,7 @@ int createWindow(const char* title, int width, int height, int windowed) {
   std::snprintf(w.title, sizeof w.title, "%s", title != nullptr ? title : "");
   w.created = 1;
   w.windowed = windowed != 0 ? 1 : 0;
+  w.fill = fill != 0 ? 1 : 0;
   return 1;
 }
 
@@ -196,6 +198,7 @@ void failCreateWindow(const char* reason) {
 void failDisplayMode(int fail) { win().failMode = fail; }
 int windowCreated() { return win().created; }
 const char* windowTitle() { return win().title; }
+int windowFills() { return win().fill; }
 
 int presentCount() { return win().presents; }
 int lastFrameWidth() { return win().frameWidth; }

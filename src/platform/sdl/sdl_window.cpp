@@ -203,7 +203,7 @@ int readDisplayMode(int* width, int* height, int* refreshHz) {
   return 1;
 }
 
-int createWindow(const char* title, int width, int height, int windowed) {
+int createWindow(const char* title, int width, int height, int windowed, int fill) {
   if (sdl.window != nullptr) return 1;
   if (width <= 0 || height <= 0) {
     std::snprintf(sdl.error, sizeof sdl.error, "bad window size %dx%d", width, height);
@@ -248,6 +248,10 @@ int createWindow(const char* title, int width, int height, int windowed) {
   // The picture keeps its 4:3 shape; SDL adds the bars and maps mouse
   // positions back to picture pixels.
   SDL_RenderSetLogicalSize(sdl.renderer, width, height);
+  // By a whole number unless the player asked to fill the screen: at 1.28
+  // (800x600 on 1024x768) every fourth pixel row and column of the picture
+  // would be doubled, and text strokes come out unevenly thick.
+  SDL_RenderSetIntegerScale(sdl.renderer, fill ? SDL_FALSE : SDL_TRUE);
   sdl.texture = SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width,
                                   height);
   if (sdl.texture == nullptr) {

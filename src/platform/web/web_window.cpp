@@ -104,7 +104,7 @@ int readDisplayMode(int* width, int* height, int* refreshHz) {
 
 // The page's canvas is the window: the page sizes it, so window and full
 // screen are the same here.
-int createWindow(const char* title, int width, int height, int /*windowed*/) {
+int createWindow(const char* title, int width, int height, int /*windowed*/, int /*fill*/) {
   if (win.window != nullptr) return 1;
   if (width <= 0 || height <= 0) {
     std::snprintf(win.error, sizeof win.error, "bad window size %dx%d", width, height);

@@ -1,0 +1,27 @@
+#include "shell/ScreenKeys.h"
+
+#include "engine/GameClock.h"
+#include "engine/Input.h"
+
+ScreenKeyState gScreenKeys;
+
+void nextScreenFrame() { ++gScreenKeys.frame; }
+
+int32_t screenKey(KeyedScreen screen) {
+  ScreenKeyState& s = gScreenKeys;
+  const int32_t now = getTimeMs();
+  // Asked in this frame or the one before: the same showing goes on.
+  const bool goesOn = s.screen == screen && s.frame - s.askedInFrame <= 1;
+  if (!goesOn) {
+    s.screen = screen;
+    s.shownAtMs = now;
+  }
+  s.askedInFrame = s.frame;
+  if (now - s.shownAtMs < kScreenMomentMs) {
+    emptyKeyQueue();  // typed before the screen could be read
+    return 0;
+  }
+  return popKey();
+}
+
+void resetScreenKeys() { gScreenKeys = ScreenKeyState{}; }
