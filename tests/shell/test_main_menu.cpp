@@ -610,6 +610,7 @@ TEST_F(MainMenu, EveryCampaignHasAProfileFolderOfItsOwn) {
   };
   auto newPlayerThenMenu = [&] {
     startNewGame();  // "neo", saved at once
+    readScreen();
     press(VK_ENTER, 1);   // past the intro
     press(VK_ESCAPE, 1);  // the exit prompt
     press(VK_ENTER, 1);
