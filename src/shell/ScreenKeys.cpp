@@ -21,7 +21,18 @@ int32_t screenKey(KeyedScreen screen) {
     emptyKeyQueue();  // typed before the screen could be read
     return 0;
   }
-  return popKey();
+  const int32_t key = popKey();
+  // The screens a level's console leads into, which take only Enter.
+  const bool afterConsole =
+      screen == KeyedScreen::Intro || screen == KeyedScreen::Lost || screen == KeyedScreen::Accomplished;
+  if (key != 0 && afterConsole && key != VK_ENTER) {
+    // A letter here is a line still being typed for the console, so its
+    // Enter must not count either: the moment starts again from this key.
+    s.shownAtMs = now;
+    emptyKeyQueue();
+    return 0;
+  }
+  return key;
 }
 
 void resetScreenKeys() { gScreenKeys = ScreenKeyState{}; }

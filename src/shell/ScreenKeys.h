@@ -35,7 +35,9 @@ void nextScreenFrame();
 
 // The key for this frame of screen: while the screen has been up for less
 // than kScreenMomentMs every waiting key is dropped and 0 returned; after
-// that the oldest key (popKey). A screen is up from the first frame it asks
+// that the oldest key (popKey). On the intro, failed and accomplished
+// screens, which take only Enter, any other key (a letter of a console line
+// still being typed) starts the moment again, its Enter dropped with it. A screen is up from the first frame it asks
 // until a frame in which it does not (a screen's own loop asks many times
 // within one frame).
 int32_t screenKey(KeyedScreen screen);

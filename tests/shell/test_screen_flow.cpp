@@ -74,6 +74,7 @@ TEST_F(ScreenFlow, LossStopsTheLevelAtOnceAndEnterRebootsToTheMenu) {
   keys({'A'});
   frame();
   expectFlags({0, 0, 0, 1, 0, 0, 0});
+  frame(kScreenMomentMs);  // a letter starts the moment again
   keys({VK_ENTER});
   frame();
   expectFlags({1, 0, 0, 0, 0, 0, 0});
@@ -150,6 +151,7 @@ TEST_F(ScreenFlow, AccomplishedLevelLeadsToTheNextIntroAndSavesProgress) {
   keys({'Q'});
   frame();
   expectFlags({0, 0, 0, 0, 1, 0, 0});
+  frame(kScreenMomentMs);  // a letter starts the moment again
   keys({VK_ENTER});
   frame();
   expectFlags({0, 1, 0, 0, 0, 0, 0});
@@ -220,6 +222,13 @@ TEST_F(ScreenFlow, AScreenBetweenLevelsTakesOnlyKeysPressedAfterItsFirstMoment) 
       frame(100);
       EXPECT_EQ(flag, 1) << screen << " left " << ms << " ms after it came up";
     }
+    // Still typing after the moment: each letter starts it again, so the
+    // line's Enter is dropped too.
+    type("CAT AUDIT.TXT");
+    keys({VK_ENTER});
+    frame(kScreenMomentMs);
+    EXPECT_EQ(flag, 1) << screen << " took the Enter of a line typed after its moment";
+    frame(kScreenMomentMs - 100);
     keys({VK_ENTER});
     frame(100);
     EXPECT_EQ(flag, 0) << screen << " did not take an Enter after its moment";
