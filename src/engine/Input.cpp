@@ -30,6 +30,8 @@ int takeLeftClick() {
   return 1;
 }
 
+int windowCloseRequested() { return gInput.closeRequested; }
+
 int takeRightClick() {
   if (gInput.mouse.rightLatch == 0) return 0;
   gInput.mouse.rightLatch = 0;

@@ -25,6 +25,7 @@ struct MouseState {
 struct InputState {
   KeyQueue keys;
   MouseState mouse;
+  int32_t closeRequested = 0;  // the window was closed (window manager, Alt+F4)
 };
 extern InputState gInput;
 
@@ -36,6 +37,10 @@ int32_t getMouseX();
 int32_t getMouseY();
 int takeLeftClick();
 int takeRightClick();
+// 1 once the game window was closed from outside: the game ends as after
+// EXIT, at the end of the frame (screens with loops of their own leave
+// them).
+int windowCloseRequested();
 
 // The engine's keyboard object; popKey is its one operation.
 class Keyboard {

@@ -14,3 +14,17 @@ struct Settings {
 extern Settings gSettings;
 
 void resetSettings();  // tests: everything back to the defaults
+
+// "KorvaneSound.ini": the music and sound-effect switches.
+constexpr const char* kSoundSettingsFile = "KorvaneSound.ini";
+
+// Writes text beside path (path.tmp), flushes it to disk and renames it
+// over path, so a crash never leaves half a settings file and a failed
+// write keeps the old one. who names the caller in the one log line of a
+// failure. Returns 1 when written.
+int writeSettingsFile(const char* path, const char* text, const char* who);
+
+// Writes "KorvaneSound.ini" from musicOn and sfxOn: at shutdown, and as
+// soon as a switch changes in a level (a browser tab may be closed at any
+// moment). Returns 1 when written.
+int saveSoundSettings();

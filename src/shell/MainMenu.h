@@ -26,8 +26,9 @@ int menuLineX(const char* line);
 void startGame(UEngine& engine, int slot);
 
 // Lets a new player type a name (blocking, with its own frame loop) and
-// stores it in playerName.
-void loginScreen(UEngine& engine);
+// stores it in playerName. Returns 1 with a name, 0 when the window was
+// closed meanwhile (playerName unchanged).
+int loginScreen(UEngine& engine);
 
 // The login screen's name rules for one key: letters (lower-cased) and
 // digits while the name is shorter than 9 characters, Backspace removes the

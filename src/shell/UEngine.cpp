@@ -23,9 +23,6 @@ UEngine gEngine;
 namespace {
 
 constexpr const char* kIniFile = "Korvane.ini";
-constexpr const char* kIniTemp = "Korvane.ini.tmp";
-constexpr const char* kSoundIniFile = "KorvaneSound.ini";
-constexpr const char* kSoundIniTemp = "KorvaneSound.ini.tmp";
 
 void copySetting(char (&to)[128], const char* from) { std::snprintf(to, sizeof to, "%s", from); }
 
@@ -152,7 +149,7 @@ void UEngine::Init() {
 
   // Switches the file does not hold stay off; any other number than 0 is on.
   int switches[2] = {0, 0};
-  if (FILE* f = openTextFile(kSoundIniFile)) {
+  if (FILE* f = openTextFile(kSoundSettingsFile)) {
     if (std::fscanf(f, "%d", &switches[0]) == 1 && std::fscanf(f, "%d", &switches[1]) != 1) switches[1] = 0;
     std::fclose(f);
   }
@@ -170,40 +167,13 @@ void UEngine::Init() {
 // UEngine::Frame, the screen state machine, is in ScreenStateMachine.cpp;
 // UEngine::doGameMenu in MainMenu.cpp.
 
-namespace {
-
-// Writes text beside path (temporary), flushes it to disk and renames it
-// over path, so a crash never leaves half a settings file and a failed write
-// keeps the old one. who names the caller in the one log line of a failure.
-void writeSettingsFile(const char* path, const char* temporary, const char* text, const char* who) {
-  FILE* f = std::fopen(temporary, "w");
-  if (f == nullptr) {
-    gShellLog.print("\nUEngine::%s() - failed to write %s", who, path);
-    return;
-  }
-  std::fputs(text, f);
-  const bool written = std::fflush(f) == 0 && !std::ferror(f) && platform::flushFileToDisk(f) == 1;
-  if (std::fclose(f) != 0 || !written || std::rename(temporary, path) != 0) {
-    std::remove(temporary);
-    gShellLog.print("\nUEngine::%s() - failed to write %s", who, path);
-  }
-}
-
-}  // namespace
-
-void UEngine::saveSoundSettings() {
-  char text[160];
-  std::snprintf(text, sizeof text,
-                "%d\n%d\n\n\n; First line 1 : music on / 0 : music off\n; Second line 1 : sfx on / 0 : sfx off",
-                gSettings.musicOn, gSettings.sfxOn);
-  writeSettingsFile(kSoundIniFile, kSoundIniTemp, text, "saveSoundSettings");
-}
+void UEngine::saveSoundSettings() { ::saveSoundSettings(); }
 
 void UEngine::saveIniSettings() {
   char text[600];
   std::snprintf(text, sizeof text, "%s\n%d\n%d %d %d\n%s\n", gSettings.skinName, gSettings.iniNumber,
                 gSettings.textRed, gSettings.textGreen, gSettings.textBlue, gSettings.missionFolder);
-  writeSettingsFile(kIniFile, kIniTemp, text, "saveIniSettings");
+  writeSettingsFile(kIniFile, text, "saveIniSettings");
 }
 
 void UEngine::applyTextColour() {

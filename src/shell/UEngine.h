@@ -38,7 +38,8 @@ class UEngine {
   // levelCount; a missing file gives 0 levels.
   int32_t readLevelList();
 
-  // Writes "KorvaneSound.ini" from musicOn and sfxOn (at shutdown).
+  // Writes "KorvaneSound.ini" from musicOn and sfxOn (at shutdown; the
+  // level writes it too when F5 or F6 change a switch).
   void saveSoundSettings();
 
   // Writes "Korvane.ini" from the settings (the skin and the mission folder

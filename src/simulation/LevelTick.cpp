@@ -98,9 +98,11 @@ int32_t UGameLevelManager::tick(double frameMs) {
       if (sound != nullptr) sound->stopChannel(gvSound::kMusicChannel);
       gSettings.musicOn = 0;
     }
+    saveSoundSettings();  // kept at once: a browser tab may be closed without EXIT
     key = 0;
   } else if (key == VK_F6) {
     gSettings.sfxOn = !gSettings.sfxOn;
+    saveSoundSettings();
     key = 0;
   } else if (key == VK_ESCAPE && t.consoleFocus) {
     t.exitPromptOpen = 1;

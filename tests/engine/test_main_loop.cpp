@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,36 @@ TEST_F(MainLoopTest, TheGameStartsRunsAndShutsDown) {
   ASSERT_GE(log.size(), last.size());
   EXPECT_EQ(log.substr(log.size() - last.size()), last);
   EXPECT_EQ(readFile("KorvaneSound.ini").substr(0, 4), "0\n1\n");
+}
+
+// Closing the window (window manager, Alt+F4) ends the game as EXIT does,
+// from the menu or from inside the login screen's own loop.
+TEST_F(MainLoopTest, ClosingTheWindowEndsTheGameWithTheSettingsSaved) {
+  for (const bool inLogin : {false, true}) {
+    SCOPED_TRACE(inLogin ? "on the login screen" : "in the menu");
+    resetGameState();
+    clearLog();
+    writeFile("kvn-mission/LevelList.txt", "1\nlevel01\n");
+    writeFile("KorvaneSound.ini", "1\n0\n");
+    std::filesystem::remove("kvn-profiles/profile1.pro");
+    if (inLogin) {
+      headless::keyDown(VK_ENTER);  // CONNECT
+      headless::keyDown(VK_ENTER);  // the first, empty slot
+      headless::keyDown('Z');
+    }
+    headless::setPumpHook([](void*) {
+      if (headless::pumpCount() == 6) headless::postClose();
+      if (headless::pumpCount() > 200) gScreen.screenExit = 1;  // the close was not heard
+    });
+    EXPECT_EQ(korvaneMain(), 1);
+    EXPECT_LT(headless::pumpCount(), 20);
+    EXPECT_TRUE(contains(logText(), "\nentryWindows :: -CLOSE"));
+    const std::string last = "\nKorvane - Ruzevi! - Succesfull shutdown.";
+    EXPECT_EQ(logText().substr(logText().size() - last.size()), last);
+    EXPECT_EQ(readFile("KorvaneSound.ini").substr(0, 4), "1\n0\n");
+    EXPECT_FALSE(exists("kvn-profiles/profile1.pro"));  // no player made of a half-typed name
+    gEngine.releaseAll();
+  }
 }
 
 TEST_F(MainLoopTest, NoWindowEndsTheGameBeforeAnythingElseStarts) {

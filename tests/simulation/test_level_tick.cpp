@@ -166,6 +166,20 @@ TEST_F(TickTest, MusicKeysStepThroughThePlaylist) {
   EXPECT_EQ(overlay(), "help");
 }
 
+// A browser tab is closed without EXIT: the switches are written as they
+// change, not only at shutdown.
+TEST_F(TickTest, TheSoundSwitchesAreSavedAsTheyChange) {
+  setPlaylist();
+  EXPECT_FALSE(exists("KorvaneSound.ini"));
+  const struct { int key; const char* file; } steps[] = {
+      {VK_F5, "1\n0\n"}, {VK_F6, "1\n1\n"}, {VK_F5, "0\n1\n"}, {VK_F6, "0\n0\n"}};
+  for (const auto& step : steps) {
+    press(step.key);
+    EXPECT_EQ(readFile("KorvaneSound.ini").substr(0, 4), step.file);
+  }
+  EXPECT_FALSE(exists("KorvaneSound.ini.tmp"));
+}
+
 TEST_F(TickTest, PauseTakesNoGameTime) {
   level->player.passwordCrackerVersion = 4;
   commandTicked("crack bank");
