@@ -32,6 +32,12 @@ int takeLeftClick() {
 
 int windowCloseRequested() { return gInput.closeRequested; }
 
+int takePauseRequest() {
+  const int requested = gInput.pauseRequested;
+  gInput.pauseRequested = 0;
+  return requested;
+}
+
 int takeRightClick() {
   if (gInput.mouse.rightLatch == 0) return 0;
   gInput.mouse.rightLatch = 0;

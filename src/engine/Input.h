@@ -26,6 +26,7 @@ struct InputState {
   KeyQueue keys;
   MouseState mouse;
   int32_t closeRequested = 0;  // the window was closed (window manager, Alt+F4)
+  int32_t pauseRequested = 0;  // the window was hidden: a running level pauses
 };
 extern InputState gInput;
 
@@ -41,6 +42,9 @@ int takeRightClick();
 // EXIT, at the end of the frame (screens with loops of their own leave
 // them).
 int windowCloseRequested();
+// 1 once after the window was hidden (a browser tab behind another), then
+// 0 until it is hidden again: the running level takes it as a Pause press.
+int takePauseRequest();
 
 // The engine's keyboard object; popKey is its one operation.
 class Keyboard {

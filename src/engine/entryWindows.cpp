@@ -53,6 +53,12 @@ int64_t windowProcedure(uint32_t message, uint64_t wParam, int64_t lParam) {
       }
       return 0;
 
+    case platform::MSG_HIDDEN:
+      // The clock stands still while the window is hidden; the level the
+      // player comes back to waits paused.
+      gInput.pauseRequested = 1;
+      return 0;
+
     case platform::MSG_CLOSE:
       // Closed by the window manager or Alt+F4: the game ends as after EXIT
       // (the main loop stops after this frame), with the settings saved.

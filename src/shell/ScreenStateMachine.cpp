@@ -9,6 +9,7 @@
 #include "engine/LogFile.h"
 #include "engine/entryWindows.h"
 #include "graphics/RenderDevice.h"
+#include "platform/platform.h"
 #include "shell/ContractOffer.h"
 #include "shell/MenuState.h"
 #include "shell/PlayerProfile.h"
@@ -133,6 +134,9 @@ const char* creditsNotice() { return kCreditsNotice; }
 const char* gameFinishedMessage() { return kGameFinished; }
 
 int UEngine::Frame(double elapsedMs) {
+  // A browser asks before its tab is closed while a level is played.
+  platform::setLeaveWarning(gScreen.screenPlaying);
+
   // 1. Level end tests: the loss first.
   if (gScreen.screenPlaying) {
     if (levelManager->levelLost()) {

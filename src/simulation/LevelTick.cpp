@@ -58,7 +58,10 @@ int32_t UGameLevelManager::tick(double frameMs) {
   }
   // 2, 3
   t.frameMs = frameMs;
-  int32_t key = popKey();
+  // A hidden window pauses the level as the Pause key does, where that key
+  // would (no overlay, prompt or picture open); the keys typed stay queued.
+  const bool pauseHere = takePauseRequest() && !t.paused && t.consoleFocus && !gConsole.playWindowOpen;
+  int32_t key = pauseHere ? int32_t{VK_PAUSE_KEY} : popKey();
 
   // 4. The play window, console scrolling, the three popups.
   if (gConsole.playWindowOpen) {

@@ -327,6 +327,10 @@ int presentFrame(const uint32_t* pixels, int width, int height) {
 
 const char* errorText() { return sdl.error; }
 
+void announceLine(const char*, int) {}
+
+void setLeaveWarning(int) {}  // a desktop screen reader has no hold on the picture
+
 int isWindowed() { return sdl.windowed; }
 
 }  // namespace platform
