@@ -44,6 +44,7 @@ int takeRightClick();
 int windowCloseRequested();
 // 1 once after the window was hidden (a browser tab behind another), then
 // 0 until it is hidden again: the running level takes it as a Pause press.
+// The main loop drops a request no frame took.
 int takePauseRequest();
 
 // The engine's keyboard object; popKey is its one operation.

@@ -21,6 +21,10 @@ void runMainLoop(FrameFunction frame, void* user) {
     previous = now;
     pumpMessages();
     if (frame(static_cast<double>(elapsed), user) != 0 || windowCloseRequested()) break;
+    // A hidden window pauses the level that runs in the frame after it;
+    // one that no level took (the menu, a result screen) is dropped, so
+    // it never pauses a level started later.
+    gInput.pauseRequested = 0;
   }
 }
 

@@ -66,6 +66,21 @@ TEST_F(MainLoopTest, EachPassHandsOverTheGameTimeSinceThePreviousOne) {
   EXPECT_EQ(script.keys, (std::vector<int>{0, 0, 'K', 0, 0}));  // the quit was dropped
 }
 
+// The pause a hidden window asks for is the next frame's to take; a frame
+// without a running level leaves it, and it is gone by the pass after.
+TEST_F(MainLoopTest, AHiddenWindowsPauseRequestLastsOnePass) {
+  static std::vector<int> seen;
+  seen.clear();
+  runMainLoop(
+      [](double, void*) {
+        seen.push_back(gInput.pauseRequested);
+        if (seen.size() == 1) headless::postMessage(platform::MSG_HIDDEN);
+        return seen.size() >= 3 ? 1 : 0;
+      },
+      nullptr);
+  EXPECT_EQ(seen, (std::vector<int>{0, 1, 0}));
+}
+
 TEST_F(MainLoopTest, TheGameStartsRunsAndShutsDown) {
   writeFile("kvn-mission/LevelList.txt", "1\nlevel01\n");
   writeFile("KorvaneSound.ini", "0\n1\n");
