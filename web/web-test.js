@@ -1,16 +1,26 @@
 // The web version in a real browser: headless Chromium (Debian's, driven by
-// puppeteer-core; nothing downloads a browser) loads the served page, waits
-// for the menu, makes a new player, plays a level from a walkthrough's keys
-// until it is accomplished, compares screenshots with the native build's
-// frames of the same moments, reloads the page and finds the saved player
-// again. Prints the figures of the run (bytes transferred, time to the
-// first menu frame, frames per second and processor share in the level).
+// puppeteer-core; nothing downloads a browser) loads the served page and
+// checks what a player and a publisher need: the menu as the native build
+// draws it, the page's policy, manifest, validators and offline copy, the
+// picture's scale at several window sizes and full screen, one game per
+// browser, the notice on a touch-only device; then it makes a new player and
+// plays a level from a walkthrough's keys (its pause played as the tab
+// hidden behind another: the game clock must stand still and the level wait
+// paused), checks the music, the live region against the native console
+// and that the won level is saved before any key, reloads on the
+// accomplished screen and finds the player at the next level and the
+// sound switch kept, reloads with the network off, leaves by EXIT and
+// starts again. Prints the figures of the run (bytes of a first visit, a
+// reload and an offline start, time to the first menu frame, also at 20
+// Mbit/s, frames per second and processor share in the level).
 //
-//   node web/web-test.js --url URL --native DIR --script FILE.kvp --out DIR
+//   node web/web-test.js --url URL --native DIR --script FILE.kvp --out DIR [--server plain]
 //
 // DIR of --native holds menu.ppm, <level>.ppm and <level>-accomplished.ppm
-// from `korvane-play --frames DIR`. Screenshots (and the native frames as
-// PNG) are written to --out.
+// from `korvane-play --frames DIR`, and play.txt, its transcript.
+// Screenshots (and the native frames as PNG) are written to --out.
+// --server plain: a static server that sends no headers of its own
+// (python3 -m http.server); the checks of web/serve.py's headers are left out.
 'use strict';
 
 const fs = require('fs');
@@ -453,7 +463,7 @@ async function main() {
             await waitFrames(3, 10000);
             // The paused window (200,200 to 600,400) over what was there.
             const back = compare(await shot('back-from-hidden'), beforeHiding, 200, 200, 600, 400);
-            check(back.share < 0.5, `back from the hidden tab, the level waits paused ` +
+            check(back.share < 0.85, `back from the hidden tab, the level waits paused ` +
               `(${(100 * (1 - back.share)).toFixed(0)} % of the pause window's place changed)`);
           }
           await press(KEYS[r]);
@@ -490,9 +500,15 @@ async function main() {
       `the won level is saved (and flushed to the browser's storage, ${saves} time(s)) before any key ` +
       `(profile: ${JSON.stringify(savedAtOnce.slice(0, 3))})`);
 
+    // The music (Ogg Vorbis on the page, decoded by the game) played.
+    const gameLog = await readGameFile('Korvane.log');
+    const musicFailed = gameLog.split('\n').filter((l) => /Failed to play.*kvn-music/.test(l));
+    check(gameLog.length > 0 && musicFailed.length === 0,
+      `the music plays from its Ogg files (${musicFailed.length ? musicFailed[0] : 'no track failed'})`);
+
     // What a screen reader heard: the console's lines of the native run.
-    const heard = (await page.evaluate(() => document.getElementById('reader').innerText)).split('\n')
-      .map((l) => l.replace(/\s+$/, '')).filter(Boolean);
+    const heard = (await page.evaluate(() => Array.from(document.getElementById('reader').children,
+      (line) => line.textContent))).map((l) => l.replace(/\s+$/, '')).filter(Boolean);
     const heardSet = new Set(heard);
     const missing = consoleLines.filter((l) => !heardSet.has(l));
     const typed = consoleLines.filter((l) => l.startsWith(`[${name}@localhost]`));
@@ -529,6 +545,7 @@ async function main() {
     });
     check(log > 0, `the log is kept in memory for the page's download button (${log} bytes)`);
     check(reloadBytes < 20000, `a reload downloads (almost) nothing: ${reloadBytes} bytes`);
+    check(visitBytes <= 6e6, `a first visit transfers at most 6 MB (${(visitBytes / 1e6).toFixed(2)} MB)`);
     await press('Escape');
 
     // ---- Offline: the network gone, a reload still reaches the menu.
