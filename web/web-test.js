@@ -354,17 +354,22 @@ async function main() {
         shrunk: document.getElementById('canvas').classList.contains('shrunk'),
         rendering: getComputedStyle(document.getElementById('canvas')).imageRendering };
     });
+    // Sizes in device pixels: a screen of 1.5 device pixels to the CSS
+    // pixel gets 2 of its own pixels per picture pixel, not 1.5.
     const sizes = [
-      { vw: 800, vh: H + BAR, scale: 1, w: 800 },
-      { vw: 1100, vh: 900, scale: 1, w: 800 },  // 1.37x would drop rows: 1x, centred
-      { vw: 1700, vh: 1300, scale: 2, w: 1600 },
+      { vw: 800, vh: H + BAR, dpr: 1, scale: 1 },
+      { vw: 1100, vh: 900, dpr: 1, scale: 1 },  // 1.37x would drop rows: 1x, centred
+      { vw: 1700, vh: 1300, dpr: 1, scale: 2 },
+      { vw: 1100, vh: 900, dpr: 1.5, scale: 2 },
     ];
     for (const s of sizes) {
-      await page.setViewport({ width: s.vw, height: s.vh, deviceScaleFactor: 1 });
+      await page.setViewport({ width: s.vw, height: s.vh, deviceScaleFactor: s.dpr });
       await sleep(100);
       const p = await placement();
-      check(p.scale === s.scale && p.w === s.w && Number.isInteger(p.x) && Number.isInteger(p.y) &&
-        p.rendering === 'pixelated', `at ${s.vw}x${s.vh} the picture is ${s.scale}x, sharp, at a whole pixel (${JSON.stringify(p)})`);
+      const whole = (v) => Math.abs(v * s.dpr - Math.round(v * s.dpr)) < 0.01;
+      check(p.scale === s.scale && Math.abs(p.w * s.dpr - W * s.scale) < 0.01 && whole(p.x) && whole(p.y) &&
+        p.rendering === 'pixelated', `at ${s.vw}x${s.vh} (${s.dpr} device pixels a pixel) the picture is ` +
+        `${s.scale}x, sharp, at a whole device pixel (${JSON.stringify(p)})`);
     }
     await page.setViewport({ width: 700, height: 500, deviceScaleFactor: 1 });
     await sleep(100);
