@@ -366,8 +366,9 @@ async function main() {
       await page.setViewport({ width: s.vw, height: s.vh, deviceScaleFactor: s.dpr });
       await sleep(100);
       const p = await placement();
-      const whole = (v) => Math.abs(v * s.dpr - Math.round(v * s.dpr)) < 0.01;
-      check(p.scale === s.scale && Math.abs(p.w * s.dpr - W * s.scale) < 0.01 && whole(p.x) && whole(p.y) &&
+      // Layout keeps sixty-fourths of a CSS pixel: within those, whole.
+      const whole = (v) => Math.abs(v * s.dpr - Math.round(v * s.dpr)) < 0.05;
+      check(p.scale === s.scale && Math.abs(p.w * s.dpr - W * s.scale) < 0.05 && whole(p.x) && whole(p.y) &&
         p.rendering === 'pixelated', `at ${s.vw}x${s.vh} (${s.dpr} device pixels a pixel) the picture is ` +
         `${s.scale}x, sharp, at a whole device pixel (${JSON.stringify(p)})`);
     }
