@@ -9,7 +9,6 @@
 #include "engine/DataFile.h"
 #include "engine/LogFile.h"
 #include "graphics/RenderDevice.h"
-#include "platform/platform.h"
 #include "shell/ModsAndSkins.h"
 #include "shell/ScreenFlags.h"
 #include "engine/Settings.h"
