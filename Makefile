@@ -91,7 +91,7 @@ web: deps build
 	@scripts/web-pack $(BUILD)/game $(BUILD)/tools/korvane-glyphs/korvane-glyphs $(WEB_DIR)
 
 web-serve: web
-	web/serve.py --dir $(WEB_DIR) --port $(or $(PORT),8080)
+	web/serve.py --dir $(WEB_DIR)/site --port $(or $(PORT),8080)
 
 web-test: web
 	@scripts/web-test $(BUILD) $(WEB_DIR)

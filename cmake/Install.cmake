@@ -27,7 +27,7 @@ install(FILES ${CMAKE_SOURCE_DIR}/content/Korvane.ini ${KORVANE_DEFAULTS_DIR}/Ko
   DESTINATION ${CMAKE_INSTALL_DATADIR}/korvane)
 
 install(FILES ${CMAKE_SOURCE_DIR}/dist/korvane.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-foreach(size 48 128)
+foreach(size 48 128 192)
   install(FILES ${KORVANE_GAME_DIR}/kvn-graphics/korvane-icon-${size}.png
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME korvane.png)
 endforeach()

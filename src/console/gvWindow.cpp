@@ -8,6 +8,7 @@
 #include "engine/DataFile.h"
 #include "engine/LogFile.h"
 #include "graphics/RenderDevice.h"
+#include "platform/platform.h"
 
 namespace {
 constexpr int kStride = gvWindow::kColumns + 1;  // 200 cells and a terminating zero
@@ -22,6 +23,16 @@ int columnsFor(int widthPixels) {
 int rowsFor(int heightPixels) {
   int r = heightPixels / gvWindow::kCellHeight;
   return r < 0 ? 0 : r;
+}
+
+// Gives a screen reader the text from column `from` of a row, without
+// trailing blanks; nothing when no character is left.
+void announceRowFrom(const char* row, int from) {
+  if (row == nullptr) return;
+  int length = static_cast<int>(std::strlen(row));
+  while (length > from && row[length - 1] == ' ') --length;
+  while (from < length && row[from] == ' ') ++from;
+  if (length > from) platform::announceLine(row + from, length - from);
 }
 }  // namespace
 
@@ -105,6 +116,7 @@ void gvWindow::put(unsigned char c) {
   // Wrap when the next character arrives at a full row (also when the text
   // area shrank below the cursor's column).
   if (cursorColumn >= columns && columns > 0) {
+    finishMirroredRow();
     cursorColumn = 0;
     ++cursorRow;
   }
@@ -116,16 +128,53 @@ void gvWindow::put(unsigned char c) {
     cursorRow = kRows - 1;
   }
   if (c == '\n') {
+    finishMirroredRow();
     cursorColumn = 0;
     ++cursorRow;
   } else if (c == '\r') {
     if (char* row = storedRow(cursorRow)) memset(row, 0, kStride);
     cursorColumn = 0;
+    rowRewritten = 1;
   } else if (cursorColumn < columns) {
     // A window without columns (never placed) holds no characters.
     writableRow(cursorRow)[cursorColumn] = static_cast<char>(c);
     ++cursorColumn;
   }
+}
+
+void gvWindow::finishMirroredRow() {
+  if (mirror == kMirrorLines && cursorRow < kRows) {
+    // A rewritten row is given whole as it ends; any other, what draw()
+    // has not given yet.
+    announceRowFrom(storedRow(cursorRow), rowRewritten ? 0 : mirroredColumns);
+  }
+  mirroredColumns = 0;
+  rowRewritten = 0;
+}
+
+void gvWindow::mirrorShownText() {
+  if (mirror == kMirrorLines) {
+    // The row being written, while nothing rewrites it: a line is heard
+    // when it appears, not only once the next one begins.
+    if (rowRewritten || cursorRow >= kRows) return;
+    const char* row = storedRow(cursorRow);
+    const int length = row != nullptr ? static_cast<int>(std::strlen(row)) : 0;
+    if (length > mirroredColumns) {
+      announceRowFrom(row, mirroredColumns);
+      mirroredColumns = length;
+    }
+    return;
+  }
+  // A page: given again only when its text changed (FNV-1a over the rows).
+  uint64_t hash = 1469598103934665603ull;
+  const int used = cursorRow < kRows ? cursorRow + 1 : kRows;
+  for (int r = 0; r < used; ++r) {
+    for (const char* p = rowText(r); *p != '\0'; ++p) hash = (hash ^ static_cast<unsigned char>(*p)) * 1099511628211ull;
+    hash = (hash ^ '\n') * 1099511628211ull;
+  }
+  if (hash == mirroredPage) return;
+  mirroredPage = hash;
+  for (int r = 0; r < used; ++r) announceRowFrom(rowText(r), 0);
 }
 
 void gvWindow::write(const char* text) {
@@ -153,9 +202,12 @@ void gvWindow::clear() {
   firstRow = 0;
   cursorColumn = 0;
   cursorRow = 0;
+  mirroredColumns = 0;
+  rowRewritten = 0;
 }
 
 void gvWindow::draw() {
+  if (mirror != kMirrorNone) mirrorShownText();
   if (!device) return;
   if (hasPicture) device->drawBitmap(x, y, pictureSlot);
   int last = cursorRow - scroll;

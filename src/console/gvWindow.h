@@ -63,6 +63,15 @@ class gvWindow {
   int pictureSlot = -1;
   RenderDevice* device = nullptr;  // not owned
 
+  // What of the window's text a screen reader is given
+  // (platform::announceLine), from draw(): nothing; each line once, as it
+  // is written (a line rewritten with "\r", a progress counter or the
+  // command line, once it is finished); or the whole text whenever it
+  // differs from what was last given (a window cleared and filled again
+  // every time, such as the scan or a private message).
+  enum Mirror : int { kMirrorNone = 0, kMirrorLines = 1, kMirrorPage = 2 };
+  int mirror = kMirrorNone;
+
  private:
   // Rows are kept as a ring so that dropping the oldest row costs nothing:
   // buffer row r is stored at (firstRow + r) % kRows. Each stored row has a
@@ -82,4 +91,12 @@ class gvWindow {
   // The stored row of buffer row `row`, growing the buffer to hold it.
   char* writableRow(int row);
   void put(unsigned char c);
+
+  // The mirror's place: how much of the cursor row was given, whether the
+  // row was rewritten since it began, and the last page's hash.
+  int mirroredColumns = 0;
+  int rowRewritten = 0;
+  uint64_t mirroredPage = 0;
+  void finishMirroredRow();
+  void mirrorShownText();
 };

@@ -30,6 +30,14 @@ int takeLeftClick() {
   return 1;
 }
 
+int windowCloseRequested() { return gInput.closeRequested; }
+
+int takePauseRequest() {
+  const int requested = gInput.pauseRequested;
+  gInput.pauseRequested = 0;
+  return requested;
+}
+
 int takeRightClick() {
   if (gInput.mouse.rightLatch == 0) return 0;
   gInput.mouse.rightLatch = 0;

@@ -25,6 +25,8 @@ struct MouseState {
 struct InputState {
   KeyQueue keys;
   MouseState mouse;
+  int32_t closeRequested = 0;  // the window was closed (window manager, Alt+F4)
+  int32_t pauseRequested = 0;  // the window was hidden: a running level pauses
 };
 extern InputState gInput;
 
@@ -36,6 +38,14 @@ int32_t getMouseX();
 int32_t getMouseY();
 int takeLeftClick();
 int takeRightClick();
+// 1 once the game window was closed from outside: the game ends as after
+// EXIT, at the end of the frame (screens with loops of their own leave
+// them).
+int windowCloseRequested();
+// 1 once after the window was hidden (a browser tab behind another), then
+// 0 until it is hidden again: the running level takes it as a Pause press.
+// The main loop drops a request no frame took.
+int takePauseRequest();
 
 // The engine's keyboard object; popKey is its one operation.
 class Keyboard {

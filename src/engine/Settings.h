@@ -23,3 +23,18 @@ extern Settings gSettings;
 void noteWriteProblem(const char* file, int errorNumber);
 
 void resetSettings();  // tests: everything back to the defaults
+
+// "KorvaneSound.ini": the music and sound-effect switches.
+constexpr const char* kSoundSettingsFile = "KorvaneSound.ini";
+
+// Writes text into a fresh temporary file beside path, flushes it to disk
+// and renames it over path, so a crash never leaves half a settings file and
+// a failed write keeps the old one. who names the caller in the one log line
+// of a failure, whose reason is kept in writeProblem (noteWriteProblem).
+// Returns 1 when written.
+int writeSettingsFile(const char* path, const char* text, const char* who);
+
+// Writes "KorvaneSound.ini" from musicOn and sfxOn: at shutdown, and as
+// soon as a switch changes in a level (a browser tab may be closed at any
+// moment). Returns 1 when written.
+int saveSoundSettings();

@@ -23,7 +23,11 @@ void runMainLoop(FrameFunction frame, void* user) {
     const int32_t elapsed = now - previous;
     previous = now;
     pumpMessages();
-    if (frame(static_cast<double>(elapsed), user) != 0) break;
+    if (frame(static_cast<double>(elapsed), user) != 0 || windowCloseRequested()) break;
+    // A hidden window pauses the level that runs in the frame after it;
+    // one that no level took (the menu, a result screen) is dropped, so
+    // it never pauses a level started later.
+    gInput.pauseRequested = 0;
   }
 }
 
@@ -57,8 +61,18 @@ int64_t windowProcedure(uint32_t message, uint64_t wParam, int64_t lParam) {
       }
       return 0;
 
+    case platform::MSG_HIDDEN:
+      // The clock stands still while the window is hidden; the level the
+      // player comes back to waits paused.
+      gInput.pauseRequested = 1;
+      return 0;
+
     case platform::MSG_CLOSE:
-      return 0;  // the close request is ignored: the window stays
+      // Closed by the window manager or Alt+F4: the game ends as after EXIT
+      // (the main loop stops after this frame), with the settings saved.
+      if (!gInput.closeRequested) gEngineLog.write("\nentryWindows :: -CLOSE");
+      gInput.closeRequested = 1;
+      return 0;
 
     case platform::MSG_SYSCOMMAND:
       switch (wParam) {

@@ -26,7 +26,8 @@ int writeWindowSetting(int windowed);
 // The main loop on its own: each pass reads the game clock, pumps the
 // messages and calls frame with the milliseconds since the previous pass
 // (the first pass counts from 0, so it hands over all the time since the
-// process started). Ends when frame returns non-zero.
+// process started). Ends when frame returns non-zero or the window was
+// closed.
 using FrameFunction = int (*)(double elapsedMs, void* user);
 void runMainLoop(FrameFunction frame, void* user);
 

@@ -48,6 +48,10 @@ enum MessageId : uint32_t {
   // by the platform and never given to the game as a key); wParam is 1 for
   // a window, 0 for the full screen.
   MSG_DISPLAYMODE = 0x8001,
+  // The window was hidden (a browser tab put behind another, the browser
+  // minimised): the game clock stands still meanwhile, and a running level
+  // waits paused for the player's return.
+  MSG_HIDDEN = 0x8002,
 };
 
 // System-command values carried in wParam of MSG_SYSCOMMAND.
@@ -105,6 +109,20 @@ const char* errorText();
 // at once where there is no box (the headless back end keeps the text for
 // the tests, the web one writes it to the browser's console).
 void showErrorMessage(const char* title, const char* text);
+
+// 1 while leaving the game now would lose something (a level is being
+// played), 0 otherwise: a browser then asks before its tab is closed or
+// reloaded. The desktop back end ignores it (the window's close ends the
+// game as EXIT does).
+void setLeaveWarning(int warn);
+
+// ---------------------------------------------------------------- screen reader
+
+// A finished line of the game's own text (the console, the scan, a private
+// message; Windows-1252, length bytes, no line break) for a screen reader.
+// The web back end adds it to the page's live region; the desktop back end
+// ignores it (the headless one keeps the last lines for the tests).
+void announceLine(const char* text, int length);
 
 // ---------------------------------------------------------------- game folder
 

@@ -35,14 +35,14 @@ int applyLoginKey(char (&name)[16], int32_t key) {
   return 0;
 }
 
-void loginScreen(UEngine& engine) {
+int loginScreen(UEngine& engine) {
   RenderDevice& device = *engine.device;
   gvWindow* window = new gvWindow(&device);
   window->create(0, 0, 800, 600, kPictureLogin);
 
   char name[16] = {};
   int done = 0;
-  while (!done) {
+  while (!done && !windowCloseRequested()) {
     pumpMessages();
     window->draw();
     done = applyLoginKey(name, popKey());
@@ -52,6 +52,8 @@ void loginScreen(UEngine& engine) {
     device.drawText(320, 296, shown);
     device.endFrame();
   }
-  copyText(gSettings.playerName, name);
   delete window;  // frees its bitmap slot
+  if (!done) return 0;  // the window was closed: no player is made
+  copyText(gSettings.playerName, name);
+  return 1;
 }

@@ -400,7 +400,12 @@ void startGame(UEngine& engine, int slot) {
   if (level >= 0) {
     engine.currentLevel = level < engine.levelCount ? level : 0;
   } else {
-    loginScreen(engine);
+    if (!loginScreen(engine)) {
+      // The window was closed on the login screen: the game ends from the menu.
+      gScreen.screenIntro = 0;
+      gScreen.screenMenu = 1;
+      return;
+    }
     // A new player is kept at once, so the game is not lost when the
     // program ends before the first level is won.
     saveProgressTold(manager, slot, engine.currentLevel);  // a failure is told on the intro

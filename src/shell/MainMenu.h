@@ -56,8 +56,9 @@ void deleteQuestion(const char* name, char* out, size_t size);
 void startGame(UEngine& engine, int slot);
 
 // Lets a new player type a name (blocking, with its own frame loop) and
-// stores it in playerName.
-void loginScreen(UEngine& engine);
+// stores it in playerName. Returns 1 with a name, 0 when the window was
+// closed meanwhile (playerName unchanged).
+int loginScreen(UEngine& engine);
 
 // The login screen's name rules for one key: letters (lower-cased) and
 // digits while the name is shorter than 9 characters, Backspace removes the

@@ -9,6 +9,7 @@
 #include "engine/LogFile.h"
 #include "engine/entryWindows.h"
 #include "graphics/RenderDevice.h"
+#include "platform/platform.h"
 #include "shell/ContractOffer.h"
 #include "shell/MenuState.h"
 #include "shell/PlayerProfile.h"
@@ -61,15 +62,22 @@ void backToMenu(UEngine& engine) {
   playMenuMusic(engine);
 }
 
+bool onLastLevel(const UEngine& engine) { return engine.currentLevel >= engine.levelCount - 1; }
+
+// The level a won level is saved with: the next one, or the first after
+// the campaign's last.
+int32_t levelAfterWin(const UEngine& engine) { return onLastLevel(engine) ? 0 : engine.currentLevel + 1; }
+
 // Enter on the accomplished screen: the next level's intro, or the end of
 // the campaign.
 void leaveAccomplished(UEngine& engine) {
   UGameLevelManager& manager = *engine.levelManager;
-  // Progress is saved first: a save that fails keeps the player on this
-  // screen, told why, until a further Enter goes on (trying once more).
-  const bool lastLevel = engine.currentLevel >= engine.levelCount - 1;
+  // Saved again with the record of this moment: a save that fails keeps
+  // the player on this screen, told why, until a further Enter goes on
+  // (trying once more).
+  const bool lastLevel = onLastLevel(engine);
   const bool alreadyTold = gMenu.saveProblem[0] != '\0';
-  if (!saveProgressTold(manager, gMenu.profileSlot, lastLevel ? 0 : engine.currentLevel + 1) && !alreadyTold) return;
+  if (!saveProgressTold(manager, gMenu.profileSlot, levelAfterWin(engine)) && !alreadyTold) return;
 
   const int32_t levelTime = gLevelTick.lastGameSecond - gLevelTick.levelStartSeconds;
   gShellLog.print("\nLevel completed in %d minutes %d seconds.", levelTime / 60, levelTime % 60);
@@ -110,7 +118,7 @@ void leaveAccomplished(UEngine& engine) {
     engine.device->drawText(350, 420, kGameFinished);
     if (offer) engine.device->drawText(200, 445, contractOfferLine());
     engine.device->endFrame();
-  } while (key == 0);
+  } while (key == 0 && !windowCloseRequested());
   if (!offer || key != 'N') return;
 
   char outcome[128];
@@ -122,7 +130,7 @@ void leaveAccomplished(UEngine& engine) {
     drawWindow(engine.titleWindow);
     engine.device->drawText(200, 420, outcome);
     engine.device->endFrame();
-  } while (key == 0);
+  } while (key == 0 && !windowCloseRequested());
 }
 
 }  // namespace
@@ -132,6 +140,9 @@ const char* gameFinishedMessage() { return kGameFinished; }
 
 int UEngine::Frame(double elapsedMs) {
   nextScreenFrame();
+  // A browser asks before its tab is closed while a level is played.
+  platform::setLeaveWarning(gScreen.screenPlaying);
+
   // 1. Level end tests: the loss first.
   if (gScreen.screenPlaying) {
     if (levelManager->levelLost()) {
@@ -145,6 +156,10 @@ int UEngine::Frame(double elapsedMs) {
     if (gScreen.screenPlaying && levelManager->levelFinished()) {
       emptyKeyQueue();
       gScreen.screenAccomplished = 1;
+      // Saved as the screen appears, not only when it is left: a game
+      // closed on this screen keeps the level it won (a failure is told on
+      // the screen).
+      saveProgressTold(*levelManager, gMenu.profileSlot, levelAfterWin(*this));
     }
   }
 

@@ -11,7 +11,6 @@
 #include "engine/LogFile.h"
 #include "engine/NumberText.h"
 #include "graphics/RenderDevice.h"
-#include "platform/platform.h"
 #include "shell/ModsAndSkins.h"
 #include "shell/ScreenFlags.h"
 #include "engine/Settings.h"
@@ -26,7 +25,6 @@ UEngine gEngine;
 namespace {
 
 constexpr const char* kIniFile = "Korvane.ini";
-constexpr const char* kSoundIniFile = "KorvaneSound.ini";
 
 void copySetting(char (&to)[128], const char* from) { std::snprintf(to, sizeof to, "%s", from); }
 
@@ -176,7 +174,7 @@ void UEngine::Init() {
 
   // Switches the file does not hold stay off; any other number than 0 is on.
   int switches[2] = {0, 0};
-  if (FILE* f = openTextFile(kSoundIniFile)) {
+  if (FILE* f = openTextFile(kSoundSettingsFile)) {
     if (readInt32(f, &switches[0]) && !readInt32(f, &switches[1])) switches[1] = 0;
     std::fclose(f);
   }
@@ -194,60 +192,13 @@ void UEngine::Init() {
 // UEngine::Frame, the screen state machine, is in ScreenStateMachine.cpp;
 // UEngine::doGameMenu in MainMenu.cpp.
 
-namespace {
-
-// Writes text beside path (temporary), flushes it to disk and renames it
-// over path, so a crash never leaves half a settings file and a failed write
-// keeps the old one. who names the caller in the one log line of a failure.
-// Returns 0, or the error number of the failure.
-int writeSettingsFile(const char* path, const char* text, const char* who) {
-  // A fresh temporary file: a link or a FIFO planted beside the settings is
-  // never written through, and a link at path is replaced by the file.
-  char temporary[256];
-  errno = 0;
-  FILE* f = platform::createTemporaryFile(path, temporary, sizeof temporary);
-  if (f == nullptr) {
-    const int error = errno != 0 ? errno : EIO;
-    gShellLog.print("\nUEngine::%s() - failed to write %s", who, path);
-    return error;
-  }
-  std::fputs(text, f);
-  const bool written = std::fflush(f) == 0 && !std::ferror(f) && platform::flushFileToDisk(f) == 1;
-  int error = errno;
-  const bool closed = std::fclose(f) == 0;
-  if (!closed || !written) {
-    if (errno != 0) error = errno;
-    std::remove(temporary);
-    gShellLog.print("\nUEngine::%s() - failed to write %s", who, path);
-    return error != 0 ? error : EIO;
-  }
-  if (!platform::replaceWithTemporary(temporary, path)) {
-    error = errno != 0 ? errno : EIO;
-    gShellLog.print("\nUEngine::%s() - failed to write %s", who, path);
-    return error;
-  }
-  return 0;
-}
-
-}  // namespace
-
-int UEngine::saveSoundSettings() {
-  char text[160];
-  std::snprintf(text, sizeof text,
-                "%d\n%d\n\n\n; First line 1 : music on / 0 : music off\n; Second line 1 : sfx on / 0 : sfx off",
-                gSettings.musicOn, gSettings.sfxOn);
-  const int error = writeSettingsFile(kSoundIniFile, text, "saveSoundSettings");
-  if (error != 0) noteWriteProblem(kSoundIniFile, error);
-  return error == 0;
-}
+int UEngine::saveSoundSettings() { return ::saveSoundSettings(); }
 
 int UEngine::saveIniSettings() {
   char text[600];
   std::snprintf(text, sizeof text, "%s\n%d\n%d %d %d\n%s\n", gSettings.skinName, gSettings.iniNumber,
                 gSettings.textRed, gSettings.textGreen, gSettings.textBlue, gSettings.missionFolder);
-  const int error = writeSettingsFile(kIniFile, text, "saveIniSettings");
-  if (error != 0) noteWriteProblem(kIniFile, error);
-  return error == 0;
+  return writeSettingsFile(kIniFile, text, "saveIniSettings");
 }
 
 void UEngine::applyTextColour() {

@@ -39,8 +39,9 @@ class UEngine {
   int32_t readLevelList(int logMissing = 1);
 
   // Writes "KorvaneSound.ini" from musicOn and sfxOn (when EXIT is chosen,
-  // or at shutdown). Returns 1 on success; a failure is logged and kept in
-  // writeProblem for the player.
+  // or at shutdown; the level writes it too when F5 or F6 change a switch).
+  // Returns 1 on success; a failure is logged and kept in writeProblem for
+  // the player.
   int saveSoundSettings();
 
   // Writes "Korvane.ini" from the settings (the skin and the mission folder

@@ -58,7 +58,10 @@ int32_t UGameLevelManager::tick(double frameMs) {
   }
   // 2, 3
   t.frameMs = frameMs;
-  int32_t key = popKey();
+  // A hidden window pauses the level as the Pause key does, where that key
+  // would (no overlay, prompt or picture open); the keys typed stay queued.
+  const bool pauseHere = takePauseRequest() && !t.paused && t.consoleFocus && !gConsole.playWindowOpen;
+  int32_t key = pauseHere ? int32_t{VK_PAUSE_KEY} : popKey();
 
   // 4. The play window, console scrolling, the three popups.
   if (gConsole.playWindowOpen) {
@@ -98,9 +101,11 @@ int32_t UGameLevelManager::tick(double frameMs) {
       if (sound != nullptr) sound->stopChannel(gvSound::kMusicChannel);
       gSettings.musicOn = 0;
     }
+    saveSoundSettings();  // kept at once: a browser tab may be closed without EXIT
     key = 0;
   } else if (key == VK_F6) {
     gSettings.sfxOn = !gSettings.sfxOn;
+    saveSoundSettings();
     key = 0;
   } else if (key == VK_ESCAPE && t.consoleFocus) {
     t.exitPromptOpen = 1;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/platform.h"
+#include "sound/VorbisStream.h"
 
 namespace {
 
@@ -19,12 +20,18 @@ uint16_t u16At(const uint8_t* p) {
 // Files handed to the reader are at most this big, so every offset fits
 // comfortably in 32 bits with room for a chunk header.
 constexpr uint32_t kMaxFileSize = 0xFFFFFFF0u;
+// An Ogg file is decoded from memory: one larger than this is refused.
+constexpr uint32_t kMaxVorbisFileSize = 64u * 1024u * 1024u;
+constexpr uint32_t kVorbisChunkFrames = 1024;
 
 }  // namespace
 
 WaveReader::~WaveReader() { close(); }
 
 void WaveReader::close() {
+  vorbisClose(vorbis);
+  vorbis = nullptr;
+  carryCount = 0;
   if (file != nullptr) std::fclose(file);
   file = nullptr;
   std::free(memory);
@@ -42,6 +49,13 @@ int WaveReader::open(const char* path) {
   close();
   if (path == nullptr) return 0;
   file = platform::openRegularFile(path, 0, nullptr);  // never a FIFO or a device
+  const size_t length = std::strlen(path);
+  if (file == nullptr && vorbisAvailable() && length > 4 && length < 1024 && std::strcmp(path + length - 4, ".wav") == 0) {
+    char ogg[1024];
+    std::memcpy(ogg, path, length - 4);
+    std::memcpy(ogg + length - 4, ".ogg", 5);
+    file = platform::openRegularFile(ogg, 0, nullptr);
+  }
   if (file == nullptr) return 0;
   long size = -1;
   if (std::fseek(file, 0, SEEK_END) == 0) size = std::ftell(file);
@@ -50,11 +64,82 @@ int WaveReader::open(const char* path) {
     return 0;
   }
   fileSize = static_cast<uint32_t>(size);
+  uint8_t magic[4] = {};
+  if (vorbisAvailable() && readAt(0, magic, 4) && std::memcmp(magic, "OggS", 4) == 0) {
+    if (!openVorbis()) {
+      close();
+      return 0;
+    }
+    return 1;
+  }
   if (!parse()) {
     close();
     return 0;
   }
   return 1;
+}
+
+// The open Ogg file read whole into memory and decoded from there; its
+// samples stand for a data chunk of 16-bit PCM.
+int WaveReader::openVorbis() {
+  if (fileSize > kMaxVorbisFileSize) return 0;
+  uint8_t* bytes = static_cast<uint8_t*>(std::malloc(fileSize > 0 ? fileSize : 1));
+  if (bytes == nullptr || !readAt(0, bytes, fileSize)) {
+    std::free(bytes);
+    return 0;
+  }
+  std::fclose(file);
+  file = nullptr;
+  int channels = 0, rate = 0;
+  uint32_t frames = 0;
+  vorbis = vorbisOpen(bytes, fileSize, &channels, &rate, &frames);
+  if (vorbis == nullptr) return 0;
+  const uint32_t frameBytes = static_cast<uint32_t>(channels) * 2u;
+  if (frames > kMaxFileSize / frameBytes) frames = kMaxFileSize / frameBytes;
+  waveFormat = WaveFormat();
+  waveFormat.formatTag = WaveFormat::kTagPcm;
+  waveFormat.channels = static_cast<uint16_t>(channels);
+  waveFormat.samplesPerSecond = static_cast<uint32_t>(rate);
+  waveFormat.averageBytesPerSecond = static_cast<uint32_t>(rate) * frameBytes;
+  waveFormat.blockAlign = static_cast<uint16_t>(frameBytes);
+  waveFormat.bitsPerSample = 16;
+  hasFormat = 1;
+  std::memcpy(dataChunk.id, "data", 5);
+  dataChunk.size = frames * frameBytes;
+  dataChunk.dataOffset = 0;
+  hasData = 1;
+  unread = dataChunk.size;
+  return 1;
+}
+
+uint32_t WaveReader::readVorbis(uint8_t* destination, uint32_t size) {
+  const uint32_t frameBytes = waveFormat.blockAlign;
+  uint32_t count = size < unread ? size : unread;
+  uint32_t done = 0;
+  while (done < count && carryCount > 0) {
+    destination[done++] = carry[0];
+    std::memmove(carry, carry + 1, --carryCount);
+  }
+  int16_t samples[kVorbisChunkFrames * 2];
+  while (done < count) {
+    const uint32_t wanted = (count - done) / frameBytes;
+    const uint32_t frames = wanted == 0 ? 1 : (wanted < kVorbisChunkFrames ? wanted : kVorbisChunkFrames);
+    const uint32_t got = vorbisRead(vorbis, samples, frames);
+    if (got == 0) {
+      count = done;  // the stream ended before its stated length
+      unread = done;
+      break;
+    }
+    const uint32_t bytes = got * frameBytes;
+    const uint32_t used = bytes < count - done ? bytes : count - done;
+    std::memcpy(destination + done, samples, used);
+    done += used;
+    // A frame cut by the end of this read: its rest comes first next time.
+    carryCount = bytes - used;
+    std::memcpy(carry, reinterpret_cast<const uint8_t*>(samples) + used, carryCount);
+  }
+  unread -= done;
+  return done;
 }
 
 int WaveReader::openMemory(const uint8_t* bytes, uint32_t size) {
@@ -165,6 +250,11 @@ int WaveReader::parse() {
 }
 
 int WaveReader::rewind() {
+  if (vorbis != nullptr) {
+    carryCount = 0;
+    unread = dataChunk.size;
+    return vorbisSeek(vorbis, 0);
+  }
   if (!hasData) {
     if (!hasFormat) return 0;
     uint32_t riffEnd = riffChunk.dataOffset + riffChunk.size;
@@ -179,6 +269,16 @@ int WaveReader::rewind() {
 }
 
 int WaveReader::seek(uint32_t offset) {
+  if (vorbis != nullptr) {
+    if (offset > dataChunk.size) offset = dataChunk.size;
+    const uint32_t frameBytes = waveFormat.blockAlign;
+    carryCount = 0;
+    if (!vorbisSeek(vorbis, offset / frameBytes)) return 0;
+    unread = dataChunk.size - offset / frameBytes * frameBytes;
+    uint8_t skipped[4];
+    if (offset % frameBytes != 0) readVorbis(skipped, offset % frameBytes);
+    return 1;
+  }
   if (!rewind()) return 0;
   unread = offset < dataChunk.size ? dataChunk.size - offset : 0;
   return 1;
@@ -186,6 +286,7 @@ int WaveReader::seek(uint32_t offset) {
 
 uint32_t WaveReader::read(uint8_t* destination, uint32_t size) {
   if (!hasData || destination == nullptr) return 0;
+  if (vorbis != nullptr) return readVorbis(destination, size);
   uint32_t count = size < unread ? size : unread;
   if (count == 0) return 0;
   uint32_t offset = dataChunk.dataOffset + (dataChunk.size - unread);

@@ -1,11 +1,15 @@
 // Reads RIFF/WAVE files: finds the format and the sample data and hands out
-// the sample bytes. Every size read from the file is checked against the
+// the sample bytes. Where the build decodes Ogg Vorbis (the web version's
+// music, see VorbisStream.h) an Ogg file reads as the 16-bit PCM it holds,
+// and a missing "name.wav" is looked for as "name.ogg". Every size read from the file is checked against the
 // chunk that holds it and against the file's size before it is used, so a
 // broken file is refused, never read past.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
+
+struct VorbisStream;
 
 // The wave format record: the 16-byte PCM format, then for other format tags
 // the extra-size field and (up to kMaxExtra of) its extra bytes.
@@ -67,6 +71,8 @@ class WaveReader {
   int findChunk(const char* id, uint32_t from, uint32_t end, RiffChunk* out);
   int readFormat();
   int readAt(uint32_t offset, void* destination, uint32_t size);
+  int openVorbis();
+  uint32_t readVorbis(uint8_t* destination, uint32_t size);
 
   FILE* file = nullptr;
   uint8_t* memory = nullptr;  // a copy of the bytes of openMemory
@@ -78,4 +84,10 @@ class WaveReader {
   int hasData = 0;
   int hasFormat = 0;
   WaveFormat waveFormat;
+
+  // An Ogg Vorbis file: the decoder, and the bytes of a sample frame cut
+  // by a read that ended inside it.
+  VorbisStream* vorbis = nullptr;
+  uint8_t carry[4] = {};
+  uint32_t carryCount = 0;
 };

@@ -96,10 +96,16 @@ void UGameLevelManager::createWindows() {
   levelIntroWindow->setTextArea(115, 120, 580, 400);
   goalsWindow->create(100, 100, 600, 400, popup);
   goalsWindow->setTextArea(115, 120, 580, 400);
+  // What a screen reader is given: the console line by line, the scan and
+  // the private message shown whenever they change.
+  consoleWindow->mirror = gvWindow::kMirrorLines;
+  scanWindow->mirror = gvWindow::kMirrorPage;
+  messageWindow->mirror = gvWindow::kMirrorPage;
 
   introBackgroundWindow = new gvWindow(device);
   introTextWindow = new gvWindow(device);
   introTextWindow->create(85, 95, 630, 420, nullptr);
+  introTextWindow->mirror = gvWindow::kMirrorPage;  // the briefing, read before the level starts
 
   char intro[1024];
   formatText(intro, sizeof intro, "%s", levelPath("levelintro.txt"));

@@ -9,6 +9,7 @@
 #include "graphics/BmpWriter.h"
 #include "graphics/RenderDevice.h"
 #include "engine/Settings.h"
+#include "platform/headless/headless.h"
 #include "support/GameFolderTest.h"
 
 namespace {
@@ -308,4 +309,70 @@ TEST_F(WindowTest, NoFreeSlotLeavesTheWindowWithoutPicture) {
             "\ngvWindow::create() - (0,0) 100x100 [pic.bmp]"
             "\n[kvne2] - loadBitmap() - Failed to allocate slot!"
             "\ngvWindow::create() - failed to load [pic.bmp]");
+}
+
+// What a screen reader is given of a window (platform::announceLine,
+// recorded by the headless platform), at each draw.
+class WindowMirrorTest : public WindowTest {
+ protected:
+  // Every line given since the last call, oldest first.
+  std::vector<std::string> heard() {
+    std::vector<std::string> lines;
+    for (int i = headless::announcedCount() - seen_ - 1; i >= 0; --i) lines.emplace_back(headless::announcedLine(i));
+    seen_ = headless::announcedCount();
+    return lines;
+  }
+  using Lines = std::vector<std::string>;
+
+ private:
+  int seen_ = 0;
+};
+
+TEST_F(WindowMirrorTest, LinesAreGivenOnceAsTheyAppearAndRewrittenOnesWhenFinished) {
+  gvWindow w(dev.get());
+  w.create(10, 325, 70, 265, nullptr);  // 10 columns
+  w.mirror = gvWindow::kMirrorLines;
+  w.print("\n> first\n> second  ");
+  w.draw();
+  EXPECT_EQ(heard(), (Lines{"> first", "> second"}));
+  w.draw();
+  EXPECT_EQ(heard(), Lines{});  // nothing new
+  w.print("more");  // the row goes on: only the new part
+  w.draw();
+  EXPECT_EQ(heard(), Lines{"more"});
+  // A progress counter rewritten every frame is given once, as it ends.
+  w.print("\n");
+  for (int i = 0; i < 3; ++i) {
+    w.print("\r%d%%", 40 + i);
+    w.draw();
+  }
+  EXPECT_EQ(heard(), Lines{});
+  w.print("\n> done");
+  w.draw();
+  EXPECT_EQ(heard(), (Lines{"42%", "> done"}));
+  w.print("\nabcdefghijKLM");  // wraps at 10 columns: two lines
+  w.draw();
+  EXPECT_EQ(heard(), (Lines{"abcdefghij", "KLM"}));
+
+  gvWindow silent(dev.get());  // windows are silent unless asked
+  silent.create(10, 325, 70, 265, nullptr);
+  silent.print("\nnothing");
+  silent.draw();
+  EXPECT_EQ(heard(), Lines{});
+}
+
+TEST_F(WindowMirrorTest, APageIsGivenWholeOnlyWhenItChanges) {
+  gvWindow w(dev.get());
+  w.create(590, 32, 210, 255, nullptr);
+  w.mirror = gvWindow::kMirrorPage;
+  for (int frame = 0; frame < 3; ++frame) {  // cleared and filled every frame
+    w.clear();
+    w.write("From: wren\n\nHello.\n");
+    w.draw();
+  }
+  EXPECT_EQ(heard(), (Lines{"From: wren", "Hello."}));
+  w.clear();
+  w.write("From: wren\n\nGoodbye.\n");
+  w.draw();
+  EXPECT_EQ(heard(), (Lines{"From: wren", "Goodbye."}));
 }

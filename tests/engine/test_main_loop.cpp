@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,21 @@ TEST_F(MainLoopTest, EachPassHandsOverTheGameTimeSinceThePreviousOne) {
   EXPECT_EQ(script.keys, (std::vector<int>{0, 0, 'K', 0, 0}));  // the quit was dropped
 }
 
+// The pause a hidden window asks for is the next frame's to take; a frame
+// without a running level leaves it, and it is gone by the pass after.
+TEST_F(MainLoopTest, AHiddenWindowsPauseRequestLastsOnePass) {
+  static std::vector<int> seen;
+  seen.clear();
+  runMainLoop(
+      [](double, void*) {
+        seen.push_back(gInput.pauseRequested);
+        if (seen.size() == 1) headless::postMessage(platform::MSG_HIDDEN);
+        return seen.size() >= 3 ? 1 : 0;
+      },
+      nullptr);
+  EXPECT_EQ(seen, (std::vector<int>{0, 1, 0}));
+}
+
 TEST_F(MainLoopTest, TheGameStartsRunsAndShutsDown) {
   writeFile("kvn-mission/LevelList.txt", "1\nlevel01\n");
   writeFile("KorvaneSound.ini", "0\n1\n");
@@ -120,6 +136,36 @@ TEST_F(MainLoopTest, ChoicesFromTheCommandLineAreRememberedForTheNextStart) {
       EXPECT_EQ(readFile(platform::kWindowSettingsFile).substr(0, 4), s.file);
     }
     headless::reset();
+  }
+}
+
+// Closing the window (window manager, Alt+F4) ends the game as EXIT does,
+// from the menu or from inside the login screen's own loop.
+TEST_F(MainLoopTest, ClosingTheWindowEndsTheGameWithTheSettingsSaved) {
+  for (const bool inLogin : {false, true}) {
+    SCOPED_TRACE(inLogin ? "on the login screen" : "in the menu");
+    resetGameState();
+    clearLog();
+    writeFile("kvn-mission/LevelList.txt", "1\nlevel01\n");
+    writeFile("KorvaneSound.ini", "1\n0\n");
+    std::filesystem::remove("kvn-profiles/profile1.pro");
+    if (inLogin) {
+      headless::keyDown(VK_ENTER);  // CONNECT
+      headless::keyDown(VK_ENTER);  // the first, empty slot
+      headless::keyDown('Z');
+    }
+    headless::setPumpHook([](void*) {
+      if (headless::pumpCount() == 6) headless::postClose();
+      if (headless::pumpCount() > 200) gScreen.screenExit = 1;  // the close was not heard
+    });
+    EXPECT_EQ(korvaneMain(), 1);
+    EXPECT_LT(headless::pumpCount(), 20);
+    EXPECT_TRUE(contains(logText(), "\nentryWindows :: -CLOSE"));
+    const std::string last = "\nKorvane - Ruzevi! - Succesfull shutdown.";
+    EXPECT_EQ(logText().substr(logText().size() - last.size()), last);
+    EXPECT_EQ(readFile("KorvaneSound.ini").substr(0, 4), "1\n0\n");
+    EXPECT_FALSE(exists("kvn-profiles/profile1.pro"));  // no player made of a half-typed name
+    gEngine.releaseAll();
   }
 }
 

@@ -46,10 +46,13 @@ TEST_F(WindowProcedureTest, SystemCommandsAreRefusedAndLogged) {
   }
 }
 
-TEST_F(WindowProcedureTest, CloseRequestIsSwallowed) {
+TEST_F(WindowProcedureTest, CloseRequestAsksTheGameToEnd) {
+  EXPECT_EQ(windowCloseRequested(), 0);
   EXPECT_EQ(windowProcedure(MSG_CLOSE, 0, 0), 0);
+  EXPECT_EQ(windowProcedure(MSG_CLOSE, 0, 0), 0);
+  EXPECT_EQ(windowCloseRequested(), 1);
   EXPECT_EQ(gInput.keys.count, 0);
-  EXPECT_EQ(logText(), "");
+  EXPECT_EQ(logText(), "\nentryWindows :: -CLOSE");  // once
 }
 
 TEST_F(WindowProcedureTest, PumpDropsQuitAndDispatchesTheRest) {
@@ -63,7 +66,7 @@ TEST_F(WindowProcedureTest, PumpDropsQuitAndDispatchesTheRest) {
   EXPECT_EQ(popKey(), 'A');
   EXPECT_EQ(popKey(), 'B');
   EXPECT_EQ(popKey(), 0);
-  EXPECT_EQ(logText(), "\nentryWindows :: -MINIMIZE");
+  EXPECT_EQ(logText(), "\nentryWindows :: -CLOSE\nentryWindows :: -MINIMIZE");
 }
 
 TEST_F(WindowProcedureTest, MouseMessagesStoreThePointer) {

@@ -35,10 +35,11 @@ TEST_F(FailedSave, TheAccomplishedScreenSaysSoAndTheOldFileIsKept) {
   writeCampaign({"one", "two"});
   start();
   startNewGame();
-  const std::string saved = readFile("kvn-profiles/profile1.pro");
-  ASSERT_EQ(saved.substr(0, 8), "1\nneo\n0\n");
   play();
   winLevel();
+  frame();
+  const std::string saved = readFile("kvn-profiles/profile1.pro");  // as the screen appeared
+  ASSERT_EQ(saved.substr(0, 8), "1\nneo\n1\n");
   readScreen();
   const uint64_t before = band(480);
   blockSaves();
@@ -60,6 +61,24 @@ TEST_F(FailedSave, TheAccomplishedScreenSaysSoAndTheOldFileIsKept) {
   EXPECT_EQ(readFile("kvn-profiles/profile1.pro"), saved);
   play();
   EXPECT_EQ(gMenu.saveProblem[0], '\0');
+}
+
+// The save made as the accomplished screen appears is told there at once;
+// the Enter that the line asks for goes on.
+TEST_F(FailedSave, ASaveThatFailsAsTheLevelIsWonIsToldBeforeAnyKey) {
+  writeCampaign({"one", "two"});
+  start();
+  startNewGame();
+  const std::string saved = readFile("kvn-profiles/profile1.pro");
+  play();
+  blockSaves();
+  winLevel();
+  EXPECT_STREQ(gMenu.saveProblem, "The game could not be saved: Is a directory. ENTER goes on without saving.");
+  EXPECT_EQ(readFile("kvn-profiles/profile1.pro"), saved);
+  keys({VK_ENTER});
+  frame();
+  EXPECT_EQ(gScreen.screenIntro, 1);
+  EXPECT_EQ(engine.currentLevel, 1);
 }
 
 TEST_F(FailedSave, ASaveThatWorksOnTheSecondEnterGoesOnUntold) {

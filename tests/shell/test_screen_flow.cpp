@@ -168,6 +168,25 @@ TEST_F(ScreenFlow, AccomplishedLevelLeadsToTheNextIntroAndSavesProgress) {
             "1\nneo\n1\n0\n600\n1200\n1\n1\n1\n0\n1\n" + std::to_string(1 + 600 + 1200 + 4 + 322) + "\n");
 }
 
+// A game closed on the accomplished screen keeps the level it won: the
+// profile is written as the screen appears, before it waits for a key.
+TEST_F(ScreenFlow, AWonLevelIsSavedBeforeTheAccomplishedScreenTakesAKey) {
+  writeCampaign({"one", "two"});
+  start();
+  startNewGame();
+  ASSERT_EQ(readFile("kvn-profiles/profile1.pro").substr(0, 8), "1\nneo\n0\n");
+  EXPECT_EQ(headless::leaveWarning(), 0);  // nothing to lose yet
+  play();
+  frame();  // the goals hold: the exit is scheduled
+  EXPECT_EQ(headless::leaveWarning(), 1);  // a browser asks before the tab closes
+  frame(20001);
+  ASSERT_EQ(gScreen.screenAccomplished, 1);
+  EXPECT_EQ(readFile("kvn-profiles/profile1.pro").substr(0, 8), "1\nneo\n1\n");
+  EXPECT_EQ(gMenu.saveProblem[0], '\0');
+  frame();
+  EXPECT_EQ(headless::leaveWarning(), 0);  // saved: it may close
+}
+
 // Keys typed in the last frame of one screen are not taken by the next.
 TEST_F(ScreenFlow, KeysDoNotCrossIntoTheResultScreensOrTheMenu) {
   writeCampaign({"one", "two"});

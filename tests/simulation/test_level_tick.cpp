@@ -6,6 +6,8 @@
 #include <string>
 
 #include "engine/AssetNames.h"
+#include "engine/entryWindows.h"
+#include "platform/headless/headless.h"
 #include "support/LevelSessionTest.h"
 
 namespace {
@@ -164,6 +166,42 @@ TEST_F(TickTest, MusicKeysStepThroughThePlaylist) {
   press(VK_F5);  // F5 works over an overlay: off
   EXPECT_EQ(gSettings.musicOn, 0);
   EXPECT_EQ(overlay(), "help");
+}
+
+// A browser tab is closed without EXIT: the switches are written as they
+// change, not only at shutdown.
+TEST_F(TickTest, TheSoundSwitchesAreSavedAsTheyChange) {
+  setPlaylist();
+  EXPECT_FALSE(exists("KorvaneSound.ini"));
+  const struct { int key; const char* file; } steps[] = {
+      {VK_F5, "1\n0\n"}, {VK_F6, "1\n1\n"}, {VK_F5, "0\n1\n"}, {VK_F6, "0\n0\n"}};
+  for (const auto& step : steps) {
+    press(step.key);
+    EXPECT_EQ(readFile("KorvaneSound.ini").substr(0, 4), step.file);
+  }
+  EXPECT_FALSE(exists("KorvaneSound.ini.tmp"));
+}
+
+// A hidden window (a browser tab behind another) pauses the level as the
+// Pause key would; keys typed meanwhile wait, and where Pause does nothing
+// (an overlay open) the level goes on.
+TEST_F(TickTest, AHiddenWindowPausesTheLevelWherePauseWould) {
+  headless::postMessage(platform::MSG_HIDDEN);
+  headless::keyDown('A');
+  pumpMessages();
+  tickAfter();
+  EXPECT_EQ(overlay(), "paused");
+  EXPECT_EQ(popKey(), 'A');  // still queued
+  press(VK_PAUSE_KEY);
+  EXPECT_EQ(overlay(), "console");
+
+  press(VK_F1);
+  windowProcedure(platform::MSG_HIDDEN, 0, 0);
+  tickAfter();
+  EXPECT_EQ(overlay(), "help");
+  press(VK_F1);
+  tickAfter();
+  EXPECT_EQ(overlay(), "console");  // the request was not kept for later
 }
 
 TEST_F(TickTest, PauseTakesNoGameTime) {

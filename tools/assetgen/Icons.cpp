@@ -139,7 +139,7 @@ bool makeIcons(const std::string& game) {
 bool makeDesktopIcons(const std::string& game) {
   const Rgb kClear{255, 0, 255};
   bool ok = true;
-  for (int size : {48, 128}) {
+  for (int size : {48, 128, 192}) {
     Canvas c(size, size, kClear);
     const double radius = size * 0.18;
     const double s = size / 128.0;

@@ -65,6 +65,15 @@ int errorMessageCount();
 const char* lastErrorMessage();
 int windowFills();  // the fill asked of the last createWindow
 
+// ------------------------------------------------------------ screen reader
+// The lines handed to platform::announceLine: how many since reset(), and
+// one of the last kAnnouncedKept (back 0 the newest; null past them).
+constexpr int kAnnouncedKept = 256;
+int announcedCount();
+const char* announcedLine(int back);
+// The last value given to platform::setLeaveWarning.
+int leaveWarning();
+
 // ------------------------------------------------------------ frames
 int presentCount();
 int lastFrameWidth();

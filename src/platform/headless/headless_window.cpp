@@ -2,6 +2,7 @@
 // are kept in memory for inspection.
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/headless/headless.h"
@@ -31,6 +32,11 @@ struct HeadlessWindow {
   std::vector<uint32_t> frame;
   int frameWidth = 0, frameHeight = 0;
   int presents = 0;
+
+  // The last lines handed to announceLine, oldest first once the ring turned.
+  std::vector<std::string> announced;
+  int announcedTotal = 0;
+  int leaveWarning = 0;
 
   char error[256] = "no error";
 
@@ -117,9 +123,30 @@ void showErrorMessage(const char* title, const char* text) {
   std::snprintf(w.errorMessage, sizeof w.errorMessage, "%s: %s", title, text);
 }
 
+void setLeaveWarning(int warn) { win().leaveWarning = warn != 0 ? 1 : 0; }
+
+void announceLine(const char* text, int length) {
+  HeadlessWindow& w = win();
+  if (text == nullptr || length < 0) return;
+  std::string line(text, static_cast<size_t>(length));
+  if (w.announced.size() >= static_cast<size_t>(headless::kAnnouncedKept)) w.announced.erase(w.announced.begin());
+  w.announced.push_back(std::move(line));
+  ++w.announcedTotal;
+}
+
 }  // namespace platform
 
 namespace headless {
+
+int announcedCount() { return win().announcedTotal; }
+
+int leaveWarning() { return win().leaveWarning; }
+
+const char* announcedLine(int back) {
+  const HeadlessWindow& w = win();
+  if (back < 0 || static_cast<size_t>(back) >= w.announced.size()) return nullptr;
+  return w.announced[w.announced.size() - 1 - static_cast<size_t>(back)].c_str();
+}
 
 void reset() {
   win() = HeadlessWindow{};

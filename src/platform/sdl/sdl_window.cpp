@@ -137,9 +137,15 @@ bool isAltEnter(const SDL_KeyboardEvent& key) {
 // A system key (F10, or a key with Alt held): the window's shortcuts act
 // here, and the key never reaches the game's queue. Alt+Enter switches
 // between the full screen and a window and tells the game the new mode;
-// true when there is such a message for it.
+// Alt+F4 closes the window where no window manager took it first; true
+// when there is such a message for it.
 bool systemKey(const SDL_KeyboardEvent& key, platform::Message* out) {
-  if (!isAltEnter(key) || key.repeat != 0) return false;
+  if (key.repeat != 0) return false;
+  if (key.keysym.sym == SDLK_F4 && (key.keysym.mod & KMOD_ALT) != 0) {
+    *out = {platform::MSG_CLOSE, 0, 0};
+    return true;
+  }
+  if (!isAltEnter(key)) return false;
   setWindowed(sdl.windowed ? 0 : 1);
   *out = {platform::MSG_DISPLAYMODE, static_cast<uint64_t>(sdl.windowed), 0};
   return true;
@@ -331,6 +337,10 @@ void showErrorMessage(const char* title, const char* text) {
     std::fprintf(stderr, "%s: no message box (%s)\n", title, SDL_GetError());
   }
 }
+
+void announceLine(const char*, int) {}
+
+void setLeaveWarning(int) {}  // a desktop screen reader has no hold on the picture
 
 int isWindowed() { return sdl.windowed; }
 

@@ -10,6 +10,10 @@ namespace web {
 // stack while the browser runs.
 void yieldToBrowser();
 
+// The page was hidden (from the clock's visibility watch): the next
+// peekMessage gives MSG_HIDDEN.
+void pageHidden();
+
 // Saved games: the browser's persistent storage holds a copy of the files
 // the game saves. restoreSavedFiles copies them into the game folder at
 // start (call it from inside the folder); flushSavedFiles copies them back

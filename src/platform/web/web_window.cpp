@@ -21,6 +21,8 @@ struct WebWindow {
   int width = 0, height = 0;  // the game picture
   uint32_t buttons = 0;       // MK_* flags of the buttons held
   std::vector<uint32_t> shown;  // the picture on the canvas (empty: none yet)
+  bool hiddenPending = false;   // the page was hidden: MSG_HIDDEN is due
+  int leaveWarning = 0;         // as last told to the page
   char error[512] = "no error";
 };
 WebWindow win;
@@ -89,6 +91,8 @@ EM_ASYNC_JS(void, waitForAnimationFrame, (), {
 
 void yieldToBrowser() { waitForAnimationFrame(); }
 
+void pageHidden() { win.hiddenPending = true; }
+
 }  // namespace web
 
 namespace platform {
@@ -132,6 +136,11 @@ int createWindow(const char* title, int width, int height, int /*windowed*/, int
 }
 
 int peekMessage(Message* out) {
+  if (win.hiddenPending && out != nullptr) {
+    win.hiddenPending = false;
+    *out = {MSG_HIDDEN, 0, 0};
+    return 1;
+  }
   if (SDL_WasInit(SDL_INIT_EVENTS) == 0) return 0;
   SDL_Event e;
   while (SDL_PollEvent(&e) != 0) {
@@ -168,6 +177,28 @@ const char* errorText() { return win.error; }
 
 void showErrorMessage(const char* title, const char* text) {
   std::fprintf(stderr, "%s: %s\n", title, text);  // the browser's console
+}
+
+void setLeaveWarning(int warn) {
+  warn = warn != 0 ? 1 : 0;
+  if (warn == win.leaveWarning) return;
+  win.leaveWarning = warn;
+  EM_ASM({ if (Module.onLeaveWarning) Module.onLeaveWarning($0 !== 0); }, warn);
+}
+
+namespace {
+// The page's live region takes text; the game's is Windows-1252, read here
+// byte by byte (the printable range is the same as Latin-1's).
+EM_JS(void, announceOnPage, (const char* text, int length), {
+  if (!Module.onAnnounce) return;
+  var s = "";
+  for (var i = 0; i < length; i++) s += String.fromCharCode(HEAPU8[text + i]);
+  Module.onAnnounce(s);
+});
+}  // namespace
+
+void announceLine(const char* text, int length) {
+  if (text != nullptr && length > 0) announceOnPage(text, length);
 }
 
 int isWindowed() { return 0; }
