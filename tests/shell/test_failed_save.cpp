@@ -75,6 +75,7 @@ TEST_F(FailedSave, ASaveThatFailsAsTheLevelIsWonIsToldBeforeAnyKey) {
   winLevel();
   EXPECT_STREQ(gMenu.saveProblem, "The game could not be saved: Is a directory. ENTER goes on without saving.");
   EXPECT_EQ(readFile("kvn-profiles/profile1.pro"), saved);
+  readScreen();
   keys({VK_ENTER});
   frame();
   EXPECT_EQ(gScreen.screenIntro, 1);
