@@ -10,14 +10,15 @@
 #include "engine/Settings.h"
 #include "shell/TextCopy.h"
 #include "world/UGameLevelManager.h"
+#include "world/formats/MapMarkers.h"
 
 namespace {
 
 // A player starts a game (new or loaded) at the same place, untraced and
 // without a bounce link.
 void placePlayer(UGameLevelManager& manager) {
-  manager.player.localhostMapX = 37;
-  manager.player.localhostMapY = 100;
+  manager.player.localhostMapX = kNewGameMarkerX;
+  manager.player.localhostMapY = kNewGameMarkerY;
   manager.traced = 0;
   manager.lossReason[0] = '\0';
   gConsole.bounceCount = 0;
