@@ -44,12 +44,12 @@ int32_t loadProfile(UGameLevelManager& manager, int slotIndex) {
 
   int checkMatches = 0;
   if (readProfile(path, record, &checkMatches) != PROFILE_USED) return -1;
-  if (!checkMatches) gShellLog.print("\nUEngine::loadProfile() - check value mismatch in %s", path);
+  if (!checkMatches) gShellLog.print("\nloadProfile() - check value mismatch in %s", path);
 
   // A profile is a text file anyone can edit: its numbers are kept to what
   // the game's sums and rates can hold.
   copyText(gSettings.playerName, record.name);
-  keepPlayerInRange(record.player, gShellLog, "UEngine::loadProfile()");
+  keepPlayerInRange(record.player, gShellLog, "loadProfile()");
   manager.player = record.player;
   placePlayer(manager);
   // -1 means "no player"; a stored level below 0 is as invalid as one past
