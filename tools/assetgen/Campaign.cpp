@@ -51,13 +51,14 @@ std::vector<CampaignLevel> readCampaign(const std::string& root, const std::stri
     level.folder = mission + "/" + list[i];
     std::string base = root + "/" + level.folder;
 
-    if (std::FILE* list = openTextFile((base + "/targetlist.txt").c_str())) {
+    // The hosts as the game loads them: as many as its table holds.
+    if (std::FILE* targets = openTextFile((base + "/targetlist.txt").c_str())) {
       int32_t hostCount = 0;
-      readTargetCount(list, &hostCount);
+      readTargetCount(targets, &hostCount);
       for (int32_t h = 0; h < hostCount && h < kMaxHosts; ++h) {
         int32_t listed = 0;
         char name[128];
-        if (!readTargetEntry(list, &listed, name, sizeof name)) break;
+        if (!readTargetEntry(targets, &listed, name, sizeof name)) break;
         MapHost host;
         host.listed = listed == 1;
         host.name = name;
@@ -74,7 +75,7 @@ std::vector<CampaignLevel> readCampaign(const std::string& root, const std::stri
         }
         level.hosts.push_back(host);
       }
-      std::fclose(list);
+      std::fclose(targets);
     }
 
     // The player's marker, as the game places it: a level.ini value sets
