@@ -5,20 +5,10 @@
 #include "commands/CommandHandlers.h"
 #include "commands/ConsoleOutput.h"
 #include "commands/ConsoleState.h"
+#include "world/AttackSpeeds.h"
 #include "world/UGameLevelManager.h"
 
 namespace {
-
-constexpr int32_t kCrackTraceSeconds = 50;
-constexpr int32_t kDecryptTraceSeconds = 17;
-
-// Versions come from level files and profiles; keep the speeds defined.
-int32_t crackerSecondsPerChar(int32_t version) { return 12 / (version < 1 ? 1 : version); }
-int32_t decrypterBitsPerSecond(int32_t version) {
-  if (version < 1) version = 1;
-  if (version > 27) version = 27;
-  return 16 << (version - 1);
-}
 
 // A fifth of the trace time (truncated) is taken off; never below 1.
 void wearDownByAFifth(gvTargetHost& host) {

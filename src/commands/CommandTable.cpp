@@ -5,68 +5,64 @@
 #include "commands/CommandHandlers.h"
 #include "console/WordList.h"
 
-namespace {
-using W = BusyWhen;
-constexpr BusyRule kFree{W::Never, nullptr, false};
-}  // namespace
+#define BUSY(state, message, printsCommand) BusyRule{BusyWhen::state, message, printsCommand}
+#define KORVANE_ROW(constant, number, handler, keyword, ...) {constant, handler, {__VA_ARGS__}},
+#define KORVANE_NO_ROW(constant, keyword)
+constexpr CommandRow kCommandRows[] = {KORVANE_COMMANDS(KORVANE_ROW, KORVANE_NO_ROW, KORVANE_ROW)};
+#undef KORVANE_ROW
+#undef KORVANE_NO_ROW
+#undef BUSY
+constexpr int kCommandRowCount = static_cast<int>(sizeof kCommandRows / sizeof kCommandRows[0]);
 
-// Completion ranks give the order in which Tab offers the keywords; the
-// hidden exit is never offered.
-const CommandRow kCommandRows[] = {
-    {CMD_CRACK, cmdCrack, {{"crack", 0}},
-     {{W::Connected, "can't spawn process while connected.", true},
-      {W::CommandHeld, "can't load cracker, system command in progress", true}}},
-    {CMD_DECRYPT, cmdDecrypt, {{"decrypt", 1}},
-     {{W::Connected, "can't spawn process while connected.", true},
-      {W::CommandHeld, "can't load decrypter, system command in progress", true}}},
-    {CMD_ABORT, cmdAbort, {{"abort", 2}}, {kFree}},
-    {CMD_CONNECT, cmdConnect, {{"connect", 3}},
-     {{W::CommandHeld, "can't connect, system command in progress", true},
-      {W::TraceRuns, "can't connect, system command in progress", false}}},
-    {CMD_LOGOUT, cmdLogout, {{"logout", 4}, {"logoff", 5}}, {kFree}},
-    {CMD_TRANSFER, cmdTransfer, {{"transfer", 6}},
-     {{W::TransferRuns, "transfer in progress.", true},
-      {W::DownloadRuns, "can't start money transfer. Download in progress.", true},
-      {W::UploadRuns, "can't start money transfer. Upload in progress.", true}}},
-    {CMD_SCAN, cmdScan, {{"scan", 7}}, {kFree}},
-    {CMD_LOGIN, cmdLogin, {{"login", 13}},
-     {{W::CommandHeld, "system command in progress.", true}, {W::Connected, "logout first.", false}}},
-    {CMD_DOWNLOAD, cmdDownload, {{"download", 15}, {"dl", 19}},
-     {{W::DownloadRuns, "download in progress.", true},
-      {W::TransferRuns, "can't start download. Money transfer in progress.", true},
-      {W::UploadRuns, "can't start download. Upload transfer in progress.", true}}},
-    {CMD_UPLOAD, cmdUpload, {{"upload", 16}, {"ul", 18}},
-     {{W::UploadRuns, "upload in progress.", true},
-      {W::TransferRuns, "can't start upload. Money transfer in progress.", true},
-      {W::DownloadRuns, "can't start upload. Download in progress.", true}}},
-    {CMD_LS, cmdLs, {{"ls", 8}, {"dir", 20}}, {kFree}},
-    {CMD_CAT, cmdCat, {{"cat", 9}, {"view", 21}}, {kFree}},
-    {CMD_DEL, cmdDel, {{"del", 10}},
-     {{W::UploadRuns, " can't delete file while upload in progress.", true},
-      {W::DownloadRuns, " can't delete file while download in progress.", true}}},
-    {CMD_UPDATE, cmdUpdate, {{"update", 17}}, {kFree}},
-    {CMD_HELP, cmdHelp, {{"help", 11}}, {kFree}},
-    {CMD_BOUNCEHELP, cmdBounceHelp, {{"bouncehelp", 12}}, {kFree}},
-    {CMD_RECV, cmdRecv, {{"recv", 22}}, {kFree}},
-    {CMD_CLEAR, cmdClear, {{"clear", 14}, {"cls", 23}}, {kFree}},
-    {CMD_HIDDEN_EXIT, cmdHiddenExit, {{"quirkyfoxjumpsnow", -1}}, {kFree}},
-    {CMD_PLAY, cmdPlay, {{"play", 24}}, {kFree}},
-    {CMD_REHASH, cmdRehash, {{"rehash", 25}},
-     {{W::UploadRuns, " can't rehash while upload in progress.", true},
-      {W::DownloadRuns, " can't rehash while download in progress.", true}}},
-    {CMD_LSLOCAL, cmdLsLocal, {{"lslocal", 26}}, {kFree}},
-    {CMD_CATLOCAL, cmdCatLocal, {{"catlocal", 27}}, {kFree}},
-    {CMD_NETSTAT, cmdNetstat, {{"netstat", 28}}, {kFree}},
-    {CMD_KILLTRACE, cmdKilltrace, {{"killtrace", 29}}, {kFree}},
-};
-const int kCommandRowCount = static_cast<int>(sizeof kCommandRows / sizeof kCommandRows[0]);
+#define KORVANE_WORD(constant, number, handler, keyword, ...) {keyword, constant, true},
+#define KORVANE_ALIAS(constant, keyword) {keyword, constant, true},
+#define KORVANE_HIDDEN(constant, number, handler, keyword) {keyword, constant, false},
+constexpr CommandWord kCommandWords[] = {KORVANE_COMMANDS(KORVANE_WORD, KORVANE_ALIAS, KORVANE_HIDDEN)};
+#undef KORVANE_WORD
+#undef KORVANE_ALIAS
+#undef KORVANE_HIDDEN
+constexpr int kCommandWordCount = static_cast<int>(sizeof kCommandWords / sizeof kCommandWords[0]);
+
+// A mistake in the list fails the build rather than a game: the enum takes a
+// repeated number without a word, and a repeated keyword would leave the
+// later command unreachable.
+namespace {
+
+constexpr bool sameText(const char* a, const char* b) {
+  for (; *a != '\0' && *a == *b; ++a, ++b) {
+  }
+  return *a == *b;
+}
+
+constexpr bool numbersAreDistinctAndNotUnknown() {
+  for (int i = 0; i < kCommandRowCount; ++i) {
+    if (kCommandRows[i].id == CMD_UNKNOWN) return false;
+    for (int j = i + 1; j < kCommandRowCount; ++j) {
+      if (kCommandRows[i].id == kCommandRows[j].id) return false;
+    }
+  }
+  return true;
+}
+
+constexpr bool keywordsAreValidAndDistinct() {
+  for (int i = 0; i < kCommandWordCount; ++i) {
+    if (kCommandWords[i].word[0] == '\0' || kCommandWords[i].id == CMD_UNKNOWN) return false;
+    for (int j = i + 1; j < kCommandWordCount; ++j) {
+      if (sameText(kCommandWords[i].word, kCommandWords[j].word)) return false;
+    }
+  }
+  return true;
+}
+
+static_assert(numbersAreDistinctAndNotUnknown(), "two commands share a number, or one has 0");
+static_assert(keywordsAreValidAndDistinct(), "a keyword is empty, names no command or stands twice in the command list");
+
+}  // namespace
 
 const CommandRow* findCommand(const char* word) {
   if (word == nullptr) return nullptr;
-  for (const CommandRow& row : kCommandRows) {
-    for (const CommandWord& w : row.words) {
-      if (w.word != nullptr && std::strcmp(w.word, word) == 0) return &row;
-    }
+  for (const CommandWord& w : kCommandWords) {
+    if (std::strcmp(w.word, word) == 0) return commandRow(w.id);
   }
   return nullptr;
 }
@@ -84,6 +80,8 @@ const CommandRow* commandRow(int32_t id) {
 }
 
 namespace {
+
+using W = BusyWhen;
 
 bool holds(BusyWhen when, const ConsoleState& s, const TraceTimer& trace) {
   switch (when) {
@@ -113,16 +111,7 @@ const char* busyRefusal(int32_t id, const ConsoleState& console, const TraceTime
 }
 
 void addCommandWords(WordList& words) {
-  // Ranks are small and dense, so one pass per rank keeps the table's order
-  // free of the completion order.
-  for (int rank = 0;; ++rank) {
-    const char* found = nullptr;
-    for (const CommandRow& row : kCommandRows) {
-      for (const CommandWord& w : row.words) {
-        if (w.word != nullptr && w.completionRank == rank) found = w.word;
-      }
-    }
-    if (found == nullptr) return;
-    words.add(found);
+  for (const CommandWord& w : kCommandWords) {
+    if (w.offered) words.add(w.word);
   }
 }

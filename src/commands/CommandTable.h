@@ -1,7 +1,7 @@
-// The console command table: one row per command with its words, its
-// handler, its busy rules and where its words stand in Tab completion.
-// Dispatch, the busy check and the completion list are all read from it,
-// so a new command is one new row (and its handler).
+// The console command table, generated from the command list
+// (CommandList.h): one row per command with its handler and its busy rules,
+// and one entry per keyword in Tab completion order. Dispatch, the busy
+// check and the completion list are all read from it.
 #pragma once
 
 #include <cstdint>
@@ -22,22 +22,24 @@ struct BusyRule {
   bool printsCommand;  // the number printed: currentCommand, or else 0
 };
 
-struct CommandWord {
-  const char* word;
-  int8_t completionRank;  // place in the completion list, -1: never offered
-};
-
 struct CommandRow {
-  static constexpr int kMaxWords = 2;
   static constexpr int kMaxRules = 3;
   int32_t id;  // the number printed in busy refusals and kept in currentCommand
   CommandHandler handler;
-  CommandWord words[kMaxWords];  // the keyword and its alias; unused ones have a null word
-  BusyRule rules[kMaxRules];     // checked in this order; unused ones are Never
+  BusyRule rules[kMaxRules];  // checked in this order; unused ones are Never
+};
+
+struct CommandWord {
+  const char* word;
+  int32_t id;    // the command it runs
+  bool offered;  // false: Tab never completes to it
 };
 
 extern const CommandRow kCommandRows[];
 extern const int kCommandRowCount;
+// Every keyword and alias, in completion order.
+extern const CommandWord kCommandWords[];
+extern const int kCommandWordCount;
 
 // The row of the command whose keyword equals word exactly (case-sensitive),
 // or null when none does.

@@ -6,38 +6,19 @@
 
 #include <cstdint>
 
+#include "commands/CommandList.h"
 #include "world/JobRecords.h"
 
-// Console command numbers. A typed first word is looked up in the keyword
-// table (CommandTable.h); 0 is "no keyword matched".
+// Console command numbers, from the command list. A typed first word is
+// looked up in the keyword table (CommandTable.h); 0 is "no keyword matched".
+#define KORVANE_COMMAND_ID(constant, number, ...) constant = number,
+#define KORVANE_NO_ID(constant, keyword)
 enum CommandId : int32_t {
   CMD_UNKNOWN = 0,
-  CMD_CRACK = 1,
-  CMD_DECRYPT = 2,
-  CMD_ABORT = 3,
-  CMD_CONNECT = 4,
-  CMD_LOGOUT = 5,
-  CMD_TRANSFER = 6,
-  CMD_SCAN = 8,
-  CMD_LOGIN = 10,
-  CMD_DOWNLOAD = 11,
-  CMD_UPLOAD = 12,
-  CMD_LS = 20,
-  CMD_CAT = 21,
-  CMD_DEL = 22,
-  CMD_UPDATE = 30,
-  CMD_HELP = 100,
-  CMD_BOUNCEHELP = 101,
-  CMD_RECV = 110,
-  CMD_CLEAR = 151,
-  CMD_HIDDEN_EXIT = 666,
-  CMD_PLAY = 700,
-  CMD_REHASH = 701,
-  CMD_LSLOCAL = 702,
-  CMD_CATLOCAL = 703,
-  CMD_NETSTAT = 800,
-  CMD_KILLTRACE = 801,
+  KORVANE_COMMANDS(KORVANE_COMMAND_ID, KORVANE_NO_ID, KORVANE_COMMAND_ID)
 };
+#undef KORVANE_COMMAND_ID
+#undef KORVANE_NO_ID
 
 // A job amount of exactly -1.0 means that no such job runs.
 constexpr double kNoJob = -1.0;

@@ -10,14 +10,15 @@
 #include "engine/Settings.h"
 #include "shell/TextCopy.h"
 #include "world/UGameLevelManager.h"
+#include "world/formats/MapMarkers.h"
 
 namespace {
 
 // A player starts a game (new or loaded) at the same place, untraced and
 // without a bounce link.
 void placePlayer(UGameLevelManager& manager) {
-  manager.player.localhostMapX = 37;
-  manager.player.localhostMapY = 100;
+  manager.player.localhostMapX = kNewGameMarkerX;
+  manager.player.localhostMapY = kNewGameMarkerY;
   manager.traced = 0;
   manager.lossReason[0] = '\0';
   gConsole.bounceCount = 0;
@@ -43,12 +44,12 @@ int32_t loadProfile(UGameLevelManager& manager, int slotIndex) {
 
   int checkMatches = 0;
   if (readProfile(path, record, &checkMatches) != PROFILE_USED) return -1;
-  if (!checkMatches) gShellLog.print("\nUEngine::loadProfile() - check value mismatch in %s", path);
+  if (!checkMatches) gShellLog.print("\nloadProfile() - check value mismatch in %s", path);
 
   // A profile is a text file anyone can edit: its numbers are kept to what
   // the game's sums and rates can hold.
   copyText(gSettings.playerName, record.name);
-  keepPlayerInRange(record.player, gShellLog, "UEngine::loadProfile()");
+  keepPlayerInRange(record.player, gShellLog, "loadProfile()");
   manager.player = record.player;
   placePlayer(manager);
   // -1 means "no player"; a stored level below 0 is as invalid as one past

@@ -203,7 +203,7 @@ void keepError(int* errorNumber, int value) {
 int stageFile(const char* path, const char* text, char* tempOut, size_t tempSize, int* errorNumber) {
   // Every temporary name tried must fit tempOut.
   if (!platform::temporaryFileName(path, platform::kTemporaryNames - 1, tempOut, static_cast<int>(tempSize))) {
-    gShellLog.print("\nUEngine::saveFile() - path too long : %s", path);
+    gShellLog.print("\nsaveFileAtomically() - path too long : %s", path);
     keepError(errorNumber, ENAMETOOLONG);
     return 0;
   }
@@ -217,7 +217,7 @@ int stageFile(const char* path, const char* text, char* tempOut, size_t tempSize
   std::FILE* file = platform::createTemporaryFile(path, tempOut, static_cast<int>(tempSize));
   if (file == nullptr) {
     keepError(errorNumber, errno);
-    gShellLog.print("\nUEngine::saveFile() - failed to write %s.tmp", path);
+    gShellLog.print("\nsaveFileAtomically() - failed to write %s.tmp", path);
     return 0;
   }
   const size_t length = std::strlen(text);
@@ -228,7 +228,7 @@ int stageFile(const char* path, const char* text, char* tempOut, size_t tempSize
   const int closed = std::fclose(file) == 0;
   if (!ok || !closed) {
     keepError(errorNumber, !ok ? writeError : errno);
-    gShellLog.print("\nUEngine::saveFile() - failed to write %s", tempOut);
+    gShellLog.print("\nsaveFileAtomically() - failed to write %s", tempOut);
     std::remove(tempOut);
     return 0;
   }
@@ -246,14 +246,14 @@ int commitFile(const char* tempPath, const char* path, int* errorNumber) {
   errno = 0;
   if (!platform::replaceWithTemporary(tempPath, path)) {
     keepError(errorNumber, errno);
-    gShellLog.print("\nUEngine::saveFile() - failed to replace %s", path);
+    gShellLog.print("\nsaveFileAtomically() - failed to replace %s", path);
     return 0;
   }
   // The new name is in the folder's entries: those go to the disk too, or a
   // power cut could bring back the old file, or none.
   const std::string folder = std::filesystem::path(path).parent_path().string();
   if (!platform::flushFolderToDisk(folder.c_str()))
-    gShellLog.print("\nUEngine::saveFile() - failed to flush the folder of %s", path);
+    gShellLog.print("\nsaveFileAtomically() - failed to flush the folder of %s", path);
   return 1;
 }
 

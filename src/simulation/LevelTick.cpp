@@ -47,7 +47,7 @@ void popupKeys(int32_t LevelTickState::*flag, int32_t closeKey, int32_t& key) {
 int32_t UGameLevelManager::tick(double frameMs) {
   LevelTickState& t = gLevelTick;
 
-  // 1. Ten dollars for every minute of level time, each minute once: the
+  // The minute charge: ten dollars for every minute of level time, each minute once: the
   // clock falls back when a pause ends, and a frame may be longer than a
   // second.
   if (!t.paused) {
@@ -56,14 +56,15 @@ int32_t UGameLevelManager::tick(double frameMs) {
       player.balance -= kChargePerMinute;
     }
   }
-  // 2, 3
+  // This frame's time and its one key.
   t.frameMs = frameMs;
   // A hidden window pauses the level as the Pause key does, where that key
   // would (no overlay, prompt or picture open); the keys typed stay queued.
   const bool pauseHere = takePauseRequest() && !t.paused && t.consoleFocus && !gConsole.playWindowOpen;
   int32_t key = pauseHere ? int32_t{VK_PAUSE_KEY} : popKey();
 
-  // 4. The play window, console scrolling, the three popups.
+  // Keys that come before the console: the play window, console
+  // scrolling, the three popups.
   if (gConsole.playWindowOpen) {
     if (key == VK_ESCAPE) gConsole.playWindowOpen = 0;
     key = 0;
@@ -84,7 +85,7 @@ int32_t UGameLevelManager::tick(double frameMs) {
     key = 0;
   }
 
-  // 5. Next track; loading it does not count as game time.
+  // Next track; loading it does not count as game time.
   const uint32_t loadStart = platform::wallClockMs();
   if (key == VK_F4 && t.consoleFocus) {
     if (gSettings.musicOn) nextTrack(sound);
@@ -92,7 +93,7 @@ int32_t UGameLevelManager::tick(double frameMs) {
   }
   gClock.timeBase += static_cast<int32_t>(platform::wallClockMs() - loadStart);
 
-  // 6. Music and sound switches, the exit prompt, pause.
+  // Music and sound switches, the exit prompt, pause.
   if (key == VK_F5) {
     if (!gSettings.musicOn) {
       gSettings.musicOn = 1;
@@ -120,7 +121,7 @@ int32_t UGameLevelManager::tick(double frameMs) {
     key = 0;
   }
 
-  // 7. Keys of the open popup or exit prompt.
+  // Keys of the open popup or exit prompt.
   if (t.helpOpen) {
     popupKeys(&LevelTickState::helpOpen, VK_F1, key);
   } else if (t.briefingOpen) {
@@ -139,7 +140,7 @@ int32_t UGameLevelManager::tick(double frameMs) {
     key = 0;
   }
 
-  // 8. The info window.
+  // The info window.
   if (infoWindow != nullptr) {
     gvWindow* w = infoWindow;
     w->clear();
@@ -163,7 +164,7 @@ int32_t UGameLevelManager::tick(double frameMs) {
     readLevelClock();
   }
 
-  // 9. While paused nothing below runs; the pause is taken out of the game
+  // The pause: while it lasts nothing below runs; the pause is taken out of the game
   // clock when it ends.
   if (t.paused) {
     if (key == VK_PAUSE_KEY) {
@@ -181,27 +182,30 @@ int32_t UGameLevelManager::tick(double frameMs) {
     return 0;
   }
 
-  // 10, 11. The typing click and the command line.
+  // The typing click and the command line.
   if (key != 0 && gSettings.sfxOn) playOnChannel(sound, gvSound::kClickChannel, kSoundClick, 0);
   commandLine.handleKey(key);
 
-  // 12-14. Transfers hold their output back while the exit prompt is up;
-  // their amounts follow from the start time when it closes.
+  // The wire transfer, download and upload. They hold their output back
+  // while the exit prompt is up; their amounts follow from the start time
+  // when it closes.
   if (!t.exitPromptOpen) {
     wireTransferStep();
     downloadStep();
     uploadStep();
   }
-  // 15-17
+  // The trace countdown, then the crack and the decryption.
   traceStep();
   crackStep();
   decryptStep();
-  // 18-20
+  // Private messages: the one on screen, then the deliveries; then the
+  // goals overlay.
   messageDisplayStep();
   readLevelClock();
   messageDeliveryStep();
   if (t.goalsOpen) goalsOverlayStep();
-  // 21
+  // Last, the command typed this frame: commands start jobs, the steps
+  // above advance them from the next frame on.
   dispatchCommandLine();
   scanRefreshStep();
   return 0;

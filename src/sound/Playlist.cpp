@@ -121,7 +121,7 @@ void autoNextTrack(gvSound* sound) {
     if (sound->isChannelPlaying(gvSound::kMusicChannel)) return;
   }
   gPlaylist.autoAdvanceStopped = 1;
-  gSoundLog.write("\ngvSound::nextTrack() - no track of the playlist plays; music waits for F4 or F5.");
+  gSoundLog.write("\nautoNextTrack() - no track of the playlist plays; music waits for F4 or F5.");
 }
 
 const char* currentTrackName() {

@@ -17,6 +17,8 @@
 #include "world/LevelRules.h"
 #include "world/UGameLevelManager.h"
 #include "world/ValueRanges.h"
+#include "world/formats/LevelIni.h"
+#include "world/formats/TargetList.h"
 
 namespace {
 
@@ -137,7 +139,7 @@ void UGameLevelManager::loadTargetList() {
   int32_t entries = 0;
   for (int32_t listed = 0; entries < capacity; ++entries) {
     char name[128];
-    if (!readInt32(file, &listed) || !readWord(file, name, sizeof name)) break;
+    if (!readTargetEntry(file, &listed, name, sizeof name)) break;
   }
   if (entriesStart < 0 || std::fseek(file, entriesStart, SEEK_SET) != 0) entries = 0;
   if (entries > hostRecords || hosts == nullptr) {
@@ -150,7 +152,7 @@ void UGameLevelManager::loadTargetList() {
   for (int32_t i = 0; i < declared; ++i) {
     int32_t listed = 0;
     char name[128];
-    if (!readInt32(file, &listed) || !readWord(file, name, sizeof name)) {
+    if (!readTargetEntry(file, &listed, name, sizeof name)) {
       if (i < capacity)
         gLevelLog.print("\nUGameLevelManager::LoadLevel() - targetlist.txt ends after %d hosts", hostCount);
       break;
@@ -307,37 +309,11 @@ void UGameLevelManager::loadLevelSettings() {
   FILE* file = openLevelText("level.ini", &note);
   if (file == nullptr) {
     gLevelLog.print("\nUGameLevelManager::LoadLevel() - no level.ini file%s, using defaults.", note);
-    player.balance += 500;
+    player.balance += kLevelIniMissingBonus;
     return;
   }
   gLevelLog.print("\nUGameLevelManager::LoadLevel() - loading [level.ini]");
-  // Map positions are kept to a range the screen arithmetic cannot overflow
-  // (the map is 273 pixels wide); the other values to what the game's sums
-  // and rates can hold.
-  constexpr ValueRange kMapRange{-32768, 32767};
-  struct Setting {
-    int32_t* field;
-    int32_t offset;
-    ValueRange range;
-    const char* what;
-  };
-  const Setting settings[] = {
-      {&player.balance, 0, kMoneyRange, "balance"},
-      {&player.passwordCrackerVersion, 0, kPasswordCrackerVersions, "password cracker version"},
-      {&player.keyCrackerVersion, 0, kKeyCrackerVersions, "key cracker version"},
-      {&player.modemVersion, 0, kModemVersions, "modem version"},
-      {&player.firewallVersion, 0, kFirewallVersions, "firewall version"},
-      {&player.localhostMapX, 10, kMapRange, "map x"},
-      {&player.localhostMapY, 45, kMapRange, "map y"},
-  };
-  for (const Setting& setting : settings) {
-    int64_t read = 0;
-    if (readNumber(file, &read) == NumberScan::NotANumber) break;
-    if (read == -1) continue;
-    const int32_t value =
-        keepInRange(read, setting.range, gLevelLog, "UGameLevelManager::LoadLevel() - level.ini", setting.what);
-    *setting.field = value + setting.offset;
-  }
+  applyLevelIni(readLevelIni(file), player, gLevelLog, "UGameLevelManager::LoadLevel() - level.ini");
   std::fclose(file);
 }
 

@@ -1,11 +1,12 @@
 #include "world/PlayerRecord.h"
 
 #include "world/ValueRanges.h"
+#include "world/formats/MapMarkers.h"
 
 PlayerRecord newGameRecord(const PlayerRecord& previous) {
   PlayerRecord player;
-  player.localhostMapX = 37;
-  player.localhostMapY = 100;
+  player.localhostMapX = kNewGameMarkerX;
+  player.localhostMapY = kNewGameMarkerY;
   player.spareVersion = previous.spareVersion;
   return player;
 }

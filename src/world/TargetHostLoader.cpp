@@ -13,6 +13,7 @@
 #include "world/LevelRules.h"
 #include "world/TextRead.h"
 #include "world/ValueRanges.h"
+#include "world/formats/SystemDef.h"
 #include "world/gvTargetHost.h"
 
 namespace {
@@ -67,20 +68,20 @@ void gvTargetHost::load() {
                      levelFileProblem(definitionCheck));
   } else {
     const char* problem = nullptr;
-    char word[1024] = {};
-    if (!readWord(definition, word, sizeof word)) {
+    SystemDef def;
+    readSystemDef(definition, def);
+    if (!def.hasType) {
       problem = "empty system.def";
     } else {
-      int found = -1;
-      for (int i = 0; i < kHostTypeCount && found < 0; ++i)
-        if (std::strcmp(word, kHostTypeKeywords[i]) == 0) found = i;
-      if (found >= 0) {
-        type = found;
+      if (def.type >= 0) {
+        type = def.type;
       } else {
         gHostLog.print("\ngvTargetHost::load() - %s : unknown host type, using NORMAL", name);
       }
 
-      if (readWord(definition, password, sizeof password)) {
+      if (def.hasPassword) {
+        static_assert(sizeof password == SystemDef::kPasswordSize);
+        std::memcpy(password, def.password, sizeof password);
         static const struct { const char* word; int letters; } kRandom[] = {
             {"rn04", 4}, {"rn08", 8}, {"rn12", 12}, {"rn16", 16}};
         if (std::strcmp(password, "guest") == 0) {
@@ -102,22 +103,17 @@ void gvTargetHost::load() {
           scramblePassword(password);
         }
 
-        // Read whole, then cut below: a number past 32 bits is cut to
-        // the near end of its range.
-        int64_t numbers[5] = {};
-        int numbersRead = 0;
-        while (numbersRead < 5 && readNumber(definition, &numbers[numbersRead]) != NumberScan::NotANumber)
-          ++numbersRead;
-        if (numbersRead >= 1) keyBits = cutNumber(numbers[0]);
-        if (numbersRead >= 2) readBalance = numbers[1];
-        if (numbersRead >= 3) readTraceTime = numbers[2];
-        if (numbersRead == 5) {
-          // Kept to a range the screen arithmetic cannot overflow (the map
-          // is 273 x 135 pixels).
-          mapX = cutNumber(numbers[3], -32768, 32767) + 10;
-          mapY = cutNumber(numbers[4], -32768, 32767) + 50;
+        // Read whole, cut below: a number past 32 bits is cut to the near
+        // end of its range.
+        if (def.numberCount > kDefKeyBits) keyBits = cutNumber(def.numbers[kDefKeyBits]);
+        if (def.numberCount > kDefMoney) readBalance = def.numbers[kDefMoney];
+        if (def.numberCount > kDefTraceTime) readTraceTime = def.numbers[kDefTraceTime];
+        if (def.complete()) {
+          mapX = def.screenX();
+          mapY = def.screenY();
+        } else {
+          problem = "system.def is short or garbled";
         }
-        if (numbersRead < 5) problem = "system.def is short or garbled";
       } else {
         problem = "system.def has no password";
       }

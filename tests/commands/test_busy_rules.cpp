@@ -1,12 +1,15 @@
 // The keyword table and the busy rules, as tables of cases.
 #include <gtest/gtest.h>
 
-#include <iterator>
+#include <memory>
 #include <string>
 
 #include "commands/CommandTable.h"
+#include "console/WordList.h"
 
-TEST(CommandKeywords, EveryKeywordAndAliasMapsToItsNumber) {
+// The shipped numbers are what busy refusals print, so they are pinned here
+// apart from the list that makes them.
+TEST(CommandKeywords, ShippedKeywordsKeepTheirNumbers) {
   const std::pair<const char*, int32_t> cases[] = {
       {"crack", 1},      {"decrypt", 2},     {"abort", 3},      {"connect", 4},
       {"logout", 5},     {"logoff", 5},      {"transfer", 6},   {"scan", 8},
@@ -100,37 +103,34 @@ TEST(BusyRules, FirstRuleThatHoldsRefusesWithItsNumber) {
   for (const Case& c : cases) EXPECT_EQ(refusal(c.id, c.w), c.expected) << "command " << c.id;
 }
 
-TEST(CommandTable, EveryCommandNumberHasOneRowWithAHandler) {
-  const int32_t ids[] = {CMD_CRACK,  CMD_DECRYPT, CMD_ABORT,      CMD_CONNECT,  CMD_LOGOUT,  CMD_TRANSFER,
-                         CMD_SCAN,   CMD_LOGIN,   CMD_DOWNLOAD,   CMD_UPLOAD,   CMD_LS,      CMD_CAT,
-                         CMD_DEL,    CMD_UPDATE,  CMD_HELP,       CMD_BOUNCEHELP, CMD_RECV,  CMD_CLEAR,
-                         CMD_HIDDEN_EXIT, CMD_PLAY, CMD_REHASH,   CMD_LSLOCAL,  CMD_CATLOCAL, CMD_NETSTAT,
-                         CMD_KILLTRACE};
-  EXPECT_EQ(kCommandRowCount, static_cast<int>(std::size(ids)));
-  for (int32_t id : ids) {
-    const CommandRow* row = commandRow(id);
-    ASSERT_NE(row, nullptr) << id;
-    EXPECT_NE(row->handler, nullptr) << id;
-    ASSERT_NE(row->words[0].word, nullptr) << id;
-    for (const CommandWord& w : row->words) {
-      if (w.word == nullptr) continue;
-      EXPECT_EQ(findCommand(w.word), row) << w.word;
-    }
+TEST(CommandTable, EveryRowHasAHandlerAndEveryKeywordFindsItsRow) {
+  for (int i = 0; i < kCommandRowCount; ++i) {
+    const CommandRow& row = kCommandRows[i];
+    EXPECT_EQ(commandRow(row.id), &row) << row.id;
+    EXPECT_NE(row.handler, nullptr) << row.id;
+    int words = 0;
+    for (int w = 0; w < kCommandWordCount; ++w) words += kCommandWords[w].id == row.id;
+    EXPECT_GE(words, 1) << "a command no keyword reaches: " << row.id;
+  }
+  for (int w = 0; w < kCommandWordCount; ++w) {
+    const CommandWord& word = kCommandWords[w];
+    ASSERT_NE(commandRow(word.id), nullptr) << word.word;
+    EXPECT_EQ(findCommand(word.word), commandRow(word.id)) << word.word;
   }
   EXPECT_EQ(commandRow(CMD_UNKNOWN), nullptr);
 }
 
-TEST(CommandTable, CompletionRanksAreDistinctAndLeaveNoGap) {
-  bool seen[64] = {};
-  int offered = 0;
-  for (int i = 0; i < kCommandRowCount; ++i) {
-    for (const CommandWord& w : kCommandRows[i].words) {
-      if (w.word == nullptr || w.completionRank < 0) continue;
-      ASSERT_LT(w.completionRank, 64) << w.word;
-      EXPECT_FALSE(seen[w.completionRank]) << w.word;
-      seen[w.completionRank] = true;
-      ++offered;
-    }
+TEST(CommandTable, CompletionOffersEveryWordButTheHiddenOnesInListOrder) {
+  auto list = std::make_unique<WordList>();  // 200 KB: not on the stack
+  WordList& offered = *list;
+  addCommandWords(offered);
+  int next = 0;
+  for (int w = 0; w < kCommandWordCount; ++w) {
+    if (!kCommandWords[w].offered) continue;
+    ASSERT_LT(next, offered.count);
+    EXPECT_STREQ(offered.words[next++], kCommandWords[w].word);
   }
-  for (int rank = 0; rank < offered; ++rank) EXPECT_TRUE(seen[rank]) << rank;
+  EXPECT_EQ(offered.count, next);
+  char completed[WordList::kWordSize] = "";
+  EXPECT_FALSE(offered.complete("quirky", completed));
 }

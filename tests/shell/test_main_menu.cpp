@@ -210,7 +210,7 @@ TEST_F(MainMenu, ProfileWithBadCheckValueStillLoads) {
   ASSERT_NE(engine.levelManager, nullptr);
   EXPECT_EQ(engine.currentLevel, 0);  // level 7 is outside the campaign
   EXPECT_EQ(engine.levelManager->player.hIQ, 800);
-  EXPECT_EQ(countOf(log(), "\nUEngine::loadProfile() - check value mismatch in kvn-profiles/profile1.pro"), 1);
+  EXPECT_EQ(countOf(log(), "\nloadProfile() - check value mismatch in kvn-profiles/profile1.pro"), 1);
 }
 
 TEST_F(MainMenu, CampaignWithoutLevelsKeepsTheMenu) {

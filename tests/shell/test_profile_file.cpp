@@ -131,7 +131,7 @@ TEST_F(ProfileFile, FailedWriteKeepsTheOldProfileAndLogsOneLine) {
 
   EXPECT_EQ(saveProfile(0, ProfileRecord{}), 0);
   EXPECT_EQ(readFile("kvn-profiles/profile1.pro"), before);
-  EXPECT_EQ(countOf(log(), "\nUEngine::saveFile() - failed to write"), 1);
+  EXPECT_EQ(countOf(log(), "\nsaveFileAtomically() - failed to write"), 1);
 
   // A game folder without "kvn-profiles" gets the folder.
   std::filesystem::remove_all("kvn-profiles");

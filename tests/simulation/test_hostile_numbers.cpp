@@ -158,7 +158,7 @@ TEST_F(HostileNumbers, ProfileNumbersAreKeptToTheirRanges) {
   EXPECT_EQ(level->player.keyCrackerVersion, 5);
   EXPECT_EQ(level->player.modemVersion, 4);
   EXPECT_EQ(level->player.firewallVersion, 1);
-  EXPECT_TRUE(contains(logText(), "\nUEngine::loadProfile() - modem version 2147483647 cut to 4"));
+  EXPECT_TRUE(contains(logText(), "\nloadProfile() - modem version 2147483647 cut to 4"));
 }
 
 }  // namespace

@@ -3,9 +3,17 @@
 #include <dirent.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <memory>
 #include <sstream>
 
 #include "Files.h"
+#include "engine/DataFile.h"
+#include "engine/LogFile.h"
+#include "world/WorldRecords.h"
+#include "world/formats/LevelIni.h"
+#include "world/formats/SystemDef.h"
+#include "world/formats/TargetList.h"
 
 namespace {
 
@@ -34,40 +42,54 @@ std::vector<CampaignLevel> readCampaign(const std::string& root, const std::stri
   std::vector<std::string> list = words(readText(root + "/" + mission + "/LevelList.txt"));
   if (list.empty()) return levels;
   int count = std::clamp(toInt(list[0], 0), 0, 50);
-  int playerX = 37, playerY = 100;
+  PlayerRecord player;
+  player.localhostMapX = kNewGameMarkerX;
+  player.localhostMapY = kNewGameMarkerY;
   for (int i = 1; i <= count && i < int(list.size()); ++i) {
     CampaignLevel level;
     level.name = list[i];
     level.folder = mission + "/" + list[i];
     std::string base = root + "/" + level.folder;
 
-    std::vector<std::string> targets = words(readText(base + "/targetlist.txt"));
-    int hostCount = targets.empty() ? 0 : std::clamp(toInt(targets[0], 0), 0, 200);
-    for (int h = 0; h < hostCount && 2 + 2 * h < int(targets.size()); ++h) {
-      MapHost host;
-      host.listed = targets[1 + 2 * h] == "1";
-      host.name = targets[2 + 2 * h];
-      std::vector<std::string> def = words(readText(base + "/" + host.name + "/system.def"));
-      if (def.size() >= 7) {
-        host.type = def[0];
-        host.isPublic = def[1] == "guest" && host.type != "PROXY" && host.type != "ROUTER";
-        host.screenX = toInt(def[5], 0) + 10;
-        host.screenY = toInt(def[6], 0) + 50;
+    // The hosts as the game loads them: as many as its table holds.
+    if (std::FILE* targets = openTextFile((base + "/targetlist.txt").c_str())) {
+      int32_t hostCount = 0;
+      readTargetCount(targets, &hostCount);
+      for (int32_t h = 0; h < hostCount && h < kMaxHosts; ++h) {
+        int32_t listed = 0;
+        char name[128];
+        if (!readTargetEntry(targets, &listed, name, sizeof name)) break;
+        MapHost host;
+        host.listed = listed == 1;
+        host.name = name;
+        if (std::FILE* file = openTextFile((base + "/" + host.name + "/system.def").c_str())) {
+          auto def = std::make_unique<SystemDef>();
+          readSystemDef(file, *def);
+          std::fclose(file);
+          if (def->complete()) {
+            host.type = def->typeWord;
+            host.isPublic = std::string(def->password) == "guest" && def->type != HOST_PROXY && def->type != HOST_ROUTER;
+            host.screenX = def->screenX();
+            host.screenY = def->screenY();
+          }
+        }
+        level.hosts.push_back(host);
       }
-      level.hosts.push_back(host);
+      std::fclose(targets);
     }
 
-    std::vector<std::string> ini = words(readText(base + "/level.ini"));
+    // The player's marker, as the game places it: a level.ini value sets
+    // it, a level without one keeps where the last level put it.
     bool setHere = false;
-    if (ini.size() >= 7) {
-      int x = toInt(ini[5], -1), y = toInt(ini[6], -1);
-      if (x != -1) playerX = x + 10;
-      if (y != -1) playerY = y + 45;
-      setHere = x != -1 && y != -1;
+    if (std::FILE* file = openTextFile((base + "/level.ini").c_str())) {
+      const LevelIni ini = readLevelIni(file);
+      std::fclose(file);
+      applyLevelIni(ini, player, gDataLog, "assetgen - level.ini");
+      setHere = ini.sets(kIniMapX) && ini.sets(kIniMapY);
     }
-    level.playerX = playerX;
-    level.playerY = playerY;
-    level.homeFixed = setHere || (playerX == 37 && playerY == 100);
+    level.playerX = player.localhostMapX;
+    level.playerY = player.localhostMapY;
+    level.homeFixed = setHere || (level.playerX == kNewGameMarkerX && level.playerY == kNewGameMarkerY);
 
     std::vector<std::string> pm = words(readText(base + "/pm_list.txt"));
     for (const std::string& w : pm)

@@ -1,7 +1,8 @@
 // What the asset generator needs to know about the committed campaigns: the
 // levels in play order, each host's type, marker position and listing, the
-// player's marker, and the sound messages the levels name. Read from the
-// same text files the game reads, so the maps always match the levels.
+// player's marker, and the sound messages the levels name. The level files
+// are read with the game's own readers (world/formats), so the maps always
+// match the levels.
 #pragma once
 
 #include <string>

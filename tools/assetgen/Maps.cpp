@@ -7,11 +7,12 @@
 
 #include "Art.h"
 #include "Files.h"
+#include "world/formats/MapMarkers.h"
 
 namespace {
 
-constexpr int kW = 273, kH = 135;
-constexpr int kMapX = 7, kMapY = 50;  // the window's place on the screen
+constexpr int kW = kTargetMapWidth, kH = kTargetMapHeight;
+constexpr int kMapX = kTargetMapLeft, kMapY = kTargetMapTop;  // the window's place on the screen
 
 struct ValueNoise {
   explicit ValueNoise(unsigned seed) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/AssetNames.h"
+#include "engine/LogFile.h"
 #include "Art.h"
 #include "Campaign.h"
 #include "Files.h"
@@ -41,6 +42,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string content = argv[1], game = argv[2];
+  // The level readers are the game's and log what they cut; the generator
+  // keeps no log.
+  LogFile::reopen(nullptr);
   if (!fontReady()) std::fprintf(stderr, "assetgen: no font found, pictures are drawn without text\n");
 
   bool ok = true;

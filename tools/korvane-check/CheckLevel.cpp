@@ -22,10 +22,14 @@
 #include "commands/ConsoleState.h"
 #include "platform/platform.h"
 #include "engine/Settings.h"
+#include "world/AttackSpeeds.h"
 #include "world/UGameLevelManager.h"
 #include "world/LevelRules.h"
 #include "world/ValueRanges.h"
 #include "world/WorldRecords.h"
+#include "world/formats/LevelIni.h"
+#include "world/formats/MapMarkers.h"
+#include "world/formats/SystemDef.h"
 
 namespace fs = std::filesystem;
 
@@ -33,10 +37,11 @@ namespace check {
 
 namespace {
 
-// Where the host markers can be seen: the target map window (7, 50, 273 x
-// 135) in screen pixels.
-constexpr int kMapLeft = 7, kMapTop = 50, kMapRight = 7 + 273 - 1, kMapBottom = 50 + 135 - 1;
-constexpr int kTargetMapWidth = 273, kTargetMapHeight = 135;
+// Where the markers can be seen: the target map window, in screen pixels.
+constexpr int kMapLeft = kTargetMapLeft, kMapTop = kTargetMapTop;
+constexpr int kMapRight = kTargetMapLeft + kTargetMapWidth - 1, kMapBottom = kTargetMapTop + kTargetMapHeight - 1;
+
+bool onTheMap(int64_t x, int64_t y) { return x >= kMapLeft && x <= kMapRight && y >= kMapTop && y <= kMapBottom; }
 constexpr int kPlayWidth = 560, kPlayHeight = 260;  // the play window of ".kvml" pictures
 
 struct HostEntry {
@@ -174,21 +179,21 @@ void checkSystemDef(HostEntry& host, const std::string& path) {
   host.passwordLine = password.line;
   if (password.text.size() > 127) error(path, password.line, "the password is longer than 127 characters");
 
-  static const char* const kNumbers[] = {"the key size", "the host's money", "the trace time",
-                                         "the map x position", "the map y position"};
-  int32_t values[5] = {};
-  int lines[5] = {};
-  for (int i = 0; i < 5; ++i) {
+  static const char* const kNumbers[kSystemDefNumberCount] = {
+      "the key size", "the host's money", "the trace time", "the map x position", "the map y position"};
+  int32_t values[kSystemDefNumberCount] = {};
+  int lines[kSystemDefNumberCount] = {};
+  for (int i = 0; i < kSystemDefNumberCount; ++i) {
     if (!scan.number(kNumbers[i], &values[i], &lines[i])) return;
   }
-  host.keyLine = lines[0];
-  if (values[0] < 0) error(path, lines[0], "the key size is negative");
-  checkRange(path, lines[1], values[1], kMoneyRange, "the host's money");
-  checkRange(path, lines[2], values[2], kTraceSecondsRange, "the trace time in seconds");
-  const int64_t x = static_cast<int64_t>(values[3]) + 10, y = static_cast<int64_t>(values[4]) + 50;
-  if (x < kMapLeft || x > kMapRight || y < kMapTop || y > kMapBottom)
-    warning(path, lines[3], "the marker at %d %d lies off the target map (x 0 to %d, y 0 to %d)", values[3], values[4],
-            kMapRight - 10, kMapBottom - 50);
+  host.keyLine = lines[kDefKeyBits];
+  if (values[kDefKeyBits] < 0) error(path, lines[kDefKeyBits], "the key size is negative");
+  checkRange(path, lines[kDefMoney], values[kDefMoney], kMoneyRange, "the host's money");
+  checkRange(path, lines[kDefTraceTime], values[kDefTraceTime], kTraceSecondsRange, "the trace time in seconds");
+  const int32_t fileX = values[kDefMapX], fileY = values[kDefMapY];
+  if (!onTheMap(int64_t{fileX} + kHostMarkerOffsetX, int64_t{fileY} + kHostMarkerOffsetY))
+    warning(path, lines[kDefMapX], "the marker at %d %d lies off the target map (x 0 to %d, y 0 to %d)", fileX, fileY,
+            kMapRight - kHostMarkerOffsetX, kMapBottom - kHostMarkerOffsetY);
   Item extra;
   if (scan.word(extra)) warning(path, extra.line, "\"%s\" and what follows is ignored", extra.text.c_str());
 }
@@ -313,13 +318,13 @@ void checkHosts(Level& level, int bestCracker, int bestDecrypter) {
       error(defPath, entry.passwordLine, "the password is empty: the host can never be cracked or logged into");
     } else if (!host.passwordCracked && crackSeconds(game, i) < 0) {
       warning(defPath, entry.passwordLine,
-              "a %zu-character password cannot be cracked within the 50-second trace, even with cracker v%d", length,
-              bestCracker);
+              "a %zu-character password cannot be cracked within the %d-second trace, even with cracker v%d", length,
+              kCrackTraceSeconds, bestCracker);
     }
     if (entry.keyLine != 0 && host.keyBits > 0 && decryptSeconds(game, i) < 0)
       warning(defPath, entry.keyLine,
-              "a %d-bit key cannot be decrypted within the 17-second trace, even with decrypter v%d", host.keyBits,
-              bestDecrypter);
+              "a %d-bit key cannot be decrypted within the %d-second trace, even with decrypter v%d", host.keyBits,
+              kDecryptTraceSeconds, bestDecrypter);
   }
 }
 
@@ -450,42 +455,33 @@ LevelStart checkLevelIni(const Level& level) {
   const std::string path = level.file("level.ini");
   TextScan scan;
   if (!scan.open(path)) return settings;
-  constexpr ValueRange kMapRange{-32768, 32767};
-  static const struct {
-    const char* what;
-    ValueRange range;  // what the game keeps of it
-    bool version;
-  } kValues[] = {{"the starting money", kMoneyRange, false},
-                 {"the password cracker version", kPasswordCrackerVersions, true},
-                 {"the key decrypter version", kKeyCrackerVersions, true},
-                 {"the modem version", kModemVersions, true},
-                 {"the firewall version", kFirewallVersions, true},
-                 {"the map x position", kMapRange, false},
-                 {"the map y position", kMapRange, false}};
-  int32_t values[7];
-  int lines[7];
+  int32_t values[kLevelIniValueCount];
+  int lines[kLevelIniValueCount];
   int read = 0;
-  for (; read < 7 && !scan.atEnd(); ++read) {
-    if (!scan.number(kValues[read].what, &values[read], &lines[read])) return settings;
+  for (; read < kLevelIniValueCount && !scan.atEnd(); ++read) {
+    const LevelIniValue& value = kLevelIniValues[read];
+    if (!scan.number(value.what, &values[read], &lines[read])) return settings;
     const int32_t v = values[read];
-    if (v == -1) continue;
-    const ValueRange range = kValues[read].range;
-    if (kValues[read].version && !inRange(v, range)) {
-      warning(path, lines[read], "%s %d: the store sells versions %d to %d, the game uses %d", kValues[read].what, v,
-              range.low, range.high, v < range.low ? range.low : range.high);
-    } else if (read > 0 || v >= 1) {  // a starting balance below 1 is an error of its own
-      checkRange(path, lines[read], v, range, kValues[read].what);
+    if (v == kLevelIniKeep) continue;
+    if (value.storeVersion && !inRange(v, value.range)) {
+      warning(path, lines[read], "%s %d: the store sells versions %d to %d, the game uses %d", value.what, v,
+              value.range.low, value.range.high, v < value.range.low ? value.range.low : value.range.high);
+    } else if (read != kIniBalance || v >= 1) {  // a starting balance below 1 is an error of its own
+      checkRange(path, lines[read], v, value.range, value.what);
     }
   }
-  if (read >= 1 && values[0] != -1) {
+  if (read > kIniBalance && values[kIniBalance] != kLevelIniKeep) {
     settings.balanceSet = true;
-    settings.balance = values[0] > kMoneyRange.high ? kMoneyRange.high : values[0];
-    if (values[0] < 1) error(path, lines[0], "a starting balance below 1 loses the level in its first frame");
+    settings.balance = values[kIniBalance] > kMoneyRange.high ? kMoneyRange.high : values[kIniBalance];
+    if (values[kIniBalance] < 1)
+      error(path, lines[kIniBalance], "a starting balance below 1 loses the level in its first frame");
   }
-  if (read >= 7 && values[5] != -1 && values[6] != -1) {
-    const int64_t x = static_cast<int64_t>(values[5]) + 10, y = static_cast<int64_t>(values[6]) + 45;
-    if (x < kMapLeft || x > kMapRight || y < kMapTop || y > kMapBottom)
-      warning(path, lines[5], "the player's marker at %d %d lies off the target map", values[5], values[6]);
+  if (read > kIniMapY && values[kIniMapX] != kLevelIniKeep && values[kIniMapY] != kLevelIniKeep) {
+    const int64_t x = int64_t{values[kIniMapX]} + kLevelIniValues[kIniMapX].offset;
+    const int64_t y = int64_t{values[kIniMapY]} + kLevelIniValues[kIniMapY].offset;
+    if (!onTheMap(x, y))
+      warning(path, lines[kIniMapX], "the player's marker at %d %d lies off the target map", values[kIniMapX],
+              values[kIniMapY]);
   }
   Item extra;
   if (scan.word(extra)) warning(path, extra.line, "\"%s\" and what follows is ignored", extra.text.c_str());

@@ -13,6 +13,9 @@
 #include "Campaign.h"
 #include "Canvas.h"
 #include "Story.h"
+#include "world/AttackSpeeds.h"
+#include "world/ValueRanges.h"
+#include "world/formats/MapMarkers.h"
 #include "world/gvTargetHost.h"
 
 namespace gen {
@@ -21,10 +24,17 @@ namespace {
 
 constexpr double kTypistKey = 0.25;  // seconds a key at four keys a second
 
-int crackSecondsPerChar(int version) { return 12 / std::clamp(version, 1, 4); }
-int decryptBitsPerSecond(int version) { return 16 << (std::clamp(version, 1, 5) - 1); }
-// The longest password a cracker version breaks within its 50-second trace.
-int crackerReach(int version) { return 48 / crackSecondsPerChar(version); }
+// The game's speeds, for the versions the store sells (a plan may ask for
+// the version after the best).
+int crackSecondsPerChar(int version) {
+  return crackerSecondsPerChar(std::clamp(version, kPasswordCrackerVersions.low, kPasswordCrackerVersions.high));
+}
+int decryptBitsPerSecond(int version) {
+  return decrypterBitsPerSecond(std::clamp(version, kKeyCrackerVersions.low, kKeyCrackerVersions.high));
+}
+// The longest password a cracker version breaks within its trace, with two
+// seconds to spare.
+int crackerReach(int version) { return (kCrackTraceSeconds - 2) / crackSecondsPerChar(version); }
 int price(int version) {
   static const int kPrices[] = {0, 0, 2000, 4000, 8000, 12000};
   return kPrices[std::clamp(version, 0, 5)];
@@ -419,7 +429,7 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
       // Too big for any decrypter the player can afford here, never too
       // big for the best one.
       h.keyBits = std::min(4096, decryptBitsPerSecond(L.decrypter) * 16 * 2 + rng.range(1, 20) * 8);
-      if (h.keyBits <= decryptBitsPerSecond(L.decrypter) * 17) h.keyBits = 4096;
+      if (h.keyBits <= decryptBitsPerSecond(L.decrypter) * kDecryptTraceSeconds) h.keyBits = 4096;
       break;
     }
   }
@@ -437,7 +447,7 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
     h.entry = Entry::Crack;
     if (buy == Buy::Decrypter) {
       h.keyBits = std::min(4096, keyFor(L.decrypter + 1, 9));
-      if (h.keyBits <= decryptBitsPerSecond(L.decrypter) * 17) h.keyBits = decryptBitsPerSecond(L.decrypter + 1) * 15;
+      if (h.keyBits <= decryptBitsPerSecond(L.decrypter) * kDecryptTraceSeconds) h.keyBits = decryptBitsPerSecond(L.decrypter + 1) * 15;
       buyCode = "crk" + std::to_string(L.decrypter + 1) + "0";
       buyPrice = price(L.decrypter + 1);
     } else {
@@ -811,7 +821,8 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
         else ++cracker;
         break;
       case Action::Click:
-        s.push_back("click " + std::to_string(host->x + 10) + " " + std::to_string(host->y + 50));
+        s.push_back("click " + std::to_string(host->x + kHostMarkerOffsetX) + " " +
+                    std::to_string(host->y + kHostMarkerOffsetY));
         s.push_back("wait 1");
         break;
     }

@@ -5,12 +5,17 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "Art.h"
 #include "Campaign.h"
 #include "Place.h"
 #include "Proof.h"
+#include "world/formats/LevelIni.h"
+#include "world/formats/MapMarkers.h"
+#include "world/formats/SystemDef.h"
+#include "world/formats/TargetList.h"
 
 namespace fs = std::filesystem;
 
@@ -21,8 +26,38 @@ namespace {
 bool writeText(const fs::path& path, const std::string& text) { return writeNewFile(path.string(), text); }
 
 std::string systemDef(const GenHost& h) {
-  return h.type + "\n" + h.password + "\n" + std::to_string(h.keyBits) + "\n" + std::to_string(h.money) + "\n" +
-         std::to_string(h.trace) + "\n" + std::to_string(h.x) + " " + std::to_string(h.y) + "\n";
+  std::string text(h.type.size() + h.password.size() + 80, '\0');
+  formatSystemDef(h.type.c_str(), h.password.c_str(), h.keyBits, h.money, h.trace, h.x, h.y, text.data(),
+                  text.size());
+  text.resize(std::strlen(text.c_str()));
+  return text;
+}
+
+std::string targetList(const GenLevel& level) {
+  char line[200];
+  formatTargetCount(static_cast<int32_t>(level.hosts.size()), line, sizeof line);
+  std::string text = line;
+  for (const GenHost& h : level.hosts) {
+    std::string entry(h.name.size() + 16, '\0');
+    formatTargetEntry(h.listed ? 1 : 0, h.name.c_str(), entry.data(), entry.size());
+    text += entry.c_str();
+  }
+  return text;
+}
+
+std::string levelIni(const GenLevel& level) {
+  LevelIni ini;
+  ini.count = kLevelIniValueCount;
+  ini.values[kIniBalance] = level.money;
+  ini.values[kIniPasswordCracker] = level.cracker;
+  ini.values[kIniKeyCracker] = level.decrypter;
+  ini.values[kIniModem] = level.modem;
+  ini.values[kIniFirewall] = level.firewall;
+  ini.values[kIniMapX] = level.playerX;
+  ini.values[kIniMapY] = level.playerY;
+  char text[32 * kLevelIniValueCount];
+  formatLevelIni(ini, text, sizeof text);
+  return text;
 }
 
 std::string pmList(const GenLevel& level) {
@@ -82,23 +117,18 @@ std::string writeLevel(const GenCampaign& campaign, int index, const std::string
   std::error_code ec;
   fs::remove_all(dir, ec);
   bool ok = true;
-  std::string targets = std::to_string(level.hosts.size()) + "\n";
   for (const GenHost& h : level.hosts) {
-    targets += std::string(h.listed ? "1 " : "0 ") + h.name + "\n";
     ok &= writeText(dir / h.name / "system.def", systemDef(h));
     fs::create_directories(dir / h.name / "files", ec);
     for (const GenFile& f : h.files) ok &= writeText(dir / h.name / "files" / f.name, f.text);
     if (!h.msgConnect.empty()) ok &= writeText(dir / h.name / "msg_connect.pm", h.msgConnect);
     if (!h.msgHacked.empty()) ok &= writeText(dir / h.name / "msg_hacked.pm", h.msgHacked);
   }
-  ok &= writeText(dir / "targetlist.txt", targets);
+  ok &= writeText(dir / "targetlist.txt", targetList(level));
   ok &= writeText(dir / "pm_list.txt", pmList(level));
   for (const GenMessage& m : level.messages) ok &= writeText(dir / "pm" / m.pm, m.text);
   ok &= writeText(dir / "goallist.txt", goalList(level));
-  ok &= writeText(dir / "level.ini", std::to_string(level.money) + " " + std::to_string(level.cracker) + " " +
-                                         std::to_string(level.decrypter) + " " + std::to_string(level.modem) + " " +
-                                         std::to_string(level.firewall) + " " + std::to_string(level.playerX) + " " +
-                                         std::to_string(level.playerY) + "\n");
+  ok &= writeText(dir / "level.ini", levelIni(level));
   ok &= writeText(dir / "levelintro.txt", level.intro);
   for (const GenFile& f : level.repository) ok &= writeText(dir / "file.repository" / f.name, f.text);
 
@@ -112,12 +142,12 @@ std::string writeLevel(const GenCampaign& campaign, int index, const std::string
     m.type = h.type;
     m.listed = h.listed;
     m.isPublic = h.password == "guest";
-    m.screenX = h.x + 10;
-    m.screenY = h.y + 50;
+    m.screenX = h.x + kHostMarkerOffsetX;
+    m.screenY = h.y + kHostMarkerOffsetY;
     map.hosts.push_back(m);
   }
-  map.playerX = level.playerX + 10;
-  map.playerY = level.playerY + 45;
+  map.playerX = level.playerX + kPlayerMarkerOffsetX;
+  map.playerY = level.playerY + kPlayerMarkerOffsetY;
   map.homeFixed = true;
   ok &= makeMap(campaignFolder, map, level.mapSeed);
 
