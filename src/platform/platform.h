@@ -252,8 +252,9 @@ std::FILE* createFreshFile(const char* path);
 // own PCM format (8-bit unsigned or 16-bit signed samples, mono or stereo,
 // 4000 to 192000 Hz) and are converted to the output format: a short clip
 // once, whole, when it is made; a streamed clip (music) a few kilobytes at a
-// time from its source while it plays, so that it costs no wait when it
-// starts and little memory. A small mixer sums the playing clips through a
+// time from its source while it plays, read ahead into a ring outside the
+// output's callback, so that it costs no wait when it starts, little
+// memory, and a slow disk never stalls the sound. A small mixer sums the playing clips through a
 // limiter, so that loud clips together never clip. A clip plays from its
 // current position; one that runs out without looping stops at its end.
 
@@ -268,8 +269,9 @@ void soundClose();
 // A trailing partial sample frame is ignored.
 int soundCreateClip(const uint8_t* pcm, uint32_t bytes, int samplesPerSecond, int bitsPerSample,
                     int channels);
-// Where a streamed clip's PCM comes from, read as the clip plays (on the
-// sound output's own thread, never at the same time as a call here): read
+// Where a streamed clip's PCM comes from, read ahead as the clip plays (on
+// a reader thread of the sound output, or in a call here, never two at
+// once): read
 // fills up to `bytes` and returns how many it gave (0 at the end or on a
 // failure); seek goes to a byte offset from the start of the samples.
 struct SoundSource {
@@ -286,6 +288,12 @@ int soundPlay(int clip, int loop);   // from the current position; 1 ok
 void soundStop(int clip);            // keeps the position
 void soundRewind(int clip);          // position back to 0
 int soundIsPlaying(int clip);        // 1 while playing, 0 otherwise or unknown
+// The frames of each buffer the output device gave (its latency), 0 when
+// there is no real device (closed, or the headless back end).
+int soundBufferFrames();
+// How often a playing streamed clip's read-ahead ran short so silence was
+// heard, since the output opened.
+uint32_t soundUnderruns();
 
 // ---------------------------------------------------------------- font
 
