@@ -189,6 +189,7 @@ int RenderDevice::makeFont() {
 
 int RenderDevice::loadSlotPicture(BitmapSlot& s, int* errorCode) {
   s.loaded = 0;
+  s.keepPixels = 0;
   if (s.width <= 0 || s.height <= 0) {
     *errorCode = platform::PICTURE_BAD_SIZE;
     return 0;
@@ -197,10 +198,10 @@ int RenderDevice::loadSlotPicture(BitmapSlot& s, int* errorCode) {
     *errorCode = platform::PICTURE_NO_MEMORY;
     return 0;
   }
-  if (!s.pixels) s.pixels.reset(new uint32_t[static_cast<size_t>(s.width) * s.height]);
-  if (!platform::loadPictureScaled(s.fileName, s.width, s.height, s.pixels.get(), errorCode)) {
-    return 0;
-  }
+  int64_t sourcePixels = 0;
+  s.pixels = store.get(s.fileName, s.width, s.height, errorCode, &sourcePixels);
+  if (!s.pixels) return 0;
+  s.keepPixels = sourcePixels > kKeepAbovePixels;
   s.loaded = 1;
   return 1;
 }
@@ -312,7 +313,7 @@ void RenderDevice::endFrame() {
 void RenderDevice::releaseIdlePictures() {
   // Only after the calls were played: no call of this frame still needs them.
   for (BitmapSlot& s : slots) {
-    if (s.inUse && s.pixels && framesEnded - s.lastDrawn > kIdleFrames) s.pixels.reset();
+    if (s.inUse && s.pixels && !s.keepPixels && framesEnded - s.lastDrawn > kIdleFrames) s.pixels.reset();
   }
 }
 

@@ -50,6 +50,18 @@ PathKind pathKind(const char* path) {
   return kindOf(info);
 }
 
+int fileStamp(const char* path, FileStamp* out) {
+  struct stat info {};
+  if (out == nullptr || path == nullptr || path[0] == '\0' || ::stat(path, &info) != 0) return 0;
+  if (kindOf(info) != PATH_REGULAR) return 0;
+  out->bytes = static_cast<int64_t>(info.st_size);
+  out->modifiedNs = static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+  out->changedNs = static_cast<int64_t>(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec;
+  out->inode = static_cast<uint64_t>(info.st_ino);
+  out->device = static_cast<uint64_t>(info.st_dev);
+  return 1;
+}
+
 int pathInsideFolder(const char* path, const char* folder) {
   if (path == nullptr || folder == nullptr) return 0;
   char resolvedPath[PATH_MAX];

@@ -145,6 +145,10 @@ int runToolBeside(const char* name, const char* const* args, void (*whileWaiting
 // Returns 1 on success; 0 on failure with *errorCode set (never crashes on a
 // broken file).
 int loadPictureScaled(const char* path, int width, int height, uint32_t* out, int* errorCode);
+// The same, and *sourcePixels is the file's own picture area (what the
+// decoding cost), 0 on failure.
+int loadPictureScaled(const char* path, int width, int height, uint32_t* out, int* errorCode,
+                      int64_t* sourcePixels);
 
 // The error codes of loadPictureScaled (the numbers the Windows loader uses).
 enum PictureError : int {
@@ -188,6 +192,17 @@ PathKind pathKind(const char* path);
 // folder itself does not count); 0 otherwise or when either cannot be
 // resolved.
 int pathInsideFolder(const char* path, const char* folder);
+
+// What tells one version of a file from another without reading it. Equal
+// stamps: the same file, unchanged.
+struct FileStamp {
+  int64_t bytes = 0;
+  int64_t modifiedNs = 0, changedNs = 0;
+  uint64_t inode = 0, device = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+// 1 and the stamp of a regular file; 0 for anything else.
+int fileStamp(const char* path, FileStamp* out);
 
 // Why openRegularFile gave no stream.
 enum OpenProblem : int {
