@@ -192,6 +192,12 @@ PathKind pathKind(const char* path);
 // folder itself does not count); 0 otherwise or when either cannot be
 // resolved.
 int pathInsideFolder(const char* path, const char* folder);
+// The path with every link resolved, into out: 1, or 0 when it cannot be
+// resolved or does not fit in capacity bytes.
+int resolvePath(const char* path, char* out, int capacity);
+// pathInsideFolder for a folder resolved already (by resolvePath): a
+// caller checking many files against one folder resolves it once.
+int pathInsideResolvedFolder(const char* path, const char* resolvedFolder);
 
 // What tells one version of a file from another without reading it. Equal
 // stamps: the same file, unchanged.
