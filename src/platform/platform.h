@@ -96,6 +96,9 @@ int presentFrame(const uint32_t* pixels, int width, int height);
 
 // The last failure of createWindow/presentFrame as text, never null.
 const char* errorText();
+// How the window shows the picture and why that way, for the log ("" when
+// there is no choice to tell: no window, the headless and web back ends).
+const char* presentPath();
 
 // ---------------------------------------------------------------- game folder
 
