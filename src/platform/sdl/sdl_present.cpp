@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -162,6 +163,31 @@ int present(SDL_Window* window, const uint32_t* pixels, const uint32_t* shown, i
     return 0;
   }
   return 1;
+}
+
+void noteFrame() {
+  static int asked = 0;
+  static std::FILE* out = nullptr;
+  static int64_t last = 0, longest = 0, secondEnds = 0;
+  if (!asked) {
+    asked = 1;
+    const char* path = SDL_getenv("KORVANE_FRAME_GAPS");
+    if (path != nullptr && path[0] != '\0') out = std::fopen(path, "a");
+  }
+  if (out == nullptr) return;
+  const int64_t now = std::chrono::duration_cast<std::chrono::microseconds>(
+                          std::chrono::system_clock::now().time_since_epoch())
+                          .count();
+  if (last != 0 && now - last > longest) longest = now - last;
+  last = now;
+  if (now >= secondEnds) {
+    if (secondEnds != 0) {
+      std::fprintf(out, "%lld %lld\n", static_cast<long long>(now / 1000), static_cast<long long>(longest));
+      std::fflush(out);
+    }
+    longest = 0;
+    secondEnds = now + 1000000;
+  }
 }
 
 void mapMouse(SDL_Window* window, int width, int height, SDL_Event* e) {

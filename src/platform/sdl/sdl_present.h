@@ -33,4 +33,10 @@ int present(SDL_Window* window, const uint32_t* pixels, const uint32_t* shown, i
 // renderer's logical size does on the other path.
 void mapMouse(SDL_Window* window, int width, int height, SDL_Event* e);
 
+// With KORVANE_FRAME_GAPS naming a file, appends to it once a second the
+// wall-clock time (milliseconds since 1970) and the longest time between two
+// frames in that second (microseconds), for scripts/measure-game. Called
+// once per frame.
+void noteFrame();
+
 }  // namespace sdlpresent

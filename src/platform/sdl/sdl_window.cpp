@@ -337,6 +337,7 @@ int presentFrame(const uint32_t* pixels, int width, int height) {
     sdl.redraw = 0;
   }
   sdl.pacer.frameDone(nowUs(), present);
+  sdlpresent::noteFrame();
   return 1;
 }
 
