@@ -458,7 +458,7 @@ uint32_t ClipTable::fillStreams(const TableLock& lock) {
       int past = 0;
       if (tail >= clip.frames) {
         if (clip.loop) {
-          tail -= clip.frames;
+          tail %= clip.frames;  // a clip shorter than the ring goes round more than once
         } else {
           past = 1;
         }
@@ -479,7 +479,7 @@ uint32_t ClipTable::fillStreams(const TableLock& lock) {
       // Kept only when nothing dropped the read-ahead meanwhile (a rewind,
       // a jump, a loop flag taken away over the end).
       uint64_t nowTail = static_cast<uint64_t>(clip.ringHead) + clip.ringCount;
-      if (nowTail >= clip.frames && clip.loop) nowTail -= clip.frames;
+      if (nowTail >= clip.frames && clip.loop) nowTail %= clip.frames;
       const int keep = clip.epoch == epoch && nowTail == from && clip.ringCount + n <= kRingFrames;
       if (keep) {
         uint32_t at = (clip.ringRead + clip.ringCount) % kRingFrames;

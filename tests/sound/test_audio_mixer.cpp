@@ -265,6 +265,31 @@ TEST(AudioMixer, AStreamedClipSoundsAsTheWholeClip) {
   whole.clear();
 }
 
+// A looping streamed clip shorter than its read-ahead goes round the ring
+// more than once and still sounds as the whole clip looping.
+TEST(AudioMixer, AShortLoopingStreamSoundsAsTheWholeClip) {
+  MemorySource src;
+  src.bytes = melody();
+  src.bytes.resize(2 * 7000);  // 7000 input frames: 14000 output frames, under half the read-ahead
+  int16_t* samples = nullptr;
+  const uint32_t frames = convertToOutput(src.bytes.data(), static_cast<uint32_t>(src.bytes.size()), 22050, 16, 1,
+                                          &samples);
+  ASSERT_EQ(frames, 14000u);
+  ASSERT_LT(2 * frames, platform::audio::kRingFrames);
+  ClipTable whole, streamed;
+  const int w = whole.add(samples, frames);
+  const int s = streamed.addStream(src.source(), static_cast<uint32_t>(src.bytes.size()), 22050, 16, 1);
+  whole.play(w, 1);
+  streamed.play(s, 1);
+  const std::vector<int16_t> a = mixed(whole, 5 * frames + 123), b = mixed(streamed, 5 * frames + 123);
+  int differ = 0;
+  for (size_t i = 0; i < a.size(); ++i) differ += a[i] != b[i];
+  EXPECT_EQ(differ, 0);
+  EXPECT_EQ(streamed.underruns(), 0u);
+  whole.clear();
+  streamed.clear();
+}
+
 // The mix (the audio callback) only copies what was read ahead: it never
 // reads the source, and when the read-ahead runs dry it plays silence,
 // counts the underrun and goes on from where the clip is once read again.
