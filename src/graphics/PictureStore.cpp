@@ -78,7 +78,9 @@ PictureStore::Pixels PictureStore::get(const char* path, int32_t width, int32_t 
     return nullptr;
   }
   if (!platform::loadPictureScaled(path, width, height, decoded.get(), errorCode, sourcePixels)) return nullptr;
-  Pixels pixels(decoded.release());
+  // Not shared_ptr<T[]>: some standard libraries still get its weak_ptr
+  // wrong, so the array's own deleter is named instead.
+  Pixels pixels(decoded.release(), std::default_delete<uint32_t[]>());
   // A file that cannot be told apart from its next version is not kept.
   if (!stamped || std::strlen(path) >= sizeof(Entry::path)) return pixels;
   Entry* e = freeEntry();

@@ -14,7 +14,7 @@
 
 class PictureStore {
  public:
-  using Pixels = std::shared_ptr<const uint32_t[]>;
+  using Pixels = std::shared_ptr<const uint32_t>;
   static constexpr int kEntries = 48;
   // Decoded pixels the store itself holds on to, beyond what slots hold
   // (the least lately asked for go first): a skin's pictures and the
@@ -36,7 +36,7 @@ class PictureStore {
     int32_t width = 0, height = 0;
     platform::FileStamp stamp;
     int64_t sourcePixels = 0;
-    std::weak_ptr<const uint32_t[]> shared;  // while any slot shows it
+    std::weak_ptr<const uint32_t> shared;  // while any slot shows it
     Pixels kept;                             // while the store keeps it
     uint64_t lastAsked = 0;
   };

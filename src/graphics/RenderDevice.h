@@ -29,7 +29,7 @@ struct BitmapSlot {
   // not drawn for a while lets go of its pixels and takes them back from
   // the picture store (or its file) when it is drawn next. Shared with
   // the store and with other slots showing the same picture.
-  std::shared_ptr<const uint32_t[]> pixels;
+  std::shared_ptr<const uint32_t> pixels;
   // Set for a picture dear to decode (a file larger than the screen): it
   // keeps its pixels however long it is not drawn, so it never takes more
   // than a frame to come back.
