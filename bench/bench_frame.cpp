@@ -161,6 +161,7 @@ int main(int argc, char** argv) {
   printf("%-58s %8.1f us\n", "peer frame, glyph atlas (SDL2 + SDL_ttf)", atlas);
   printf("%-58s %8.1f us\n", "peer frame, cached rows (SDL2 + SDL_ttf)", rows);
   printf("%-58s %8.2f ms\n", "level load (busiest campaign level, headless)", us("BM_LevelLoad") / 1000.0);
+  printf("%-58s %8.2f ms\n", "level load (at the format's limits, headless)", us("BM_LevelLoadLimits") / 1000.0);
   printf("%-58s %8.2f ms\n", "start-up to the first menu frame (headless)", us("BM_StartUpToMenu/iterations:5") / 1000.0);
 
   printf("\n%-58s %8s %8s\n", "ratio", "now", "goal");

@@ -115,6 +115,26 @@ void BM_LevelLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelLoad)->Unit(benchmark::kMillisecond);
 
+// The same for the level generated at the format's limits: 100 hosts of 50
+// files, 400 messages, 100 goals, every file checked to lie in the level.
+void BM_LevelLoadLimits(benchmark::State& state) {
+  static const std::string folder = writeLevelAtTheLimits("limits");
+  const std::string failure = folder.empty() ? "no game folder" : startBusyLevel(folder.c_str(), "limits");
+  if (!failure.empty()) {
+    state.SkipWithError(failure.c_str());
+    return;
+  }
+  for (auto _ : state) {
+    UGameLevelManager& manager = *gEngine.levelManager;
+    manager.clearLevel();
+    manager.LoadLevel("limits");
+    manager.resetConsoleState();
+    benchmark::ClobberMemory();
+  }
+  state.counters["hosts"] = gEngine.levelManager->hostCount;
+}
+BENCHMARK(BM_LevelLoadLimits)->Unit(benchmark::kMillisecond);
+
 // Start-up as korvaneMain does it once the window exists: Init (settings,
 // level list, device, font, pictures, sound) and the first menu frame.
 void BM_StartUpToMenu(benchmark::State& state) {

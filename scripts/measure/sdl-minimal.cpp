@@ -6,9 +6,13 @@
 //
 //   sdl-minimal [RENDERER]   RENDERER: an SDL render driver name (default:
 //                            whatever SDL picks first, as the game asks)
-// It runs until it is killed.
+// It runs until it is killed. On stderr it says when its first frame was
+// presented, and once a second the longest time between two frames in
+// that second ("gap <ms since 1970> <microseconds>"), as the game writes
+// them to KORVANE_FRAME_GAPS.
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
@@ -41,7 +45,21 @@ int main(int argc, char** argv) {
   SDL_Texture* texture =
       SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, 800, 600);
   std::vector<uint32_t> pixels(800 * 600, 0x102030);
+  auto nowUs = [] {
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+  };
+  long long last = 0, longest = 0, secondEnds = 0;
   for (uint32_t frame = 0;; ++frame) {
+    const long long now = nowUs();
+    if (last != 0 && now - last > longest) longest = now - last;
+    last = now;
+    if (frame == 1) std::fprintf(stderr, "sdl-minimal: first frame\n");
+    if (now >= secondEnds) {
+      if (secondEnds != 0) std::fprintf(stderr, "gap %lld %lld\n", now / 1000, longest);
+      longest = 0;
+      secondEnds = now + 1000000;
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e) != 0) {
     }

@@ -43,6 +43,8 @@ int createGameWindow(int /*showCommand*/, int windowed, int fill) {
     gEngineLog.write("\n[Error]Failed to create window");
     return 0;
   }
+  const char* path = platform::presentPath();
+  if (path[0] != '\0') gEngineLog.print("\nentryWindows :: the picture is shown through %s", path);
   return 1;
 }
 

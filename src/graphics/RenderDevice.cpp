@@ -189,6 +189,7 @@ int RenderDevice::makeFont() {
 
 int RenderDevice::loadSlotPicture(BitmapSlot& s, int* errorCode) {
   s.loaded = 0;
+  s.keepPixels = 0;
   if (s.width <= 0 || s.height <= 0) {
     *errorCode = platform::PICTURE_BAD_SIZE;
     return 0;
@@ -197,18 +198,24 @@ int RenderDevice::loadSlotPicture(BitmapSlot& s, int* errorCode) {
     *errorCode = platform::PICTURE_NO_MEMORY;
     return 0;
   }
-  if (!s.pixels) s.pixels.reset(new uint32_t[static_cast<size_t>(s.width) * s.height]);
-  if (!platform::loadPictureScaled(s.fileName, s.width, s.height, s.pixels.get(), errorCode)) {
-    return 0;
-  }
+  int64_t sourcePixels = 0;
+  s.pixels = store.get(s.fileName, s.width, s.height, errorCode, &sourcePixels);
+  if (!s.pixels) return 0;
+  s.keepPixels = sourcePixels > kKeepAbovePixels;
   if (s.tinted) {
+    // The store's pixels are shared with every slot showing the file: a
+    // tinted slot draws from a copy of its own.
+    const size_t n = static_cast<size_t>(s.width) * s.height;
+    std::shared_ptr<uint32_t> tinted(new uint32_t[n], std::default_delete<uint32_t[]>());
+    const uint32_t* from = s.pixels.get();
+    uint32_t* p = tinted.get();
     const uint32_t red = (s.tint >> 16) & 0xff, green = (s.tint >> 8) & 0xff, blue = s.tint & 0xff;
-    uint32_t* p = s.pixels.get();
-    for (size_t i = 0, n = static_cast<size_t>(s.width) * s.height; i < n; ++i) {
-      const uint32_t r = (p[i] >> 16) & 0xff, g = (p[i] >> 8) & 0xff, b = p[i] & 0xff;
+    for (size_t i = 0; i < n; ++i) {
+      const uint32_t r = (from[i] >> 16) & 0xff, g = (from[i] >> 8) & 0xff, b = from[i] & 0xff;
       const uint32_t level = r > g ? (r > b ? r : b) : (g > b ? g : b);
       p[i] = ((red * level / 255) << 16) | ((green * level / 255) << 8) | (blue * level / 255);
     }
+    s.pixels = std::move(tinted);
   }
   s.loaded = 1;
   return 1;
@@ -337,7 +344,7 @@ void RenderDevice::endFrame() {
 void RenderDevice::releaseIdlePictures() {
   // Only after the calls were played: no call of this frame still needs them.
   for (BitmapSlot& s : slots) {
-    if (s.inUse && s.pixels && framesEnded - s.lastDrawn > kIdleFrames) s.pixels.reset();
+    if (s.inUse && s.pixels && !s.keepPixels && framesEnded - s.lastDrawn > kIdleFrames) s.pixels.reset();
   }
 }
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "graphics/FrameTiles.h"
+#include "graphics/PictureStore.h"
 
 struct BitmapSlot {
   int inUse = 0;
@@ -25,9 +26,14 @@ struct BitmapSlot {
   int32_t width = 0, height = 0;  // the size the caller asked for
   char fileName[800] = {};
   // width * height, 0x00RRGGBB, when loaded and drawn lately: a picture
-  // not drawn for a while gives its memory back and is decoded again from
-  // its file when it is drawn next.
-  std::unique_ptr<uint32_t[]> pixels;
+  // not drawn for a while lets go of its pixels and takes them back from
+  // the picture store (or its file) when it is drawn next. Shared with
+  // the store and with other slots showing the same picture.
+  std::shared_ptr<const uint32_t> pixels;
+  // Set for a picture dear to decode (a file larger than the screen): it
+  // keeps its pixels however long it is not drawn, so it never takes more
+  // than a frame to come back.
+  int keepPixels = 0;
   uint64_t loadNumber = 0;  // new with every load and free: which pixels the slot holds
   uint64_t lastDrawn = 0;   // the frame it was last drawn in (or loaded)
   int tinted = 0;           // 1: the picture is drawn in shades of tint
@@ -91,8 +97,11 @@ class RenderDevice {
   // A loaded picture not drawn in this many frames (about 3 s) lets go of
   // its pixels: the shell's pictures wait through a whole level, the
   // level's pop-ups and pictures through most of it, and decoding one again
-  // takes a few milliseconds.
+  // takes a few milliseconds (the store often still holds it).
   static constexpr uint64_t kIdleFrames = 180;
+  // A picture whose file holds more pixels than this (the screen's) costs
+  // more than a frame to decode again and is never let go of while loaded.
+  static constexpr int64_t kKeepAbovePixels = int64_t{kBufferWidth} * kBufferHeight;
 
   RenderDevice();  // all 30 slots free, a black back buffer
   ~RenderDevice();
@@ -139,6 +148,7 @@ class RenderDevice {
   std::unique_ptr<uint32_t[]> pixels;
   std::unique_ptr<GlyphCache> glyphs;
   BitmapSlot slots[kSlots];
+  PictureStore store;
   uint32_t textRgb = 0;
   int fontReady = 0;
   int backBufferMade = 0;  // set by initDevice

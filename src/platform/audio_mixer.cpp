@@ -15,6 +15,8 @@ namespace {
 // this much silence after the samples pushes them out.
 uint32_t paddingFrames(int samplesPerSecond) { return 1024u + static_cast<uint32_t>(samplesPerSecond) / 10u; }
 
+void restartRing(MixClip& clip);
+
 SDL_AudioStream* newConverter(int samplesPerSecond, int bitsPerSample, int channels) {
   const SDL_AudioFormat from = bitsPerSample == 8 ? AUDIO_U8 : AUDIO_S16LSB;
   return SDL_NewAudioStream(from, static_cast<Uint8>(channels), samplesPerSecond, AUDIO_S16SYS,
@@ -164,12 +166,15 @@ int ClipTable::addStream(const PcmSource& source, uint32_t bytes, int samplesPer
   if (frames == 0 || frames > 0x7FFFFFFFu) return -1;
   SDL_AudioStream* converter = newConverter(samplesPerSecond, bitsPerSample, channels);
   if (converter == nullptr) return -1;
+  int16_t* ring = static_cast<int16_t*>(std::malloc(sizeof(int16_t) * kOutputChannels * kRingFrames));
   MixClip* clip = nullptr;
-  const int id = take(&clip);
+  const int id = ring != nullptr ? take(&clip) : -1;
   if (id < 0) {
+    std::free(ring);
     SDL_FreeAudioStream(converter);
     return -1;
   }
+  clip->ring = ring;
   clip->frames = static_cast<uint32_t>(frames);
   clip->source = source;
   clip->converter = converter;
@@ -190,6 +195,7 @@ int16_t* ClipTable::remove(int id) {
   if (clip == nullptr) return nullptr;
   int16_t* samples = clip->samples;
   if (clip->converter != nullptr) SDL_FreeAudioStream(static_cast<SDL_AudioStream*>(clip->converter));
+  std::free(clip->ring);
   *clip = MixClip();
   return samples;
 }
@@ -203,6 +209,7 @@ int ClipTable::play(int id, int loop) {
   if (clip->position >= clip->frames) {
     if (!clip->loop) return 1;
     clip->position = 0;
+    restartRing(*clip);
   }
   clip->playing = 1;
   return 1;
@@ -215,7 +222,9 @@ void ClipTable::stop(int id) {
 
 void ClipTable::rewind(int id) {
   MixClip* clip = lookup(id);
-  if (clip != nullptr) clip->position = 0;
+  if (clip == nullptr) return;
+  clip->position = 0;
+  restartRing(*clip);
 }
 
 int ClipTable::isPlaying(int id) const {
@@ -227,12 +236,14 @@ namespace {
 
 // Bytes of the source read at a time: a few kilobytes, whatever the track.
 constexpr uint32_t kPieceBytes = 4096;
-// The most frames a streamed clip hands out at once.
+// The most frames of silence a streamed clip short of read-ahead hands
+// out at once, and the frames converted ahead between two lock holds.
 constexpr uint32_t kStreamFrames = 1024;
+constexpr uint32_t kFillFrames = 4096;
 
 // Puts the converter of a streamed clip where frame `at` of its output
 // comes next: the source goes to the matching input frame and whatever
-// the converter held is dropped.
+// the converter held is dropped. Runs in fillStreams only.
 void seekStream(MixClip& clip, uint32_t at) {
   SDL_AudioStream* converter = static_cast<SDL_AudioStream*>(clip.converter);
   SDL_AudioStreamClear(converter);
@@ -243,11 +254,10 @@ void seekStream(MixClip& clip, uint32_t at) {
   clip.converterAt = at;
 }
 
-// Hands out the next n (at most kStreamFrames) frames of a streamed clip
-// into out, reading and converting the source as far as they need; past
-// the end of the source, silence.
-void pullStream(MixClip& clip, int16_t* out, uint32_t n) {
-  if (clip.converterAt != clip.position) seekStream(clip, clip.position);
+// Converts the next n frames of a streamed clip's output, from frame
+// converterAt on, into out, reading the source as far as they need; past
+// the end of the source, silence. Runs in fillStreams only.
+void convertAhead(MixClip& clip, int16_t* out, uint32_t n) {
   SDL_AudioStream* converter = static_cast<SDL_AudioStream*>(clip.converter);
   uint8_t* to = reinterpret_cast<uint8_t*>(out);
   const int want = static_cast<int>(n * kOutputChannels * sizeof(int16_t));
@@ -284,15 +294,47 @@ void pullStream(MixClip& clip, int16_t* out, uint32_t n) {
     break;
   }
   if (got < want) std::memset(to + got, 0, static_cast<size_t>(want - got));
-  clip.converterAt = clip.position + n;
+  clip.converterAt += n;
+}
+
+// How far the clip's position lies after the oldest frame of its
+// read-ahead (over the end of a looping clip too); more than ringCount
+// when the read-ahead does not reach it (a rewind, a jump).
+uint64_t aheadDistance(const MixClip& clip) {
+  if (clip.position >= clip.ringHead) return clip.position - clip.ringHead;
+  if (clip.loop) return static_cast<uint64_t>(clip.position) + clip.frames - clip.ringHead;
+  return UINT64_MAX;
+}
+
+// Drops the read-ahead frames before the clip's position; when the
+// read-ahead does not reach the position (it fell behind), all of it.
+void alignRing(MixClip& clip) {
+  const uint64_t distance = aheadDistance(clip);
+  if (distance == 0 || clip.ringCount == 0) return;
+  const uint32_t dropped = distance <= clip.ringCount ? static_cast<uint32_t>(distance) : clip.ringCount;
+  clip.ringRead = (clip.ringRead + dropped) % kRingFrames;
+  clip.ringCount -= dropped;
+  clip.ringHead = static_cast<uint32_t>((static_cast<uint64_t>(clip.ringHead) + dropped) % clip.frames);
+}
+
+// Starts a streamed clip's read-ahead afresh at its position (after a
+// rewind or a jump); a piece being converted for the old place is dropped.
+void restartRing(MixClip& clip) {
+  if (clip.converter == nullptr) return;
+  clip.ringRead = 0;
+  clip.ringCount = 0;
+  clip.ringHead = clip.position >= clip.frames ? 0 : clip.position;
+  ++clip.epoch;
 }
 
 // Moves a clip on by frames, calling emit(first frame, samples, frame
-// count) for each stretch of its sound that is passed.
+// count) for each stretch of its sound that is passed. A streamed clip's
+// sound comes out of its read-ahead; what that lacks is silence.
 template <typename Emit>
-void step(MixClip& clip, uint32_t frames, Emit emit) {
-  int16_t streamed[kStreamFrames * kOutputChannels];
+void step(MixClip& clip, uint32_t frames, uint32_t* underruns, Emit emit) {
+  static const int16_t silence[kStreamFrames * kOutputChannels] = {};
   uint32_t done = 0;
+  int shortOfFrames = 0;
   while (done < frames && clip.playing) {
     if (clip.position >= clip.frames) {
       if (!clip.loop || clip.frames == 0) {
@@ -308,9 +350,21 @@ void step(MixClip& clip, uint32_t frames, Emit emit) {
     if (clip.samples != nullptr) {
       from = clip.samples + static_cast<size_t>(clip.position) * kOutputChannels;
     } else {
-      if (n > kStreamFrames) n = kStreamFrames;
-      pullStream(clip, streamed, n);
-      from = streamed;
+      alignRing(clip);
+      const uint32_t contiguous = kRingFrames - clip.ringRead;
+      uint32_t have = clip.ringCount < contiguous ? clip.ringCount : contiguous;
+      if (have > 0) {
+        if (n > have) n = have;
+        from = clip.ring + static_cast<size_t>(clip.ringRead) * kOutputChannels;
+        clip.ringRead = (clip.ringRead + n) % kRingFrames;
+        clip.ringCount -= n;
+        clip.ringHead += n;
+        if (clip.ringHead >= clip.frames) clip.ringHead -= clip.frames;
+      } else {
+        if (n > kStreamFrames) n = kStreamFrames;
+        from = silence;
+        shortOfFrames = 1;
+      }
     }
     emit(done, from, n);
     clip.position += n;
@@ -319,6 +373,7 @@ void step(MixClip& clip, uint32_t frames, Emit emit) {
       clip.playing = 0;
     }
   }
+  if (shortOfFrames && underruns != nullptr) ++*underruns;
 }
 
 }  // namespace
@@ -352,7 +407,7 @@ void ClipTable::mix(int16_t* out, uint32_t frames) {
     std::memset(sum, 0, sizeof(int32_t) * n * kOutputChannels);
     for (MixClip& clip : clips) {
       if (!clip.used || !clip.playing) continue;
-      step(clip, n, [&](uint32_t at, const int16_t* from, uint32_t count) {
+      step(clip, n, &underrunCount, [&](uint32_t at, const int16_t* from, uint32_t count) {
         int32_t* to = sum + static_cast<size_t>(at) * kOutputChannels;
         for (uint32_t i = 0; i < count * kOutputChannels; ++i) to[i] += from[i];
       });
@@ -364,7 +419,8 @@ void ClipTable::mix(int16_t* out, uint32_t frames) {
 
 void ClipTable::advance(uint32_t frames) {
   // Only where the clips end up matters: nothing is read or converted (a
-  // streamed clip finds its place in the source when it is next heard).
+  // streamed clip drops the read-ahead it passed; the next fill finds its
+  // place in the source).
   for (MixClip& clip : clips) {
     if (!clip.used || !clip.playing) continue;
     if (clip.frames == 0) {
@@ -373,6 +429,7 @@ void ClipTable::advance(uint32_t frames) {
     }
     if (clip.loop) {
       clip.position = static_cast<uint32_t>((static_cast<uint64_t>(clip.position) + frames) % clip.frames);
+      alignRing(clip);
       continue;
     }
     const uint64_t to = static_cast<uint64_t>(clip.position) + frames;
@@ -382,18 +439,90 @@ void ClipTable::advance(uint32_t frames) {
     } else {
       clip.position = static_cast<uint32_t>(to);
     }
+    alignRing(clip);
   }
+}
+
+uint32_t ClipTable::fillStreams(const TableLock& lock) {
+  auto hold = [&]() {
+    if (lock.lock != nullptr) lock.lock(lock.user);
+  };
+  auto release = [&]() {
+    if (lock.unlock != nullptr) lock.unlock(lock.user);
+  };
+  int16_t piece[kFillFrames * kOutputChannels];
+  uint32_t converted = 0;
+  for (MixClip& clip : clips) {
+    // Each pass converts one piece; a full ring, the end of a clip that
+    // does not loop or a dropped read-ahead ends the clip's turn.
+    for (uint32_t pass = 0; pass <= kRingFrames / kFillFrames; ++pass) {
+      hold();
+      if (!clip.used || clip.converter == nullptr || clip.frames == 0) {
+        release();
+        break;
+      }
+      // A read-ahead far behind the position (or before it) starts again
+      // there; one a little behind goes on, the callback drops what it
+      // passed.
+      if (aheadDistance(clip) > static_cast<uint64_t>(clip.ringCount) + 2 * kFillFrames) restartRing(clip);
+      const uint32_t epoch = clip.epoch;
+      uint64_t tail = static_cast<uint64_t>(clip.ringHead) + clip.ringCount;
+      int past = 0;
+      if (tail >= clip.frames) {
+        if (clip.loop) {
+          tail %= clip.frames;  // a clip shorter than the ring goes round more than once
+        } else {
+          past = 1;
+        }
+      }
+      const uint32_t room = kRingFrames - clip.ringCount;
+      release();
+      if (past || room == 0) break;
+
+      const uint32_t from = static_cast<uint32_t>(tail);
+      uint32_t n = clip.frames - from;
+      if (n > room) n = room;
+      if (n > kFillFrames) n = kFillFrames;
+      if (clip.converterAt != from) seekStream(clip, from);
+      convertAhead(clip, piece, n);
+      converted += n;
+
+      hold();
+      // Kept only when nothing dropped the read-ahead meanwhile (a rewind,
+      // a jump, a loop flag taken away over the end).
+      uint64_t nowTail = static_cast<uint64_t>(clip.ringHead) + clip.ringCount;
+      if (nowTail >= clip.frames && clip.loop) nowTail %= clip.frames;
+      const int keep = clip.epoch == epoch && nowTail == from && clip.ringCount + n <= kRingFrames;
+      if (keep) {
+        uint32_t at = (clip.ringRead + clip.ringCount) % kRingFrames;
+        for (uint32_t copied = 0; copied < n;) {
+          const uint32_t run = std::min(n - copied, kRingFrames - at);
+          std::memcpy(clip.ring + static_cast<size_t>(at) * kOutputChannels,
+                      piece + static_cast<size_t>(copied) * kOutputChannels,
+                      sizeof(int16_t) * kOutputChannels * run);
+          copied += run;
+          at = (at + run) % kRingFrames;
+        }
+        clip.ringCount += n;
+      }
+      release();
+      if (!keep) break;
+    }
+  }
+  return converted;
 }
 
 void ClipTable::clear() {
   for (MixClip& clip : clips) {
     if (clip.used) {
       std::free(clip.samples);
+      std::free(clip.ring);
       if (clip.converter != nullptr) SDL_FreeAudioStream(static_cast<SDL_AudioStream*>(clip.converter));
     }
     clip = MixClip();
   }
   limiter = Limiter();
+  underrunCount = 0;
 }
 
 }  // namespace platform::audio

@@ -47,6 +47,29 @@ struct MixClip {
   uint32_t converterAt = 0;    // the output frame the converter gives next
   int sourceEnded = 0;         // every byte read and fed
   int flushed = 0;             // the converter was told there is no more
+
+  // The read-ahead of a streamed clip: converted frames waiting to be
+  // heard, written by ClipTable::fillStreams and only copied from by mix,
+  // so the audio callback never touches the source. ringHead is the clip
+  // position of the oldest frame held; past the clip's end a looping
+  // clip's read-ahead goes on from its start.
+  int16_t* ring = nullptr;
+  uint32_t ringRead = 0;       // index of the oldest frame in ring
+  uint32_t ringCount = 0;
+  uint32_t ringHead = 0;
+  uint32_t epoch = 0;          // moves on whenever the read-ahead is dropped
+};
+
+// Frames of read-ahead a streamed clip holds: 0.74 s, enough to ride out a
+// slow disk between two fills.
+constexpr uint32_t kRingFrames = 32768;
+
+// How fillStreams reaches the lock that guards the table against the audio
+// callback; both null where no callback runs at the same time.
+struct TableLock {
+  void* user = nullptr;
+  void (*lock)(void* user) = nullptr;
+  void (*unlock)(void* user) = nullptr;
 };
 
 // Keeps a mix of several loud clips from clipping: a peak limiter with an
@@ -92,12 +115,23 @@ class ClipTable {
   void advance(uint32_t frames);
   // Empties the table; each clip's samples are freed.
   void clear();
+  // Reads and converts ahead for every streamed clip until its read-ahead
+  // is full, from the clip's current position. The file reads happen with
+  // the lock released, so the callback never waits for a disk; only the
+  // copy of each converted piece into the ring holds it. Must not run at
+  // the same time as add, addStream, remove or clear, nor from the
+  // callback. Returns the frames converted.
+  uint32_t fillStreams(const TableLock& lock);
+  // Mixes that found a playing streamed clip's read-ahead short (silence
+  // was heard instead); counted from the table's start.
+  uint32_t underruns() const { return underrunCount; }
 
  private:
   MixClip* lookup(int id);
   int take(MixClip** clip);
   MixClip clips[kCapacity];
   uint32_t nextGeneration = 1;
+  uint32_t underrunCount = 0;
   Limiter limiter;
 };
 

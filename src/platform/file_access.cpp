@@ -50,16 +50,44 @@ PathKind pathKind(const char* path) {
   return kindOf(info);
 }
 
-int pathInsideFolder(const char* path, const char* folder) {
-  if (path == nullptr || folder == nullptr) return 0;
+int fileStamp(const char* path, FileStamp* out) {
+  struct stat info {};
+  if (out == nullptr || path == nullptr || path[0] == '\0' || ::stat(path, &info) != 0) return 0;
+  if (kindOf(info) != PATH_REGULAR) return 0;
+  out->bytes = static_cast<int64_t>(info.st_size);
+  out->modifiedNs = static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+  out->changedNs = static_cast<int64_t>(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec;
+  out->inode = static_cast<uint64_t>(info.st_ino);
+  out->device = static_cast<uint64_t>(info.st_dev);
+  return 1;
+}
+
+int resolvePath(const char* path, char* out, int capacity) {
+  if (path == nullptr || out == nullptr || capacity <= 0) return 0;
+  char resolved[PATH_MAX];
+  if (::realpath(path, resolved) == nullptr) return 0;
+  const size_t length = std::strlen(resolved);
+  if (length >= static_cast<size_t>(capacity)) return 0;
+  std::memcpy(out, resolved, length + 1);
+  return 1;
+}
+
+int pathInsideResolvedFolder(const char* path, const char* resolvedFolder) {
+  if (path == nullptr || resolvedFolder == nullptr || resolvedFolder[0] == '\0') return 0;
   char resolvedPath[PATH_MAX];
-  char resolvedFolder[PATH_MAX];
-  if (::realpath(path, resolvedPath) == nullptr || ::realpath(folder, resolvedFolder) == nullptr) return 0;
+  if (::realpath(path, resolvedPath) == nullptr) return 0;
   const size_t length = std::strlen(resolvedFolder);
   if (std::strncmp(resolvedPath, resolvedFolder, length) != 0) return 0;
   // "/" resolves to itself and every path lies below it.
   if (length == 1 && resolvedFolder[0] == '/') return resolvedPath[1] != '\0';
   return resolvedPath[length] == '/' && resolvedPath[length + 1] != '\0';
+}
+
+int pathInsideFolder(const char* path, const char* folder) {
+  if (path == nullptr || folder == nullptr) return 0;
+  char resolvedFolder[PATH_MAX];
+  if (!resolvePath(folder, resolvedFolder, sizeof resolvedFolder)) return 0;
+  return pathInsideResolvedFolder(path, resolvedFolder);
 }
 
 std::FILE* openRegularFile(const char* path, int64_t maxBytes, OpenProblem* problem) {

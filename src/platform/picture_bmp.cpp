@@ -240,6 +240,15 @@ int decodeWithSdl(const std::vector<uint8_t>& data, std::vector<uint32_t>& pixel
 namespace platform {
 
 int loadPictureScaled(const char* path, int width, int height, uint32_t* out, int* errorCode) {
+  int64_t sourcePixels = 0;
+  return loadPictureScaled(path, width, height, out, errorCode, &sourcePixels);
+}
+
+int loadPictureScaled(const char* path, int width, int height, uint32_t* out, int* errorCode,
+                      int64_t* sourcePixels) {
+  int64_t unusedPixels = 0;
+  if (!sourcePixels) sourcePixels = &unusedPixels;
+  *sourcePixels = 0;
   int unused = 0;
   if (!errorCode) errorCode = &unused;
   if (!path || !out) {
@@ -265,6 +274,7 @@ int loadPictureScaled(const char* path, int width, int height, uint32_t* out, in
     srcH = static_cast<int>(info.height);
   }
   data = {};
+  *sourcePixels = static_cast<int64_t>(srcW) * srcH;
 
   // Nearest neighbour: the source pixel under each target pixel's corner.
   std::vector<int> columnOf(static_cast<size_t>(width));

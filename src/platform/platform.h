@@ -102,6 +102,9 @@ int presentFrame(const uint32_t* pixels, int width, int height);
 
 // The last failure of createWindow/presentFrame as text, never null.
 const char* errorText();
+// How the window shows the picture and why that way, for the log ("" when
+// there is no choice to tell: no window, the headless and web back ends).
+const char* presentPath();
 
 // Tells the player of a failure that stops the game, in a message box of
 // the system's own that needs no game window (a player who started the
@@ -172,6 +175,10 @@ int runToolBeside(const char* name, const char* const* args, void (*whileWaiting
 // Returns 1 on success; 0 on failure with *errorCode set (never crashes on a
 // broken file).
 int loadPictureScaled(const char* path, int width, int height, uint32_t* out, int* errorCode);
+// The same, and *sourcePixels is the file's own picture area (what the
+// decoding cost), 0 on failure.
+int loadPictureScaled(const char* path, int width, int height, uint32_t* out, int* errorCode,
+                      int64_t* sourcePixels);
 
 // The error codes of loadPictureScaled (the numbers the Windows loader uses).
 enum PictureError : int {
@@ -215,6 +222,23 @@ PathKind pathKind(const char* path);
 // folder itself does not count); 0 otherwise or when either cannot be
 // resolved.
 int pathInsideFolder(const char* path, const char* folder);
+// The path with every link resolved, into out: 1, or 0 when it cannot be
+// resolved or does not fit in capacity bytes.
+int resolvePath(const char* path, char* out, int capacity);
+// pathInsideFolder for a folder resolved already (by resolvePath): a
+// caller checking many files against one folder resolves it once.
+int pathInsideResolvedFolder(const char* path, const char* resolvedFolder);
+
+// What tells one version of a file from another without reading it. Equal
+// stamps: the same file, unchanged.
+struct FileStamp {
+  int64_t bytes = 0;
+  int64_t modifiedNs = 0, changedNs = 0;
+  uint64_t inode = 0, device = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+// 1 and the stamp of a regular file; 0 for anything else.
+int fileStamp(const char* path, FileStamp* out);
 
 // Why openRegularFile gave no stream.
 enum OpenProblem : int {
@@ -279,8 +303,9 @@ std::FILE* createFreshFile(const char* path);
 // own PCM format (8-bit unsigned or 16-bit signed samples, mono or stereo,
 // 4000 to 192000 Hz) and are converted to the output format: a short clip
 // once, whole, when it is made; a streamed clip (music) a few kilobytes at a
-// time from its source while it plays, so that it costs no wait when it
-// starts and little memory. A small mixer sums the playing clips through a
+// time from its source while it plays, read ahead into a ring outside the
+// output's callback, so that it costs no wait when it starts, little
+// memory, and a slow disk never stalls the sound. A small mixer sums the playing clips through a
 // limiter, so that loud clips together never clip. A clip plays from its
 // current position; one that runs out without looping stops at its end.
 
@@ -295,8 +320,9 @@ void soundClose();
 // A trailing partial sample frame is ignored.
 int soundCreateClip(const uint8_t* pcm, uint32_t bytes, int samplesPerSecond, int bitsPerSample,
                     int channels);
-// Where a streamed clip's PCM comes from, read as the clip plays (on the
-// sound output's own thread, never at the same time as a call here): read
+// Where a streamed clip's PCM comes from, read ahead as the clip plays (on
+// a reader thread of the sound output, or in a call here, never two at
+// once): read
 // fills up to `bytes` and returns how many it gave (0 at the end or on a
 // failure); seek goes to a byte offset from the start of the samples.
 struct SoundSource {
@@ -317,6 +343,12 @@ int soundPlay(int clip, int loop);   // from the current position; 1 ok
 void soundStop(int clip);            // keeps the position
 void soundRewind(int clip);          // position back to 0
 int soundIsPlaying(int clip);        // 1 while playing, 0 otherwise or unknown
+// The frames of each buffer the output device gave (its latency), 0 when
+// there is no real device (closed, or the headless back end).
+int soundBufferFrames();
+// How often a playing streamed clip's read-ahead ran short so silence was
+// heard, since the output opened.
+uint32_t soundUnderruns();
 
 // ---------------------------------------------------------------- font
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/LogFile.h"
+#include "platform/platform.h"
 #include "sound/SoundClip.h"
 #include "sound/SoundDevice.h"
 
@@ -10,6 +11,9 @@ gvSound::gvSound() = default;
 
 gvSound::~gvSound() {
   for (int i = 0; i < kChannels; ++i) emptyChannel(i);
+  if (device != nullptr && platform::soundBufferFrames() > 0 && platform::soundUnderruns() > 0) {
+    gSoundLog.print("\nSound output : the music ran short %u times", static_cast<unsigned>(platform::soundUnderruns()));
+  }
   if (device != nullptr) {
     device->close();
     delete device;
@@ -20,6 +24,12 @@ gvSound::~gvSound() {
 void gvSound::initSound() {
   if (device == nullptr) device = new SoundDevice();
   device->open(2, 44100, 16);
+  // What the device gave is the sound's latency; a real device only (the
+  // headless one has no buffers).
+  const int frames = platform::soundBufferFrames();
+  if (frames > 0) {
+    gSoundLog.print("\nSound output : %d-sample buffers (%d ms)", frames, frames * 1000 / 44100);
+  }
 }
 
 void gvSound::emptyChannel(int channel) {

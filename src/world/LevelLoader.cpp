@@ -322,6 +322,10 @@ void UGameLevelManager::LoadLevel(const char* levelName) {
   gLevelLog.print("\nUGameLevelManager::LoadLevel() ------------------------------------------");
   gLevelLog.print("\nUGameLevelManager::LoadLevel() - start loading level : [%s]", levelName);
   setLevelFolder(levelName);
+  // Every file of the level is checked against its folder, resolved once.
+  char levelFolder[1024];
+  formatText(levelFolder, sizeof levelFolder, "%s", levelPath(""));
+  const LevelFolderScope folderScope(levelFolder);
 
   createWindows();
   gLevelLog.print("\nUGameLevelManager::LoadLevel() - all windows created.");

@@ -50,11 +50,29 @@ bool messagePathStaysInLevel(const char* word) {
   return depth > 0;  // 0 would name the level folder itself
 }
 
+namespace {
+const LevelFolderScope* gInnermostScope = nullptr;
+}  // namespace
+
+LevelFolderScope::LevelFolderScope(const char* levelFolder) : outer(gInnermostScope) {
+  std::snprintf(folder, sizeof folder, "%s", levelFolder != nullptr ? levelFolder : "");
+  resolvedOk = platform::resolvePath(folder, resolved, sizeof resolved);
+  gInnermostScope = this;
+}
+
+LevelFolderScope::~LevelFolderScope() { gInnermostScope = outer; }
+
 LevelFileCheck checkLevelFile(const char* path, const char* levelFolder) {
   switch (platform::pathKind(path)) {
     case platform::PATH_MISSING: return LEVEL_FILE_MISSING;
     case platform::PATH_REGULAR: break;
     default: return LEVEL_FILE_NOT_REGULAR;
+  }
+  const LevelFolderScope* scope = gInnermostScope;
+  if (scope != nullptr && levelFolder != nullptr && std::strcmp(scope->folder, levelFolder) == 0) {
+    // A folder that could not be resolved holds nothing.
+    return scope->resolvedOk && platform::pathInsideResolvedFolder(path, scope->resolved) ? LEVEL_FILE_OK
+                                                                                       : LEVEL_FILE_OUTSIDE;
   }
   return platform::pathInsideFolder(path, levelFolder) ? LEVEL_FILE_OK : LEVEL_FILE_OUTSIDE;
 }

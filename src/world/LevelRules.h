@@ -34,6 +34,25 @@ enum LevelFileCheck {
 // the level's folder ("kvn-mission/l01-firstlight").
 LevelFileCheck checkLevelFile(const char* path, const char* levelFolder);
 
+// While one lives, checkLevelFile resolves this level folder's links only
+// once rather than for every file: a load checks every file of the level
+// (thousands at the format's limits) against the same folder. One is made
+// for each load, so a folder changed between two loads is seen; other
+// folders are resolved at each check as before.
+class LevelFolderScope {
+ public:
+  explicit LevelFolderScope(const char* levelFolder);
+  ~LevelFolderScope();
+  LevelFolderScope(const LevelFolderScope&) = delete;
+  LevelFolderScope& operator=(const LevelFolderScope&) = delete;
+
+  static constexpr int kPathSize = 4096;
+  char folder[1024] = {};
+  char resolved[kPathSize] = {};
+  int resolvedOk = 0;
+  const LevelFolderScope* outer = nullptr;
+};
+
 // The reason a check gives, for a log line or a report ("" for
 // LEVEL_FILE_OK).
 const char* levelFileProblem(LevelFileCheck check);

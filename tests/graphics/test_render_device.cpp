@@ -228,6 +228,51 @@ TEST_F(DeviceTest, ATintedPictureIsDrawnInShadesOfTheTint) {
   for (int x = 0; x < 3; ++x) EXPECT_EQ(dev->pixel(x, 0), pic.at(x, 0)) << x;
 }
 
+// A picture is decoded once for every slot that shows it at the same size
+// (the title's two screens), and once per process rather than at every load
+// (the skin's pictures at each level): a freed picture loaded again gets the
+// same pixels back. A file changed on disk is decoded afresh.
+TEST_F(DeviceTest, APictureIsDecodedOncePerVersionOfItsFile) {
+  init();
+  writePicture("title.bmp", numbered(8, 6));
+  const int a = dev->loadBitmap("title.bmp", 8, 6);
+  const int b = dev->loadBitmap("title.bmp", 8, 6);
+  const int other = dev->loadBitmap("title.bmp", 16, 12);  // another size: its own pixels
+  ASSERT_NE(dev->slot(a).pixels, nullptr);
+  EXPECT_EQ(dev->slot(a).pixels, dev->slot(b).pixels);
+  EXPECT_NE(dev->slot(a).pixels, dev->slot(other).pixels);
+
+  const uint32_t* decoded = dev->slot(a).pixels.get();
+  dev->freeBitmap(a);
+  dev->freeBitmap(b);
+  const int again = dev->loadBitmap("title.bmp", 8, 6);  // the next level
+  EXPECT_EQ(dev->slot(again).pixels.get(), decoded);
+
+  dev->freeBitmap(again);
+  bmp::Picture changedPicture = numbered(8, 6);
+  changedPicture.pixels[0] = 0xabcdef;
+  writePicture("title.bmp", changedPicture);
+  const int fresh = dev->loadBitmap("title.bmp", 8, 6);
+  fill(*dev, kBackground);
+  dev->drawBitmap(0, 0, fresh);
+  EXPECT_EQ(dev->pixel(0, 0), 0xabcdefu);
+  EXPECT_EQ(dev->pixel(1, 0), numbered(8, 6).at(1, 0));
+}
+
+// A picture whose file is larger than the screen takes more than a frame to
+// decode: it keeps its pixels however long it is not drawn, while a small
+// one lets go of them.
+TEST_F(DeviceTest, APictureDearToDecodeKeepsItsPixels) {
+  init();
+  writePicture("huge.bmp", numbered(1000, 700));
+  writePicture("small.bmp", numbered(10, 10));
+  const int huge = dev->loadBitmap("huge.bmp", 100, 70);
+  const int small = dev->loadBitmap("small.bmp", 10, 10);
+  for (uint64_t i = 0; i < RenderDevice::kIdleFrames + 60; ++i) dev->endFrame();
+  EXPECT_NE(dev->slot(huge).pixels, nullptr);
+  EXPECT_EQ(dev->slot(small).pixels, nullptr);
+}
+
 TEST_F(DeviceTest, FreedSlotDrawsNothing) {
   init();
   writePicture("p.bmp", numbered(4, 2));

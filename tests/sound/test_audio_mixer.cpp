@@ -190,9 +190,16 @@ std::vector<uint8_t> melody() {
   return bytes;
 }
 
+// Mixes as the real output does: a 512-frame buffer at a time, with the
+// streamed clips read ahead between two buffers.
 std::vector<int16_t> mixed(ClipTable& table, uint32_t frames) {
   std::vector<int16_t> out(frames * 2);
-  table.mix(out.data(), frames);
+  for (uint32_t done = 0; done < frames;) {
+    const uint32_t n = std::min<uint32_t>(512, frames - done);
+    table.fillStreams(platform::audio::TableLock());
+    table.mix(out.data() + done * 2, n);
+    done += n;
+  }
   return out;
 }
 
@@ -201,7 +208,7 @@ std::vector<int16_t> mixed(ClipTable& table, uint32_t frames) {
 // A streamed clip sounds as the same clip converted whole, whatever happens
 // to it: played on, stopped and resumed, moved on without sound, rewound,
 // looped over its end. It reads its source a few kilobytes at a time, and
-// only as far as it has played.
+// only as far ahead as its read-ahead holds.
 TEST(AudioMixer, AStreamedClipSoundsAsTheWholeClip) {
   MemorySource src;
   src.bytes = melody();
@@ -233,7 +240,9 @@ TEST(AudioMixer, AStreamedClipSoundsAsTheWholeClip) {
   };
   both([](ClipTable& t, int id) { t.play(id, 0); });
   same(1000, "the start");
-  EXPECT_LE(src.at, 4096u);  // one piece read so far
+  // Read so far: the read-ahead and what was heard (22050 Hz mono: one
+  // input byte per output frame), and one piece more at most.
+  EXPECT_LE(src.at, platform::audio::kRingFrames + 1000u + 4096u);
   same(30000, "played on");
   both([](ClipTable& t, int id) { t.stop(id); });
   same(500, "stopped");
@@ -241,6 +250,7 @@ TEST(AudioMixer, AStreamedClipSoundsAsTheWholeClip) {
   same(2000, "resumed");
   both([](ClipTable& t, int) { t.advance(20000); });
   same(3000, "after a stretch without sound", 16);
+  EXPECT_EQ(streamed.underruns(), 0u);
   both([](ClipTable& t, int id) {
     t.rewind(id);
     t.play(id, 1);
@@ -253,6 +263,59 @@ TEST(AudioMixer, AStreamedClipSoundsAsTheWholeClip) {
   EXPECT_LE(src.largestRead, 4096u);
   EXPECT_EQ(streamed.remove(s), nullptr);  // nothing whole to free
   whole.clear();
+}
+
+// A looping streamed clip shorter than its read-ahead goes round the ring
+// more than once and still sounds as the whole clip looping.
+TEST(AudioMixer, AShortLoopingStreamSoundsAsTheWholeClip) {
+  MemorySource src;
+  src.bytes = melody();
+  src.bytes.resize(2 * 7000);  // 7000 input frames: 14000 output frames, under half the read-ahead
+  int16_t* samples = nullptr;
+  const uint32_t frames = convertToOutput(src.bytes.data(), static_cast<uint32_t>(src.bytes.size()), 22050, 16, 1,
+                                          &samples);
+  ASSERT_EQ(frames, 14000u);
+  ASSERT_LT(2 * frames, platform::audio::kRingFrames);
+  ClipTable whole, streamed;
+  const int w = whole.add(samples, frames);
+  const int s = streamed.addStream(src.source(), static_cast<uint32_t>(src.bytes.size()), 22050, 16, 1);
+  whole.play(w, 1);
+  streamed.play(s, 1);
+  const std::vector<int16_t> a = mixed(whole, 5 * frames + 123), b = mixed(streamed, 5 * frames + 123);
+  int differ = 0;
+  for (size_t i = 0; i < a.size(); ++i) differ += a[i] != b[i];
+  EXPECT_EQ(differ, 0);
+  EXPECT_EQ(streamed.underruns(), 0u);
+  whole.clear();
+  streamed.clear();
+}
+
+// The mix (the audio callback) only copies what was read ahead: it never
+// reads the source, and when the read-ahead runs dry it plays silence,
+// counts the underrun and goes on from where the clip is once read again.
+TEST(AudioMixer, TheMixNeverReadsAStreamedSource) {
+  MemorySource src;
+  src.bytes = melody();
+  ClipTable table;
+  const int s = table.addStream(src.source(), static_cast<uint32_t>(src.bytes.size()), 22050, 16, 1);
+  ASSERT_GE(s, 0);
+  table.play(s, 0);
+  std::vector<int16_t> out(2 * 512);
+  table.mix(out.data(), 512);  // nothing read ahead yet
+  EXPECT_EQ(src.reads, 0);
+  EXPECT_EQ(std::count(out.begin(), out.end(), 0), static_cast<long>(out.size()));
+  EXPECT_EQ(table.underruns(), 1u);
+  EXPECT_EQ(table.find(s)->position, 512u);  // the clip's time went on
+
+  table.fillStreams(platform::audio::TableLock());
+  const int readsAhead = src.reads;
+  EXPECT_GT(readsAhead, 0);
+  for (int i = 0; i < 20; ++i) table.mix(out.data(), 512);
+  EXPECT_EQ(src.reads, readsAhead);
+  EXPECT_EQ(table.underruns(), 1u);
+  EXPECT_NE(std::count(out.begin(), out.end(), 0), static_cast<long>(out.size()));
+  EXPECT_EQ(table.find(s)->position, 21u * 512u);
+  table.clear();
 }
 
 // The loudest clips the game ships, six at once with their loudest moments

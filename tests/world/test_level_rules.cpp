@@ -121,3 +121,32 @@ TEST_F(LevelRulesTest, AHostFolderLinkedOutsideGivesAPlainHost) {
 }
 
 }  // namespace
+
+// A load resolves the level folder once for all its checks: inside the
+// scope every file is judged as without it, and a check against another
+// folder is not misled by it.
+TEST_F(LevelRulesTest, ChecksInsideALoadsFolderScopeJudgeAsWithoutIt) {
+  writeLevelFile("inside.txt", "inside\n");
+  link(outside, "linked.txt");
+  makeFolder("kvn-mission/lvl/folder");
+  const char* level = "kvn-mission/lvl/";
+  const struct {
+    const char* path;
+    LevelFileCheck expected;
+  } cases[] = {{"kvn-mission/lvl/inside.txt", LEVEL_FILE_OK},
+               {"kvn-mission/lvl/linked.txt", LEVEL_FILE_OUTSIDE},
+               {"kvn-mission/lvl/folder", LEVEL_FILE_NOT_REGULAR},
+               {"kvn-mission/lvl/missing.txt", LEVEL_FILE_MISSING},
+               {"kvn-mission/lvl/../../outside/secret.txt", LEVEL_FILE_OUTSIDE}};
+  for (const auto& c : cases) EXPECT_EQ(checkLevelFile(c.path, level), c.expected) << c.path;
+  {
+    const LevelFolderScope scope(level);
+    for (const auto& c : cases) EXPECT_EQ(checkLevelFile(c.path, level), c.expected) << "scoped " << c.path;
+    const std::string outsideFolder = folder() + "/outside";
+    EXPECT_EQ(checkLevelFile(outside.c_str(), outsideFolder.c_str()), LEVEL_FILE_OK);
+  }
+  {
+    const LevelFolderScope missing("kvn-mission/nowhere/");
+    EXPECT_EQ(checkLevelFile("kvn-mission/lvl/inside.txt", "kvn-mission/nowhere/"), LEVEL_FILE_OUTSIDE);
+  }
+}

@@ -1,5 +1,6 @@
 #include "Player.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -35,6 +36,14 @@ constexpr int kNestedPassLimit = 200000;
 // A frame of a running level in which more game time than this passes is a
 // freeze: the player could not act while the traces ran on.
 constexpr uint32_t kFreezeMs = 50;
+// A frame (or a pass of a screen's own loop) that takes more real time than
+// this is a hitch the player would see; said on stderr, as wall time
+// depends on the machine.
+constexpr double kSlowFrameMs = 50.0;
+
+double wallMs() {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 void pumpHook(void* user) { static_cast<Player*>(user)->pumpPass(); }
 
@@ -59,6 +68,7 @@ Player::Player(const PlayOptions& options) : options_(options) {
 
 void Player::pumpPass() {
   if (!inFrame_) return;  // the main loop's own pump
+  notePassWallTime();
   // A screen's own loop: its time passes, and it gets its next key (the
   // login name, then Enter; any key ends the game-finished message).
   if (++nestedPasses_ > kNestedPassLimit) {
@@ -89,7 +99,15 @@ void Player::frame() {
   const UGameLevelManager* running = wasPlaying ? gEngine.levelManager : nullptr;
   const bool traceBefore = running != nullptr && running->traceTimer.active != 0;
   const int32_t traceLeftBefore = running != nullptr ? running->traceTimer.remainingMs : 0;
+  passStartMs_ = wallMs();
+  slowestPassMs_ = 0.0;
   gEngine.Frame(static_cast<double>(elapsed));
+  notePassWallTime();
+  if (slowestPassMs_ > kSlowFrameMs) {
+    ++slowFrames_;
+    std::fprintf(stderr, "SLOW %s at [%s]: one frame took %.0f ms of wall time\n",
+                 gEngine.levelNames[gEngine.currentLevel], levelClock().c_str(), slowestPassMs_);
+  }
   if (running != nullptr && gEngine.levelManager == running) noteTraceStop(traceLeftBefore, traceBefore);
   inFrame_ = false;
   // Only the game's own waits move the clock inside a frame (the screens'
@@ -111,6 +129,12 @@ void Player::frame() {
   if (wasPlaying && end_ == LevelEnd::None) noteLevelEnd();
   if (gScreen.screenCredits && !creditsShown_) creditsShown_ = true;
   headless::advanceClockMs(static_cast<uint32_t>(options_.stepMs));
+}
+
+void Player::notePassWallTime() {
+  const double now = wallMs();
+  if (now - passStartMs_ > slowestPassMs_) slowestPassMs_ = now - passStartMs_;
+  passStartMs_ = now;
 }
 
 // A countdown that stopped (the player logged out, the crack or decryption
@@ -586,6 +610,7 @@ int Player::run(const std::vector<Step>& steps) {
   }
   std::fflush(out_);
   std::printf("RESULT: %d of %d level(s) accomplished\n", accomplished, levels);
+  if (slowFrames_ > 0) std::fprintf(stderr, "SLOW: %d frame(s) took over 50 ms of wall time\n", slowFrames_);
   if (freezes_ > 0) {
     std::printf("FROZEN: %d frame(s) of a running level took game time\n", freezes_);
     if (status == PLAY_ALL_ACCOMPLISHED) status = PLAY_NOT_ACCOMPLISHED;

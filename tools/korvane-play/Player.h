@@ -86,6 +86,9 @@ class Player {
   bool creditsShown_ = false;
   uint32_t nestedMs_ = 0;  // clock moved by screens' own loops in this frame
   int freezes_ = 0;        // frames of a running level that took game time
+  int slowFrames_ = 0;     // frames that took over 50 ms of wall time
+  double passStartMs_ = 0.0, slowestPassMs_ = 0.0;  // wall time of this frame's passes
+  void notePassWallTime();
   int32_t closestMs_ = -1;  // least trace time left when a countdown stopped in this level; -1 none
   std::string closestAt_;   // the level clock then
   void noteTraceStop(int32_t remainingBefore, bool activeBefore);

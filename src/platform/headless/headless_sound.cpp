@@ -44,6 +44,10 @@ void catchUp() {
   state.lastMs = now;
 }
 
+// The headless output has no callback: streams are read ahead on the
+// calling thread, just before they are heard.
+void fillStreams() { state.clips.fillStreams(platform::audio::TableLock()); }
+
 }  // namespace
 
 namespace platform {
@@ -86,6 +90,7 @@ int soundCreateStream(const SoundSource& source, uint32_t bytes, int samplesPerS
   if (state.open) {
     catchUp();
     id = state.clips.addStream(source, bytes, samplesPerSecond, bitsPerSample, channels);
+    if (id >= 0) fillStreams();
   }
   record(headless::kSoundStreamed, id, static_cast<int>(bytes > 0x7FFFFFFFu ? 0x7FFFFFFFu : bytes));
   return id;
@@ -99,7 +104,9 @@ void soundDestroyClip(int clip) {
 int soundPlay(int clip, int loop) {
   record(headless::kSoundPlayed, clip, loop ? 1 : 0);
   catchUp();
-  return state.clips.play(clip, loop);
+  const int ok = state.clips.play(clip, loop);
+  fillStreams();
+  return ok;
 }
 
 void soundStop(int clip) {
@@ -118,6 +125,10 @@ int soundIsPlaying(int clip) {
   catchUp();
   return state.clips.isPlaying(clip);
 }
+
+int soundBufferFrames() { return 0; }
+
+uint32_t soundUnderruns() { return state.clips.underruns(); }
 
 }  // namespace platform
 
@@ -173,7 +184,15 @@ int soundClipStreamed(int clip) {
 
 void soundMix(int16_t* out, uint32_t frames) {
   catchUp();
-  state.clips.mix(out, frames);
+  // As the real output hears it: a device buffer at a time, the read-ahead
+  // topped up between two.
+  constexpr uint32_t kBuffer = 512;
+  for (uint32_t done = 0; done < frames;) {
+    const uint32_t n = frames - done < kBuffer ? frames - done : kBuffer;
+    fillStreams();
+    state.clips.mix(out + static_cast<size_t>(done) * platform::audio::kOutputChannels, n);
+    done += n;
+  }
 }
 
 int soundClipLoops(int clip) {

@@ -115,6 +115,8 @@ int presentFrame(const uint32_t* pixels, int width, int height) {
   return 1;
 }
 
+const char* presentPath() { return ""; }
+
 const char* errorText() { return win().error; }
 
 void showErrorMessage(const char* title, const char* text) {

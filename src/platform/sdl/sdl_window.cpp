@@ -18,6 +18,7 @@
 #include "platform/frame_pacer.h"
 #include "platform/platform.h"
 #include "platform/sdl_keys.h"
+#include "platform/sdl/sdl_present.h"
 #include "platform/sdl_mouse.h"
 
 namespace {
@@ -163,9 +164,13 @@ bool translate(const SDL_Event& e, platform::Message* out) {
     }
     case SDL_MOUSEMOTION:
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-      // The renderer's logical size already maps window pixels to the picture.
-      return sdlmouse::translate(e, sdl.width, sdl.height, &sdl.buttons, out);
+    case SDL_MOUSEBUTTONUP: {
+      // The renderer's logical size already maps window pixels to the
+      // picture; the window surface path maps them itself.
+      SDL_Event mapped = e;
+      sdlpresent::mapMouse(sdl.window, sdl.width, sdl.height, &mapped);
+      return sdlmouse::translate(mapped, sdl.width, sdl.height, &sdl.buttons, out);
+    }
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
           e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED) {
@@ -242,7 +247,17 @@ int createWindow(const char* title, int width, int height, int windowed, int fil
   // (and the pacer sleeps where it cannot): the game times everything from
   // its clock, so more frames than the screen shows would only burn a
   // processor core.
-  sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  sdlpresent::setFill(fill);
+  if (sdlpresent::choose(sdl.window, &sdl.renderer)) {
+    sdl.width = width;
+    sdl.height = height;
+    sdl.windowed = windowed != 0 ? 1 : 0;
+    startPacing();  // no renderer: no vsync, the pacer sleeps
+    SDL_ShowCursor(SDL_DISABLE);
+    SDL_StopTextInput();
+    return 1;
+  }
+  if (sdl.renderer == nullptr) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (sdl.renderer == nullptr) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_ACCELERATED);
   if (sdl.renderer == nullptr) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
   if (sdl.renderer == nullptr) {
@@ -291,7 +306,7 @@ int peekMessage(Message* out) {
 }
 
 int presentFrame(const uint32_t* pixels, int width, int height) {
-  if (sdl.texture == nullptr) {
+  if (sdl.texture == nullptr && !sdlpresent::active()) {
     std::snprintf(sdl.error, sizeof sdl.error, "no window to present to");
     return 0;
   }
@@ -306,7 +321,7 @@ int presentFrame(const uint32_t* pixels, int width, int height) {
     sdl.redraw = 1;
   }
   const bool present = sdl.redraw != 0 || std::memcmp(sdl.shown.get(), pixels, bytes) != 0;
-  if (present) {
+  if (present && !sdlpresent::active()) {
     if (SDL_UpdateTexture(sdl.texture, nullptr, pixels, width * static_cast<int>(sizeof(uint32_t))) != 0) {
       setError("SDL could not update the picture texture");
       return 0;
@@ -320,12 +335,20 @@ int presentFrame(const uint32_t* pixels, int width, int height) {
   if (const int64_t wait = sdl.pacer.waitBefore(nowUs(), present); wait > 0) {
     std::this_thread::sleep_for(std::chrono::microseconds(wait));
   }
-  if (present) {
+  if (present && sdlpresent::active()) {
+    if (!sdlpresent::present(sdl.window, pixels, sdl.shown.get(), width, height, sdl.redraw, sdl.error,
+                             sizeof sdl.error)) {
+      return 0;
+    }
+  } else if (present) {
     SDL_RenderPresent(sdl.renderer);
+  }
+  if (present) {
     std::memcpy(sdl.shown.get(), pixels, bytes);
     sdl.redraw = 0;
   }
   sdl.pacer.frameDone(nowUs(), present);
+  sdlpresent::noteFrame();
   return 1;
 }
 
@@ -341,6 +364,8 @@ void showErrorMessage(const char* title, const char* text) {
 void announceLine(const char*, int) {}
 
 void setLeaveWarning(int) {}  // a desktop screen reader has no hold on the picture
+
+const char* presentPath() { return sdl.window != nullptr ? sdlpresent::description() : ""; }
 
 int isWindowed() { return sdl.windowed; }
 
