@@ -19,12 +19,22 @@ namespace gen {
 
 namespace {
 
-constexpr double kTypistKey = 0.25;  // seconds a key at four keys a second
+// The model plays at a slow typist's pace, two keys a second, and every
+// countdown it plans leaves at least kMarginSeconds at that pace.
+constexpr double kTypistKey = 0.5;
+constexpr double kMarginSeconds = 5;
+// The message panel is 30 cells wide and its last cell stays empty.
+constexpr size_t kMessageColumns = 29;
 
 int crackSecondsPerChar(int version) { return 12 / std::clamp(version, 1, 4); }
 int decryptBitsPerSecond(int version) { return 16 << (std::clamp(version, 1, 5) - 1); }
-// The longest password a cracker version breaks within its 50-second trace.
-int crackerReach(int version) { return 48 / crackSecondsPerChar(version); }
+// The longest password a cracker version breaks within its 50-second trace
+// with a margin to spare: a crack of n characters ends after n x seconds
+// per character plus the second it started in.
+int crackerReach(int version) { return int(50 - kMarginSeconds - 2) / crackSecondsPerChar(version); }
+// The longest decryption, in seconds, that its 17-second trace leaves a
+// margin after.
+constexpr int kLongestDecrypt = int(17 - kMarginSeconds - 1);
 int price(int version) {
   static const int kPrices[] = {0, 0, 2000, 4000, 8000, 12000};
   return kPrices[std::clamp(version, 0, 5)];
@@ -202,6 +212,18 @@ void placeOnMap(Rng& rng, GenLevel& level) {
   }
 }
 
+// How the walkthrough gets into a host, as the goal line tells the player.
+std::string howToEnter(const GenHost& h) {
+  switch (h.entry) {
+    case Entry::Public: return "connect to it";
+    case Entry::NoPassword: return "decrypt it";
+    case Entry::CrackLogin: return "crack it, then log in";
+    case Entry::FileLogin: return "log in with its password";
+    case Entry::Crack: break;
+  }
+  return h.keyBits > 0 ? "crack and decrypt it" : "crack it";
+}
+
 std::string capitalised(std::string s) {
   if (!s.empty() && s[0] >= 'a' && s[0] <= 'z') s[0] = static_cast<char>(s[0] - 'a' + 'A');
   return s;
@@ -254,7 +276,7 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
   const double option = campaign.difficulty == Difficulty::Easy ? 0 : campaign.difficulty == Difficulty::Normal ? 0.5 : 1.0;
   const double D = along + option;
   plan.slack = std::max(1.15, 1.7 - 0.25 * D);
-  plan.pad = std::max(3.0, 7.0 - 2.0 * D);
+  plan.pad = std::max(kMarginSeconds + 1, 8.0 - 2.0 * D);
 
   L.cracker = std::clamp(1 + int(D * 1.5), 1, 4);
   L.decrypter = std::clamp(1 + int(D * 1.5), 1, 4);
@@ -306,14 +328,16 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
     return std::pair<std::string, int>(token, n);
   };
   auto keyFor = [&](int version, int minSeconds) {
-    const int seconds = std::clamp(minSeconds + int(D * 4) + rng.range(0, 3), minSeconds, 15);
+    const int seconds = std::clamp(minSeconds + int(D * 4) + rng.range(0, 3), minSeconds, kLongestDecrypt);
     return decryptBitsPerSecond(version) * seconds - rng.range(0, 3) * 8;
   };
   // A host that is cracked and decrypted with the software of the level.
   auto crackable = [&](GenHost& h) {
     h.entry = Entry::Crack;
     const int reach = crackerReach(L.cracker);
-    if (rng.chance(55)) {
+    // The random passwords are 4, 8, 12 or 16 characters; a cracker that
+    // reaches none of them in time gets a word.
+    if (reach >= 4 && rng.chance(55)) {
       const auto token = randomToken(reach);
       h.password = token.first;
       h.passwordLength = token.second;
@@ -412,9 +436,15 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
       GenHost& h = L.hosts[size_t(goalHosts[g].host)];
       if (h.entry != Entry::Crack || goalHosts[g].host == fileLoginHost) continue;
       crackLoginHost = goalHosts[g].host;
-      const auto token = randomToken(crackerReach(L.cracker));
-      h.password = token.first;
-      h.passwordLength = token.second;
+      const int reach = crackerReach(L.cracker);
+      if (reach >= 4) {
+        const auto token = randomToken(reach);
+        h.password = token.first;
+        h.passwordLength = token.second;
+      } else {
+        h.passwordLength = reach;
+        h.password = newPassword(reach, rng.chance(60), h.secret);
+      }
       h.entry = Entry::CrackLogin;
       // Too big for any decrypter the player can afford here, never too
       // big for the best one.
@@ -437,15 +467,14 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
     h.entry = Entry::Crack;
     if (buy == Buy::Decrypter) {
       h.keyBits = std::min(4096, keyFor(L.decrypter + 1, 9));
-      if (h.keyBits <= decryptBitsPerSecond(L.decrypter) * 17) h.keyBits = decryptBitsPerSecond(L.decrypter + 1) * 15;
+      if (h.keyBits <= decryptBitsPerSecond(L.decrypter) * 17)
+        h.keyBits = decryptBitsPerSecond(L.decrypter + 1) * kLongestDecrypt;
       buyCode = "crk" + std::to_string(L.decrypter + 1) + "0";
       buyPrice = price(L.decrypter + 1);
     } else {
-      char token[8];
+      // Longer than the cracker in hand breaks in time, within the next one's reach.
       h.passwordLength = crackerReach(L.cracker + 1);
-      std::snprintf(token, sizeof token, "rn%02d", h.passwordLength);
-      h.password = token;
-      h.secret.clear();
+      h.password = newPassword(h.passwordLength, rng.chance(60), h.secret);
       if (h.keyBits == 0) h.keyBits = keyFor(L.decrypter, 3);
       buyCode = "pc" + std::to_string(L.cracker + 1) + "0";
       buyPrice = price(L.cracker + 1);
@@ -491,7 +520,7 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
 
   // The goals' files and texts.
   std::vector<std::pair<std::string, std::string>> fields = {
-      {"company", co.name}, {"trade", co.trade}, {"fixer", cast.fixer}, {"handle", cast.fixerHandle},
+      {"company", co.name}, {"trade", co.trade}, {"business", co.business}, {"fixer", cast.fixer}, {"handle", cast.fixerHandle},
       {"rival", cast.rival}, {"Rival", capitalised(cast.rival)}, {"rival2", cast.rival2}, {"boss", cast.company}};
   std::string tasks;  // the briefing's middle
   for (GoalHost& g : goalHosts) {
@@ -522,7 +551,7 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
                                               "from: {handle}\n\nGot it. Read it later, get out first.\n\n{sign}"},
                                         {{"handle", cast.fixerHandle}, {"boss", cast.company}, {"company", co.name},
                                          {"trade", co.trade}, {"sign", cast.fixerSign}}),
-                                   30)});
+                                   kMessageColumns)});
         break;
       }
       case 1: {
@@ -540,7 +569,7 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
                               wrap(fill(rng, {"from: {handle}\n\nThe notice is up. Give it an hour and the whole "
                                               "floor will have read it.\n\n{sign}"},
                                         {{"handle", cast.fixerHandle}, {"sign", cast.fixerSign}}),
-                                   30)});
+                                   kMessageColumns)});
         break;
       }
       case 2: {
@@ -557,12 +586,12 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
                               wrap(fill(rng, {"from: {handle}\n\nThe log is gone. Nobody saw us.\n\n{sign}",
                                               "from: {handle}\n\nClean. That one would have cost us.\n\n{sign}"},
                                         {{"handle", cast.fixerHandle}, {"sign", cast.fixerSign}}),
-                                   30)});
+                                   kMessageColumns)});
         break;
       }
       case 4: {
         goal.title = "Hack " + h.name;
-        goal.detail = "the " + h.type + " of " + co.name + ": crack and decrypt it";
+        goal.detail = "the " + h.type + " of " + co.name + ": " + howToEnter(h);
         tasks += fill(rng, {"Break into {host}, the {type} in front of {company}. I only need it hacked.",
                             "Hack {host} ({type}). {Rival} tried last week and got traced."},
                       {{"host", h.name}, {"type", h.type}, {"company", co.name}, {"Rival", capitalised(cast.rival)}});
@@ -686,11 +715,11 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
       text += fill(rng, {"The host you will not find on the map is {host}. Type its name, it answers.",
                          "One more: {host}. It is not on your map, but it is there."},
                    {{"host", hiddenHost->name}}) + "\n\n";
-    text += fill(rng, {"{Rival} are sniffing around {company} too. Be quick.", "Payment as usual when it is done.",
+    text += fill(rng, {"{Rival} are sniffing around {company} too. Be quick.", index == 0 ? "Payment when it is done." : "Payment as usual when it is done.",
                        "Keep your connections short. {company} pays people to read logs."},
                  fields);
     text += "\n\n" + cast.fixerSign;
-    L.messages.insert(L.messages.begin(), GenMessage{GenMessage::Timed, 0, 3, "", "", "brief-" + co.slug + ".pm", wrap(text, 30)});
+    L.messages.insert(L.messages.begin(), GenMessage{GenMessage::Timed, 0, 3, "", "", "brief-" + co.slug + ".pm", wrap(text, kMessageColumns)});
   }
   L.messages.push_back({GenMessage::Timed, 1, rng.range(10, 50), "", "", "rival-" + co.slug + ".pm",
                         wrap(fill(rng,
@@ -701,9 +730,9 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
                                    "from: {handle}\n\nIf {rival} call you, do not answer. They work for {boss} "
                                    "now."},
                                   fields),
-                             30)});
+                             kMessageColumns)});
   if (atm >= 0) {
-    L.hosts[size_t(atm)].msgHacked = wrap("from: " + cast.fixerHandle + "\n\nThe cash machine is open. Take what the job needs, not more.\n\n" + cast.fixerSign, 30);
+    L.hosts[size_t(atm)].msgHacked = wrap("from: " + cast.fixerHandle + "\n\nThe cash machine is open. Take what the job needs, not more.\n\n" + cast.fixerSign, kMessageColumns);
   }
 
   // The briefing.
@@ -715,9 +744,13 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
       if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     std::string intro = upper + "\n\n";
     intro += fill(rng,
-                  {"{fixer} here. {company} does the {trade} work for {boss}, and the client wants what they hide.",
-                   "A new job from {fixer}. {company} runs {trade} for {boss}; the client wants them hurt.",
-                   "{fixer} again. The road to {boss} runs through {company} and its {trade} business."},
+                  index == 0 ? std::vector<std::string>{
+                                   "{fixer} here. {company} {business} for {boss}, and the client wants what they hide.",
+                                   "A first job from {fixer}. {company} {business} for {boss}; the client wants them hurt."}
+                             : std::vector<std::string>{
+                                   "{fixer} here. {company} {business} for {boss}, and the client wants what they hide.",
+                                   "A new job from {fixer}. {company} {business} for {boss}; the client wants them hurt.",
+                                   "{fixer} again. The road to {boss} runs through {company}, which {business}."},
                   fields) +
              "\n\n";
     intro += tasks;
@@ -759,7 +792,7 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
                  "runs out.\n\n";
       }
     }
-    intro += fill(rng, {"Good luck.", "Do not get traced.", "Same fee as always."}, fields) + "\n" + cast.fixerSign;
+    intro += fill(rng, {"Good luck.", "Do not get traced.", index == 0 ? "Do it clean." : "Same fee as always."}, fields) + "\n" + cast.fixerSign;
     L.intro = wrap(intro, 76);
   }
 

@@ -29,9 +29,13 @@ bool startPlay(const ProofOptions& options, const GenCampaign& campaign, bool ty
                                    "--mod", fs::path(options.modFile).filename().string()};
   args.push_back("--step");
   args.push_back(std::to_string(options.stepMs));
+  // Every countdown must stop with five seconds left, also for a player who
+  // types two keys a second.
+  args.push_back("--margin");
+  args.push_back("5");
   if (typist) {
     args.push_back("--key-ms");
-    args.push_back("250");
+    args.push_back("500");
   }
   for (const GenLevel& level : campaign.levels) args.push_back(scriptPath(options.campaignFolder, level));
   std::vector<char*> argv;
@@ -122,8 +126,13 @@ bool writeLevelList(const GenCampaign& campaign, const std::string& folder) {
 }  // namespace
 
 std::string modTitle(const GenCampaign& campaign) {
-  std::string title = "Contract " + std::to_string(campaign.seed);
-  return title.size() > 15 ? "Contracts" : title;
+  // The list shows 15 characters: the longest form that fits, every form
+  // naming the seed and the difficulty, so no two campaigns share a title.
+  const std::string seed = std::to_string(campaign.seed), difficulty = difficultyName(campaign.difficulty);
+  for (const std::string& title : {"Job " + seed + " (" + difficulty + ")", "Job " + seed + " " + difficulty,
+                                   seed + " " + difficulty})
+    if (title.size() <= 15) return title;
+  return seed + " " + difficulty.substr(0, 4);
 }
 
 bool remakeLevel(GenCampaign& campaign, int index, const std::string& reason, const std::string* campaignFolder) {
@@ -196,7 +205,7 @@ bool proveCampaign(GenCampaign& campaign, const ProofOptions& options) {
     std::string why = "(" + (a >= 0 ? campaign.levels[size_t(a)].folder : std::string()) + ") was not won by its walkthrough: " + whyFast;
     if (a < 0 || (b >= 0 && b < a)) {
       level = b;
-      why = "(" + campaign.levels[size_t(b)].folder + ") was not won at four keys a second: " + whyTypist;
+      why = "(" + campaign.levels[size_t(b)].folder + ") was not won at two keys a second: " + whyTypist;
     }
     if (level < 0) {
       std::printf("korvane-gen: korvane-play did not finish the campaign:\n%s", fast.text.c_str());

@@ -145,7 +145,8 @@ std::string writeCampaign(const GenCampaign& campaign, const std::string& campai
   // The mod: its name (15 characters shown), folder and description (19).
   const std::string name = fs::path(campaignFolder).filename().string();
   const std::string title = modTitle(campaign);
-  const std::string help = std::to_string(campaign.levels.size()) + " jobs, " + difficultyName(campaign.difficulty);
+  const size_t jobs = campaign.levels.size();
+  const std::string help = std::to_string(jobs) + (jobs == 1 ? " job, " : " jobs, ") + difficultyName(campaign.difficulty);
   if (!writeText(modFile, title + "\nkvn-mission-extra/" + name + "\n" + help + "\n")) return "cannot write " + modFile;
   return "";
 }

@@ -7,8 +7,9 @@
 // file that puts it in the GAME MOD list is written beside it. The proof:
 // korvane-check (linked in) finds nothing, and korvane-play (the program
 // beside this one) wins the whole campaign with the walkthroughs from a new
-// player's start, at its own speed and at four keys a second. A level that
-// fails is made again from its next sub-seed. The campaign is made and
+// player's start, at its own speed and at two keys a second, every trace
+// countdown stopping with five seconds to spare. A level that fails is
+// made again from its next sub-seed. The campaign is made and
 // proven in a work folder beside OUT and moved to OUT only when proven.
 #include <sys/wait.h>
 #include <unistd.h>
@@ -182,7 +183,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     std::printf("korvane-gen: proven in %.1f s: korvane-check finds nothing, and the walkthroughs win every level "
-                "from a new player's start, also at four keys a second\n",
+                "from a new player's start, also at two keys a second with 5 s to spare on every trace\n",
                 seconds);
   }
   const std::string unmoved = work.moveIntoPlace(campaignFolder.string(), modFile);
