@@ -189,10 +189,14 @@ std::vector<Box> boxesOf(int mapX, int mapY, const std::string& tag) {
   return boxes;
 }
 
-void placeOnMap(Rng& rng, GenLevel& level) {
+// newHome: the level sets the player's marker (the first of a campaign);
+// the later ones keep where the first put it.
+void placeOnMap(Rng& rng, GenLevel& level, bool newHome) {
   std::vector<Box> taken;
-  level.playerX = rng.range(8, 40);
-  level.playerY = rng.range(70, 110);
+  if (newHome) {
+    level.playerX = rng.range(8, 40);
+    level.playerY = rng.range(70, 110);
+  }
   for (const Box& b : boxesOf(level.playerX + 3, level.playerY - 5, "home")) taken.push_back(b);
   for (GenHost& h : level.hosts) {
     const std::string tag = h.listed ? h.name : "";
@@ -278,11 +282,27 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
   plan.slack = std::max(1.15, 1.7 - 0.25 * D);
   plan.pad = std::max(kMarginSeconds + 1, 8.0 - 2.0 * D);
 
-  L.cracker = std::clamp(1 + int(D * 1.5), 1, 4);
-  L.decrypter = std::clamp(1 + int(D * 1.5), 1, 4);
-  L.modem = std::clamp(1 + int(D), 1, 3);
-  L.firewall = D >= 1.5 ? 2 : 1;
-  L.money = 200 + 150 * index + rng.range(0, 30) * 10;
+  // What the player holds: the career's start, or what the contract before
+  // left them with and its fee.
+  if (index == 0) {
+    const Career& c = campaign.start;
+    L.cracker = std::clamp(c.cracker, 1, 4);
+    L.decrypter = std::clamp(c.decrypter, 1, 5);
+    L.modem = std::clamp(c.modem, 1, 4);
+    L.firewall = std::clamp(c.firewall, 1, 5);
+    // A player with less than the first minutes' charges gets an advance.
+    L.money = c.money >= 0 ? std::max(c.money, kLeastStartMoney) : 200 + rng.range(0, 30) * 10;
+  } else {
+    const GenLevel& before = campaign.levels[size_t(index - 1)];
+    if (before.folder.empty()) return GenLevel{};
+    L.cracker = before.endCracker;
+    L.decrypter = before.endDecrypter;
+    L.modem = before.modem;
+    L.firewall = before.firewall;
+    L.money = before.endMoney + kContractFee;
+    L.playerX = before.playerX;
+    L.playerY = before.playerY;
+  }
 
   // The goals, in a rotation that gives every kind its turn.
   std::vector<int> order = {1, 2, 4, 5};
@@ -297,9 +317,17 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
   const bool crackLogin = index % 4 == 2 || (index % 4 == 1 && D > 1);
   const bool hidden = index > 0 && index % 2 == 0;
   // Every fourth level the player has to buy: a decrypter, or a cracker.
+  // What it costs is balanced against what the player holds and one cash
+  // machine's transfer; a purchase out of reach waits for a later level.
   enum class Buy { None, Decrypter, Cracker } buy = Buy::None;
-  if (index % 4 == 3) buy = ((index / 4) % 2 == 0 || L.cracker >= 4) ? Buy::Decrypter : Buy::Cracker;
-  if (buy == Buy::Decrypter && L.decrypter >= 5) buy = Buy::None;
+  if (index % 4 == 3) {
+    const bool crackerFirst = (index / 4) % 2 == 1;
+    if (crackerFirst && L.cracker < 4) buy = Buy::Cracker;
+    else if (L.decrypter < 5) buy = Buy::Decrypter;
+    else if (L.cracker < 4) buy = Buy::Cracker;
+    const int cost = buy == Buy::Cracker ? price(L.cracker + 1) : price(L.decrypter + 1);
+    if (buy != Buy::None && cost > L.money + 800 * L.modem - 300) buy = Buy::None;
+  }
 
   std::set<std::string> levelNames;
   auto newName = [&](const std::string& role) {
@@ -486,11 +514,8 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
   int atm = -1, transfer = 0;
   const int gain = moneyGoal ? (300 + 50 * rng.range(0, 6) + int(350 * index * (0.8 + 0.4 * option))) / 50 * 50 : 0;
   if (buyPrice > 0) {
-    const int reachable = 800 * L.modem;
-    L.money = std::max(L.money, buyPrice + 100 - reachable + rng.range(0, 20) * 10);
-    L.money = std::min(L.money, buyPrice - 150);
     // The per-minute charge keeps running until the purchase.
-    transfer = buyPrice - L.money + 100 + 80;
+    transfer = std::max(0, buyPrice - L.money + 100 + 80);
   }
   if (moneyGoal) {
     transfer = std::min(gain, 800 * L.modem);
@@ -699,13 +724,16 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
     const int charges = 10 * (int(std::ceil(v.levelSeconds * 1.2 / 60)) + 2);
     const int end = L.money + transfer - buyPrice - charges;
     if (end < 30) return GenLevel{};
+    L.endMoney = end;
     if (moneyGoal) {
       L.moneyGoal = end - 10 * rng.range(0, 5);
       if (L.moneyGoal < L.money + 50) return GenLevel{};
     }
   }
 
-  placeOnMap(rng, L);
+  L.endCracker = L.cracker + (buy == Buy::Cracker ? 1 : 0);
+  L.endDecrypter = L.decrypter + (buy == Buy::Decrypter ? 1 : 0);
+  placeOnMap(rng, L, index == 0);
 
   // The messages of the story.
   const GenHost* hiddenHost = hidden && goalHosts.size() >= 2 ? &L.hosts[size_t(goalHosts[1].host)] : nullptr;
@@ -771,7 +799,8 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
       else
         intro += "The password of " + h.name + " is " + std::to_string(h.passwordLength) +
                  " characters: you need the next cracker (update " + buyCode + ", $" + std::to_string(buyPrice) + ").";
-      intro += " Take the money from " + L.hosts[size_t(atm)].name + " (transfer) first.\n\n";
+      if (atm >= 0) intro += " Take the money from " + L.hosts[size_t(atm)].name + " (transfer) first.";
+      intro += "\n\n";
     } else if (L.moneyGoal > 0) {
       intro += "Also, my fee: bring your account to $" + std::to_string(L.moneyGoal) + ". " +
                L.hosts[size_t(atm)].name + " holds enough (transfer).\n\n";

@@ -123,6 +123,16 @@ bool writeLevelList(const GenCampaign& campaign, const std::string& folder) {
   return writeNewFile((fs::path(folder) / "LevelList.txt").string(), list);
 }
 
+// The levels after one made again start from what it leaves the player
+// with, so they are made again too.
+bool remakeFollowing(GenCampaign& campaign, int index, std::vector<bool>& checked, const ProofOptions& options) {
+  for (int j = index + 1; j < campaign.levelCount; ++j) {
+    if (!remakeLevel(campaign, j, "follows a level made again", &options.campaignFolder)) return false;
+    checked[size_t(j)] = false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string modTitle(const GenCampaign& campaign) {
@@ -183,6 +193,7 @@ bool proveCampaign(GenCampaign& campaign, const ProofOptions& options) {
         const std::string why = "(" + campaign.levels[i].folder + ") has " + std::to_string(findings) +
                                 " korvane-check finding(s)";
         if (!remakeLevel(campaign, int(i), why, &options.campaignFolder)) return false;
+        if (!remakeFollowing(campaign, int(i), checked, options)) return false;
       }
     }
     // Then both plays at once: the script's own speed and a typist's.
@@ -214,6 +225,7 @@ bool proveCampaign(GenCampaign& campaign, const ProofOptions& options) {
     if (++remakes > options.maxRemakes) return false;
     if (!remakeLevel(campaign, level, why, &options.campaignFolder)) return false;
     checked[size_t(level)] = false;
+    if (!remakeFollowing(campaign, level, checked, options)) return false;
   }
 }
 

@@ -95,7 +95,11 @@ std::string writeLevel(const GenCampaign& campaign, int index, const std::string
   ok &= writeText(dir / "pm_list.txt", pmList(level));
   for (const GenMessage& m : level.messages) ok &= writeText(dir / "pm" / m.pm, m.text);
   ok &= writeText(dir / "goallist.txt", goalList(level));
-  ok &= writeText(dir / "level.ini", std::to_string(level.money) + " " + std::to_string(level.cracker) + " " +
+  // Only the first level says what the player holds; the later ones have
+  // no level.ini, so the player keeps it and gets the fee of the contract
+  // before.
+  if (index == 0)
+    ok &= writeText(dir / "level.ini", std::to_string(level.money) + " " + std::to_string(level.cracker) + " " +
                                          std::to_string(level.decrypter) + " " + std::to_string(level.modem) + " " +
                                          std::to_string(level.firewall) + " " + std::to_string(level.playerX) + " " +
                                          std::to_string(level.playerY) + "\n");
@@ -140,7 +144,10 @@ std::string writeCampaign(const GenCampaign& campaign, const std::string& campai
   // The mark that tells a later run this campaign is its own to replace.
   const std::string mark = "korvane-gen --seed " + std::to_string(campaign.seed) + " --levels " +
                            std::to_string(campaign.levels.size()) + " --difficulty " +
-                           difficultyName(campaign.difficulty) + "\n";
+                           difficultyName(campaign.difficulty) + (campaign.start.money >= 0 ? " --money " + std::to_string(campaign.start.money) : std::string()) +
+                           " --cracker " + std::to_string(campaign.start.cracker) + " --decrypter " +
+                           std::to_string(campaign.start.decrypter) + " --modem " + std::to_string(campaign.start.modem) +
+                           " --firewall " + std::to_string(campaign.start.firewall) + "\n";
   if (!writeText(fs::path(campaignFolder) / kMarkFile, mark)) return "cannot write " + campaignFolder;
   // The mod: its name (15 characters shown), folder and description (19).
   const std::string name = fs::path(campaignFolder).filename().string();
