@@ -81,6 +81,7 @@ struct GenLevel {
   int cracker = 1, decrypter = 1, modem = 1, firewall = 1;
   int money = 500;
   int endMoney = 0, endCracker = 1, endDecrypter = 1;
+  int tightest = 0;  // seconds the tightest connection leaves at two keys a second
   int playerX = 20, playerY = 60;  // as in level.ini
   std::vector<GenHost> hosts;
   int moneyGoal = 0;

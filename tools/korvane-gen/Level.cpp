@@ -79,6 +79,7 @@ struct Verdict {
   double deficit = 0;    // seconds missing
   double levelSeconds = 0;
   double globalTrace = 0;
+  double tightest = 1e9;  // the least a connection's countdown leaves, in seconds
 };
 
 double typing(const std::string& line) { return (static_cast<double>(line.size()) + 1) * kTypistKey; }
@@ -130,6 +131,7 @@ Verdict simulate(const Plan& plan) {
         for (int b : link) bonus += trace[size_t(b)] * bounceWeight(level.hosts[size_t(b)].type);
         const double countdown = double(trace[size_t(a.host)] + bonus) * level.firewall;
         const double wanted = need * plan.slack + plan.pad;
+        v.tightest = std::min(v.tightest, countdown - need);
         if (countdown < wanted && v.ok) {
           v.ok = false;
           v.host = a.host;
@@ -725,6 +727,7 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
     const int end = L.money + transfer - buyPrice - charges;
     if (end < 30) return GenLevel{};
     L.endMoney = end;
+    L.tightest = int(std::min(v.tightest, 999.0));
     if (moneyGoal) {
       L.moneyGoal = end - 10 * rng.range(0, 5);
       if (L.moneyGoal < L.money + 50) return GenLevel{};

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -149,6 +150,18 @@ std::string writeCampaign(const GenCampaign& campaign, const std::string& campai
                            std::to_string(campaign.start.decrypter) + " --modem " + std::to_string(campaign.start.modem) +
                            " --firewall " + std::to_string(campaign.start.firewall) + "\n";
   if (!writeText(fs::path(campaignFolder) / kMarkFile, mark)) return "cannot write " + campaignFolder;
+  // What the job board shows of the campaign, one value a line: client,
+  // target, pay (what the player ends with beyond the start), the tightest
+  // trace in seconds, the difficulty, the number of contracts.
+  if (!campaign.levels.empty()) {
+    int tightest = 999;
+    for (const GenLevel& level : campaign.levels) tightest = std::min(tightest, level.tightest);
+    const int pay = campaign.levels.back().endMoney + kContractFee - campaign.levels.front().money;
+    const std::string job = campaign.cast.fixer + "\n" + campaign.cast.company + "\n" + std::to_string(pay) + "\n" +
+                            std::to_string(tightest) + "\n" + difficultyName(campaign.difficulty) + "\n" +
+                            std::to_string(campaign.levels.size()) + "\n";
+    if (!writeText(fs::path(campaignFolder) / kJobFile, job)) return "cannot write " + campaignFolder;
+  }
   // The mod: its name (15 characters shown), folder and description (19).
   const std::string name = fs::path(campaignFolder).filename().string();
   const std::string title = modTitle(campaign);
