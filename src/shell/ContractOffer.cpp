@@ -21,7 +21,7 @@
 
 namespace {
 
-const char kOffer[] = "N - the job board: three contracts made and proven here (about a minute)";
+const char kOffer[] = "N - the job board: three contracts made and proven here (about half a minute)";
 const char kContractPrefix[] = "kvn-mission-extra/contract";
 // The mark korvane-gen leaves in every campaign it makes.
 const char kGeneratorMark[] = "korvane-gen.txt";
@@ -82,28 +82,27 @@ int readJobNumber(std::FILE* file, int lo, int hi, int& out) {
 // The board, three columns side by side, and what the keys do.
 void drawBoard(UEngine& engine, const JobSummary* jobs, int count) {
   if (engine.titleWindow != nullptr) engine.titleWindow->draw();
+  // Inside the title screen's band, below the logo and its caption.
   RenderDevice& d = *engine.device;
-  d.drawText(40, 280, "JOB BOARD - three contracts, each proven winnable with what you hold now");
+  d.drawText(40, 376, "JOB BOARD - each job proven winnable with what you hold now");
   for (int i = 0; i < count; ++i) {
     const JobSummary& j = jobs[i];
     const int x = 40 + i * 250;
     char line[96];
-    std::snprintf(line, sizeof line, "%d - %s job", i + 1, j.difficulty);
-    d.drawText(x, 310, line);
+    std::snprintf(line, sizeof line, "%d - %s, %d contracts", i + 1, j.difficulty, j.contracts);
+    d.drawText(x, 394, line);
     std::snprintf(line, sizeof line, "client: %s", j.client);
-    d.drawText(x, 330, line);
+    d.drawText(x, 408, line);
     std::snprintf(line, sizeof line, "target: %s", j.target);
-    d.drawText(x, 345, line);
+    d.drawText(x, 422, line);
     std::snprintf(line, sizeof line, "pay: about $%d", j.pay);
-    d.drawText(x, 360, line);
-    std::snprintf(line, sizeof line, "risk: traces to %d s", j.tightest);
-    d.drawText(x, 375, line);
-    std::snprintf(line, sizeof line, "%d contracts", j.contracts);
-    d.drawText(x, 390, line);
+    d.drawText(x, 436, line);
+    std::snprintf(line, sizeof line, "risk: closest trace %d s", j.tightest);
+    d.drawText(x, 450, line);
   }
   char keys[96];
   std::snprintf(keys, sizeof keys, "Press 1 to %d to take a job, Esc to take none.", count);
-  d.drawText(40, 430, keys);
+  d.drawText(40, 464, keys);
   d.endFrame();
 }
 
