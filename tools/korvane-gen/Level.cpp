@@ -270,6 +270,18 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
     if (dash != std::string::npos) usedSlugs.insert(other.folder.substr(dash + 1));
   }
   plan.company = pickCompany(rng, usedSlugs);
+  // The arc: every contract closes in on the boss company, and the last one
+  // is against it.
+  const bool finale = index == campaign.levelCount - 1 && campaign.levelCount > 1;
+  if (finale) {
+    plan.company.name = cast.company;
+    plan.company.slug = cast.companySlug;
+    plan.company.trade = cast.companyTrade;
+    plan.company.business = "runs " + cast.companyTrade;
+  }
+  // A rival who threatened the player in the contract before made good on
+  // it: they tipped this company off, and its hosts trace faster.
+  const bool tippedOff = index > 0 && campaign.levels[size_t(index - 1)].rivalThreat;
   const Company& co = plan.company;
   char folder[64];
   std::snprintf(folder, sizeof folder, "c%02d-%s", index + 1, co.slug.c_str());
@@ -382,7 +394,7 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
     GenHost h;
     h.name = newName(role);
     h.type = type;
-    h.trace = rng.range(12, 40);
+    h.trace = tippedOff ? rng.range(6, 20) : rng.range(12, 40);
     L.hosts.push_back(h);
     return int(L.hosts.size()) - 1;
   };
@@ -569,12 +581,14 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
         goal.file = g.file;
         goal.title = "Download " + g.file;
         goal.detail = "from " + h.name + " to your own machine";
-        tasks += fill(rng, {"Get me {file} from {host}. It is the {company} ledger of everything they did for {boss}.",
-                            "The file {file} sits on {host}. I want a copy of it on your machine, nothing less."},
+        const std::string plainSteal = "The file {file} sits on {host}. I want a copy of it on your machine, nothing less.";
+        tasks += fill(rng, {finale ? plainSteal : "Get me {file} from {host}. It is the {company} ledger of everything they did for {boss}.",
+                            plainSteal},
                       {{"file", g.file}, {"host", h.name}, {"company", co.name}, {"boss", cast.company}});
         L.messages.push_back({GenMessage::Held, 0, 0, g.file, "-", "got-" + co.slug + ".pm",
-                              wrap(fill(rng, {"from: {handle}\nsubject: received\n\nThat is the file. {boss} paid "
-                                              "{company} for more than {trade}, and now we can prove it.\n\n{sign}",
+                              wrap(fill(rng, {finale ? "from: {handle}\n\nGot it. Read it later, get out first.\n\n{sign}"
+                                                     : "from: {handle}\nsubject: received\n\nThat is the file. {boss} paid "
+                                                       "{company} for more than {trade}, and now we can prove it.\n\n{sign}",
                                               "from: {handle}\n\nGot it. Read it later, get out first.\n\n{sign}"},
                                         {{"handle", cast.fixerHandle}, {"boss", cast.company}, {"company", co.name},
                                          {"trade", co.trade}, {"sign", cast.fixerSign}}),
@@ -752,16 +766,29 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
     text += "\n\n" + cast.fixerSign;
     L.messages.insert(L.messages.begin(), GenMessage{GenMessage::Timed, 0, 3, "", "", "brief-" + co.slug + ".pm", wrap(text, kMessageColumns)});
   }
-  L.messages.push_back({GenMessage::Timed, 1, rng.range(10, 50), "", "", "rival-" + co.slug + ".pm",
-                        wrap(fill(rng,
-                                  {"from: unknown\n\nThis is {rival}. {company} is our job. Walk away while you "
-                                   "can.",
-                                   "from: {rival2}\n\nHeard you took the {company} job. {boss} does not forget "
-                                   "faces. Neither do we.",
-                                   "from: {handle}\n\nIf {rival} call you, do not answer. They work for {boss} "
-                                   "now."},
-                                  fields),
-                             kMessageColumns)});
+  {
+    static const std::vector<std::string> kRivalNotes = {
+        "from: unknown\n\nThis is {rival}. {company} is our job. Walk away while you can.",
+        "from: {rival2}\n\nHeard you took the {company} job. {boss} does not forget faces. Neither do we.",
+        "from: {handle}\n\nIf {rival} call you, do not answer. They work for {boss} now.",
+        "from: {handle}\n\n{Rival} are asking about you in the usual places. Let them ask.",
+        "from: {handle}\n\nWord is {boss} hired extra eyes this month. Stay sharp, log out early."};
+    const int minute = rng.range(10, 50);
+    const size_t note = size_t(rng.range(0, int(kRivalNotes.size()) - 1));
+    // The first two are threats; the next contract pays for them.
+    L.rivalThreat = note < 2 && !finale && !tippedOff;
+    L.messages.push_back({GenMessage::Timed, 1, minute, "", "", "rival-" + co.slug + ".pm",
+                          wrap(fill(kRivalNotes[note], fields), kMessageColumns)});
+  }
+  if (finale) {
+    // The last word of the campaign, when the player is inside the boss
+    // company: sent once its first goal host is hacked, however it was.
+    std::string& note = L.hosts[size_t(goalHosts.front().host)].msgHacked;
+    note = wrap(fill("from: {handle}\nsubject: the last job\n\nYou are inside {boss}. Every contract led here, "
+                     "and tonight the city reads what they did. Finish it clean. It was good working with you.\n\n{sign}",
+                     {{"handle", cast.fixerHandle}, {"boss", cast.company}, {"sign", cast.fixerSign}}),
+                kMessageColumns);
+  }
   if (atm >= 0) {
     L.hosts[size_t(atm)].msgHacked = wrap("from: " + cast.fixerHandle + "\n\nThe cash machine is open. Take what the job needs, not more.\n\n" + cast.fixerSign, kMessageColumns);
   }
@@ -775,7 +802,10 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
       if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     std::string intro = upper + "\n\n";
     intro += fill(rng,
-                  index == 0 ? std::vector<std::string>{
+                  finale ? std::vector<std::string>{
+                               "{fixer} here. This is the last one: {boss} itself. Every job so far led to its door.",
+                               "The last job, from {fixer}. No more front companies: tonight it is {boss}."}
+                  : index == 0 ? std::vector<std::string>{
                                    "{fixer} here. {company} {business} for {boss}, and the client wants what they hide.",
                                    "A first job from {fixer}. {company} {business} for {boss}; the client wants them hurt."}
                              : std::vector<std::string>{
@@ -784,6 +814,10 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
                                    "{fixer} again. The road to {boss} runs through {company}, which {business}."},
                   fields) +
              "\n\n";
+    if (tippedOff)
+      intro += fill("{Rival} made good on their threat: they tipped off {company}, and its hosts trace faster "
+                    "tonight. Keep every connection short.\n\n",
+                    fields);
     intro += tasks;
     if (fileLoginHost >= 0)
       intro += "The password of " + L.hosts[size_t(fileLoginHost)].name +

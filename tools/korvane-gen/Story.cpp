@@ -115,7 +115,9 @@ std::string fileText(Rng& rng, const std::string& purpose, const Company& compan
       text += line;
     }
   } else if (purpose == "place") {
-    text = "PUBLIC NOTICE\n\n" + company.name + " has been hiding its dealings with " + cast.company +
+    text = "PUBLIC NOTICE\n\n" + company.name +
+           (company.name == cast.company ? " has been lying about " + cast.companyTrade
+                                         : " has been hiding its dealings with " + cast.company) +
            ".\nThe papers are out. Ask them about it.\n\n- a friend\n";
   } else if (purpose == "remove") {
     text = "incident log - " + company.name + " security\n\n";
