@@ -82,7 +82,9 @@ struct GenLevel {
   int money = 500;
   int endMoney = 0, endCracker = 1, endDecrypter = 1;
   int tightest = 0;  // seconds the tightest connection leaves at two keys a second
-  bool rivalThreat = false;  // a rival threatened the player: the next contract is tipped off
+  bool rivalThreat = false;
+  std::vector<int> kinds;  // the goal kinds drawn for it
+  unsigned mechanics = 0;  // the mechanics it uses (bits of Level.cpp's pool)  // a rival threatened the player: the next contract is tipped off
   int playerX = 20, playerY = 60;  // as in level.ini
   std::vector<GenHost> hosts;
   int moneyGoal = 0;

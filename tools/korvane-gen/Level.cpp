@@ -253,7 +253,11 @@ std::string scrambled(Rng& rng, int length, std::string& plain) {
 }  // namespace
 
 GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
-  Rng rng(uint64_t(campaign.seed) * 1000003ull + uint64_t(index) * 7919ull + uint64_t(subSeed) * 104729ull + 11);
+  // The difficulty is in the seed of every level, so the three campaigns of
+  // one seed meet different companies.
+  const uint64_t salt = uint64_t(campaign.difficulty);
+  Rng rng(uint64_t(campaign.seed) * 1000003ull + uint64_t(index) * 7919ull + uint64_t(subSeed) * 104729ull +
+          salt * 15485863ull + 11);
   Plan plan;
   plan.cast = campaign.cast;
   const Cast& cast = campaign.cast;
@@ -318,24 +322,73 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
     L.playerY = before.playerY;
   }
 
-  // The goals, in a rotation that gives every kind its turn.
-  std::vector<int> order = {1, 2, 4, 5};
-  Rng orderRng(campaign.seed * 13ull + 5);
-  orderRng.shuffle(order);
-  order.insert(order.begin(), 3);  // the first contract is a theft
-  std::vector<int> kinds = {order[size_t(index % 5)]};
-  if (index >= 1) kinds.push_back(order[size_t((index + 2) % 5)]);
-  if (D >= 1.3 && index >= 2) kinds.push_back(order[size_t((index + 4) % 5)]);
-  const bool bounce = index >= 2 && (index % 3 == 2 || (D >= 1.2 && index % 2 == 0));
-  const bool fileLogin = index % 3 == 1;
-  const bool crackLogin = index % 4 == 2 || (index % 4 == 1 && D > 1);
-  const bool hidden = index > 0 && index % 2 == 0;
-  // Every fourth level the player has to buy: a decrypter, or a cracker.
-  // What it costs is balanced against what the player holds and one cash
-  // machine's transfer; a purchase out of reach waits for a later level.
+  // The goals and mechanics come from weighted pools: what the level before
+  // used weighs less (or is left out), what the campaign has not taught yet
+  // weighs more, so two seeds differ in shape and no level repeats the last.
+  const GenLevel* before = index > 0 ? &campaign.levels[size_t(index - 1)] : nullptr;
+  Rng pool(uint64_t(campaign.seed) * 2654435761ull + uint64_t(index) * 40503ull + salt * 977ull +
+           uint64_t(subSeed) * 7ull + 1);
+  auto draw = [&](std::vector<std::pair<int, int>> weighted, int count) {
+    std::vector<int> drawn;
+    for (int n = 0; n < count; ++n) {
+      int total = 0;
+      for (const auto& w : weighted) total += w.second;
+      if (total <= 0) break;
+      int at = pool.range(1, total);
+      for (auto& w : weighted) {
+        if (at <= w.second && w.second > 0) {
+          drawn.push_back(w.first);
+          w.second = 0;
+          break;
+        }
+        at -= w.second;
+      }
+    }
+    return drawn;
+  };
+  auto usedBefore = [&](unsigned mechanic) {
+    for (int i = 0; i < index; ++i)
+      if (campaign.levels[size_t(i)].mechanics & mechanic) return true;
+    return false;
+  };
+  std::vector<int> kinds = {3};  // the first contract is a theft
+  if (index > 0) {
+    const int goals = 2 + (D >= 1.3 && index >= 2 ? 1 : 0);
+    std::vector<std::pair<int, int>> weighted;
+    for (int kind = 1; kind <= 5; ++kind) {
+      bool last = false;
+      for (int k : before->kinds) last |= k == kind;
+      weighted.push_back({kind, last ? 1 : 4});
+    }
+    kinds = draw(weighted, goals);
+  }
+  enum : unsigned { kBounce = 1, kFileLogin = 2, kCrackLogin = 4, kHidden = 8, kBuy = 16 };
+  unsigned mechanics = 0;
+  if (index > 0) {
+    int sinceBuy = index;
+    for (int i = index - 1; i >= 0 && (campaign.levels[size_t(i)].mechanics & kBuy) == 0; --i) sinceBuy = index - i;
+    std::vector<std::pair<int, int>> weighted;
+    for (unsigned m : {kBounce, kFileLogin, kCrackLogin, kHidden, kBuy}) {
+      int w = usedBefore(m) ? 3 : 6;
+      if (before->mechanics & m) w = 0;  // taught by the level before
+      if (m == kBounce && index < 2) w = 0;
+      if (m == kHidden && kinds.size() < 2) w = 0;
+      if (m == kBuy) w = sinceBuy >= 3 ? 12 : 0;  // a purchase every few contracts
+      weighted.push_back({int(m), w});
+    }
+    const int count = 1 + (D > 0.8 ? 1 : 0) + (D > 1.6 ? 1 : 0);
+    for (int m : draw(weighted, count)) mechanics |= unsigned(m);
+  }
+  const bool bounce = mechanics & kBounce;
+  const bool fileLogin = mechanics & kFileLogin;
+  const bool crackLogin = mechanics & kCrackLogin;
+  const bool hidden = mechanics & kHidden;
+  // A purchase: a decrypter or a cracker. What it costs is balanced against
+  // what the player holds and one cash machine's transfer; a purchase out of
+  // reach waits for a later level.
   enum class Buy { None, Decrypter, Cracker } buy = Buy::None;
-  if (index % 4 == 3) {
-    const bool crackerFirst = (index / 4) % 2 == 1;
+  if (mechanics & kBuy) {
+    const bool crackerFirst = pool.chance(50);
     if (crackerFirst && L.cracker < 4) buy = Buy::Cracker;
     else if (L.decrypter < 5) buy = Buy::Decrypter;
     else if (L.cracker < 4) buy = Buy::Cracker;
@@ -748,6 +801,11 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
     }
   }
 
+  // What this level used, for the pools of the next.
+  L.kinds = kinds;
+  L.mechanics = (plan.bounceHost >= 0 ? kBounce : 0u) | (fileLoginHost >= 0 ? kFileLogin : 0u) |
+                (crackLoginHost >= 0 ? kCrackLogin : 0u) | (hidden && goalHosts.size() >= 2 ? kHidden : 0u) |
+                (buyCode.empty() ? 0u : kBuy);
   L.endCracker = L.cracker + (buy == Buy::Cracker ? 1 : 0);
   L.endDecrypter = L.decrypter + (buy == Buy::Decrypter ? 1 : 0);
   placeOnMap(rng, L, index == 0);
