@@ -144,3 +144,20 @@ TEST_F(ContractOffer, OnlyTheBoardsOwnFoldersAreRemoved) {
 }
 
 }  // namespace
+
+namespace {
+
+// The tests' program has no korvane-gen beside it: the board says so and
+// the campaign in force stays.
+TEST_F(ContractOffer, NoBoardWithoutTheGenerator) {
+  copyText(gSettings.missionFolder, "kvn-mission");
+  UEngine engine;
+  char message[128] = {};
+  EXPECT_EQ(makeContractCampaign(engine, message, sizeof message), 0);
+  EXPECT_STREQ(message, "No job board: korvane-gen is not beside the game.");
+  EXPECT_STREQ(gSettings.missionFolder, "kvn-mission");
+  EXPECT_FALSE(exists("Korvane.ini"));
+  engine.releaseAll();
+}
+
+}  // namespace
