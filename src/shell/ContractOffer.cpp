@@ -84,25 +84,25 @@ void drawBoard(UEngine& engine, const JobSummary* jobs, int count) {
   if (engine.titleWindow != nullptr) engine.titleWindow->draw();
   // Inside the title screen's band, below the logo and its caption.
   RenderDevice& d = *engine.device;
-  d.drawText(40, 376, "JOB BOARD - each job proven winnable with what you hold now");
+  d.drawText(40, 374, "JOB BOARD - each job proven winnable with what you hold now");
   for (int i = 0; i < count; ++i) {
     const JobSummary& j = jobs[i];
     const int x = 40 + i * 250;
     char line[96];
     std::snprintf(line, sizeof line, "%d - %s, %d contracts", i + 1, j.difficulty, j.contracts);
-    d.drawText(x, 394, line);
+    d.drawText(x, 389, line);
     std::snprintf(line, sizeof line, "client: %s", j.client);
-    d.drawText(x, 408, line);
+    d.drawText(x, 402, line);
     std::snprintf(line, sizeof line, "target: %s", j.target);
-    d.drawText(x, 422, line);
+    d.drawText(x, 415, line);
     std::snprintf(line, sizeof line, "pay: about $%d", j.pay);
-    d.drawText(x, 436, line);
+    d.drawText(x, 428, line);
     std::snprintf(line, sizeof line, "risk: closest trace %d s", j.tightest);
-    d.drawText(x, 450, line);
+    d.drawText(x, 441, line);
   }
   char keys[96];
   std::snprintf(keys, sizeof keys, "Press 1 to %d to take a job, Esc to take none.", count);
-  d.drawText(40, 464, keys);
+  d.drawText(40, 456, keys);
   d.endFrame();
 }
 
