@@ -204,6 +204,9 @@ int makeContractCampaign(UEngine& engine, char* message, size_t capacity) {
   JobSummary jobs[kBoardJobs];
   int count = 0;
   uint32_t seed = platform::wallClockMs() % 100000u;
+  // A job with the client and target of one already on the board is made
+  // again from the next seed, a few times at most.
+  int retries = 3;
   for (int i = 0; i < kBoardJobs; ++i) {
     char folder[96];
     seed = contractFolderFor(seed, folder, sizeof folder);
@@ -226,8 +229,19 @@ int makeContractCampaign(UEngine& engine, char* message, size_t capacity) {
       gShellLog.print("\nUEngine :: korvane-gen ended with %d: no job from it", status);
       continue;
     }
-    if (readJobSummary(folder, jobs[count])) ++count;
-    else removeJob(jobs[count]);
+    if (!readJobSummary(folder, jobs[count])) {
+      removeJob(jobs[count]);
+      continue;
+    }
+    bool repeated = false;
+    for (int k = 0; k < count; ++k)
+      repeated |= std::strcmp(jobs[k].client, jobs[count].client) == 0 && std::strcmp(jobs[k].target, jobs[count].target) == 0;
+    if (repeated && retries-- > 0) {
+      removeJob(jobs[count]);
+      --i;
+      continue;
+    }
+    ++count;
   }
   if (count == 0) {
     std::snprintf(message, capacity, "%s", "No job could be proven - see Korvane.log.");
