@@ -859,19 +859,28 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
     for (char& c : upper)
       if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     std::string intro = upper + "\n\n";
-    intro += fill(rng,
-                  finale ? std::vector<std::string>{
-                               "{fixer} here. This is the last one: {boss} itself. Every job so far led to its door.",
-                               "The last job, from {fixer}. No more front companies: tonight it is {boss}."}
-                  : index == 0 ? std::vector<std::string>{
-                                   "{fixer} here. {company} {business} for {boss}, and the client wants what they hide.",
-                                   "A first job from {fixer}. {company} {business} for {boss}; the client wants them hurt."}
-                             : std::vector<std::string>{
-                                   "{fixer} here. {company} {business} for {boss}, and the client wants what they hide.",
-                                   "A new job from {fixer}. {company} {business} for {boss}; the client wants them hurt.",
-                                   "{fixer} again. The road to {boss} runs through {company}, which {business}."},
-                  fields) +
-             "\n\n";
+    // The openings and sign-offs take turns along the campaign (from a
+    // place of its own), so no two contracts of a campaign open or close
+    // alike.
+    Rng turns(uint64_t(campaign.seed) * 17ull + salt * 5ull + 3);
+    const int turn = turns.range(0, 59) + index;
+    static const std::vector<std::string> kOpenings = {
+        "{fixer} here. {company} {business} for {boss}, and the client wants what they hide.",
+        "A new job from {fixer}. {company} {business} for {boss}; the client wants them hurt.",
+        "{fixer} again. The road to {boss} runs through {company}, which {business}.",
+        "Work from {fixer}. {company} {business}, and half of what it earns goes to {boss}.",
+        "{fixer} with another one. {boss} leans on {company}, which {business}.",
+        "Next on the list of {fixer}: {company}. It {business} for {boss} and keeps careless records."};
+    static const std::vector<std::string> firstOpenings = {
+        "{fixer} here, with a first job. {company} {business} for {boss}, and the client wants what they hide.",
+        "A first job from {fixer}. {company} {business} for {boss}; the client wants them hurt."};
+    static const std::vector<std::string> lastOpenings = {
+        "{fixer} here. This is the last one: {boss} itself. Every job so far led to its door.",
+        "The last job, from {fixer}. No more front companies: tonight it is {boss}."};
+    const std::string& opening = finale ? lastOpenings[size_t(turn) % lastOpenings.size()]
+                                 : index == 0 ? firstOpenings[size_t(turn) % firstOpenings.size()]
+                                              : kOpenings[size_t(turn - 1) % kOpenings.size()];
+    intro += fill(opening, fields) + "\n\n";
     if (tippedOff)
       intro += fill("{Rival} made good on their threat: they tipped off {company}, and its hosts trace faster "
                     "tonight. Keep every connection short.\n\n",
@@ -916,7 +925,12 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
                  "runs out.\n\n";
       }
     }
-    intro += fill(rng, {"Good luck.", "Do not get traced.", index == 0 ? "Do it clean." : "Same fee as always."}, fields) + "\n" + cast.fixerSign;
+    static const std::vector<std::string> kSignOffs = {"Good luck.", "Do not get traced.", "Same fee as always.",
+                                                       "Log out early.", "Be quick and be quiet.",
+                                                       "Call me when it is done.", "Leave no names behind."};
+    const std::string& signOff = kSignOffs[size_t(turn) % kSignOffs.size()];
+    intro += (index == 0 && signOff == "Same fee as always." ? std::string("Do it clean.") : signOff) + "\n" +
+             cast.fixerSign;
     L.intro = wrap(intro, 76);
   }
 
