@@ -1,16 +1,22 @@
-// The end of the default campaign offers a new campaign of contract levels,
-// made by korvane-gen (beside the game) in the game folder's mods and proven
-// winnable before it is offered; choosing it makes it the campaign in force.
+// The end of the default campaign, and of every contract campaign, offers a
+// job board: three short campaigns of contract levels made by korvane-gen
+// (beside the game) in the game folder's mods, each proven winnable from
+// the player's own money and software before it is shown. The job taken
+// becomes the campaign in force (as the GAME MOD list makes one, and kept
+// in Korvane.ini), with the player carried into it; the others are removed.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
+#include "shell/ProfileFile.h"
+
 class UEngine;
 
 // The line shown on the game-finished screen when the offer stands.
 const char* contractOfferLine();
-// Whether the finished campaign leads to the offer: the default one.
+// Whether the finished campaign leads to the board: the default one, or a
+// contract campaign korvane-gen made.
 bool contractOfferStands(const char* missionFolder);
 
 // A folder name for the campaign of seed, "contract<seed>", moved on to the
@@ -18,8 +24,36 @@ bool contractOfferStands(const char* missionFolder);
 // the seed used; the folder's path from the game folder goes to out.
 uint32_t contractFolderFor(uint32_t seed, char* out, size_t capacity);
 
-// Makes and proves the campaign, showing a notice on the title screen while
-// korvane-gen works; on success selects it as the campaign in force (as the
-// GAME MOD list does). The outcome, for the screen, goes to message.
-// Returns 1 when the campaign is ready.
+// One job of the board, as korvane-gen's job.txt in its folder says it.
+struct JobSummary {
+  char folder[96] = {};  // "kvn-mission-extra/contract<seed>"
+  char client[48] = {};
+  char target[48] = {};
+  int pay = 0;       // dollars beyond what the player starts with
+  int tightest = 0;  // seconds the tightest trace leaves at two keys a second
+  char difficulty[12] = {};
+  int contracts = 0;
+};
+
+// Reads folder/job.txt. 0 when it is missing or garbled (a line too long,
+// a number that is not one), with a log line.
+int readJobSummary(const char* folder, JobSummary& out);
+
+// The player the board is made for: the game in progress (slot) of the
+// campaign just finished, with the fee of its last contract when it was a
+// contract campaign. 0 when the slot holds no player.
+int playerForBoard(int slotIndex, ProfileRecord& out);
+
+// Makes the chosen job the campaign in force: the player saved into the
+// same slot of its profiles at its first level, the mission folder set
+// and written to Korvane.ini, its level list read. 1 when it can be played.
+int takeJob(UEngine& engine, const JobSummary& job, const ProfileRecord& player, int slotIndex);
+
+// Removes a job's campaign folder and its mod file (a job not taken).
+void removeJob(const JobSummary& job);
+
+// Makes and proves the board, showing a notice on the title screen while
+// korvane-gen works, then shows the jobs side by side and takes the one
+// chosen (1, 2 or 3; Esc takes none). The outcome, for the screen, goes
+// to message. Returns 1 when a job was taken.
 int makeContractCampaign(UEngine& engine, char* message, size_t capacity);

@@ -60,10 +60,31 @@ struct GenMessage {
   std::string text;
 };
 
+// What a player holds: money and the software versions. A career starts
+// from the player who took the job and carries from contract to contract.
+struct Career {
+  int money = -1;  // -1: a new player's, made up from the seed
+  int cracker = 1, decrypter = 1, modem = 1, firewall = 1;
+};
+
+// The fee every contract after the first pays on its completion: a level
+// without level.ini keeps what the player holds and adds this much.
+constexpr int kContractFee = 500;
+// The least a career starts with: a player holding less gets an advance.
+constexpr int kLeastStartMoney = 300;
+
 struct GenLevel {
   std::string folder;  // the level folder's name, e.g. "c03-kessel"
+  // What the player holds at the start (level.ini of the first level; the
+  // later ones keep it) and, as the model plays it at two keys a second,
+  // at the end.
   int cracker = 1, decrypter = 1, modem = 1, firewall = 1;
   int money = 500;
+  int endMoney = 0, endCracker = 1, endDecrypter = 1;
+  int tightest = 0;  // seconds the tightest connection leaves at two keys a second
+  bool rivalThreat = false;
+  std::vector<int> kinds;  // the goal kinds drawn for it
+  unsigned mechanics = 0;  // the mechanics it uses (bits of Level.cpp's pool)  // a rival threatened the player: the next contract is tipped off
   int playerX = 20, playerY = 60;  // as in level.ini
   std::vector<GenHost> hosts;
   int moneyGoal = 0;
@@ -90,6 +111,7 @@ struct GenCampaign {
   uint32_t seed = 0;
   int levelCount = 0;
   Difficulty difficulty = Difficulty::Normal;
+  Career start;  // what the player holds when the first contract starts
   Cast cast;
   std::vector<GenLevel> levels;
   std::vector<int> subSeeds;  // the sub-seed each level was made from

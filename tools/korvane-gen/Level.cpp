@@ -22,7 +22,12 @@ namespace gen {
 
 namespace {
 
-constexpr double kTypistKey = 0.25;  // seconds a key at four keys a second
+// The model plays at a slow typist's pace, two keys a second, and every
+// countdown it plans leaves at least kMarginSeconds at that pace.
+constexpr double kTypistKey = 0.5;
+constexpr double kMarginSeconds = 5;
+// The message panel is 30 cells wide and its last cell stays empty.
+constexpr size_t kMessageColumns = 29;
 
 // The game's speeds, for the versions the store sells (a plan may ask for
 // the version after the best).
@@ -32,9 +37,12 @@ int crackSecondsPerChar(int version) {
 int decryptBitsPerSecond(int version) {
   return decrypterBitsPerSecond(std::clamp(version, kKeyCrackerVersions.low, kKeyCrackerVersions.high));
 }
-// The longest password a cracker version breaks within its trace, with two
-// seconds to spare.
-int crackerReach(int version) { return (kCrackTraceSeconds - 2) / crackSecondsPerChar(version); }
+// The longest password a cracker version breaks within its trace with a
+// margin to spare: a crack of n characters ends after n x seconds per
+// character plus the second it started in.
+int crackerReach(int version) { return int(kCrackTraceSeconds - kMarginSeconds - 2) / crackSecondsPerChar(version); }
+// The longest decryption, in seconds, that its trace leaves a margin after.
+constexpr int kLongestDecrypt = int(kDecryptTraceSeconds - kMarginSeconds - 1);
 int price(int version) {
   static const int kPrices[] = {0, 0, 2000, 4000, 8000, 12000};
   return kPrices[std::clamp(version, 0, 5)];
@@ -79,6 +87,7 @@ struct Verdict {
   double deficit = 0;    // seconds missing
   double levelSeconds = 0;
   double globalTrace = 0;
+  double tightest = 1e9;  // the least a connection's countdown leaves, in seconds
 };
 
 double typing(const std::string& line) { return (static_cast<double>(line.size()) + 1) * kTypistKey; }
@@ -130,6 +139,7 @@ Verdict simulate(const Plan& plan) {
         for (int b : link) bonus += trace[size_t(b)] * bounceWeight(level.hosts[size_t(b)].type);
         const double countdown = double(trace[size_t(a.host)] + bonus) * level.firewall;
         const double wanted = need * plan.slack + plan.pad;
+        v.tightest = std::min(v.tightest, countdown - need);
         if (countdown < wanted && v.ok) {
           v.ok = false;
           v.host = a.host;
@@ -189,10 +199,14 @@ std::vector<Box> boxesOf(int mapX, int mapY, const std::string& tag) {
   return boxes;
 }
 
-void placeOnMap(Rng& rng, GenLevel& level) {
+// newHome: the level sets the player's marker (the first of a campaign);
+// the later ones keep where the first put it.
+void placeOnMap(Rng& rng, GenLevel& level, bool newHome) {
   std::vector<Box> taken;
-  level.playerX = rng.range(8, 40);
-  level.playerY = rng.range(70, 110);
+  if (newHome) {
+    level.playerX = rng.range(8, 40);
+    level.playerY = rng.range(70, 110);
+  }
   for (const Box& b : boxesOf(level.playerX + 3, level.playerY - 5, "home")) taken.push_back(b);
   for (GenHost& h : level.hosts) {
     const std::string tag = h.listed ? h.name : "";
@@ -210,6 +224,18 @@ void placeOnMap(Rng& rng, GenLevel& level) {
     h.y = bestY;
     for (const Box& b : boxesOf(bestX + 3, bestY, tag)) taken.push_back(b);
   }
+}
+
+// How the walkthrough gets into a host, as the goal line tells the player.
+std::string howToEnter(const GenHost& h) {
+  switch (h.entry) {
+    case Entry::Public: return "connect to it";
+    case Entry::NoPassword: return "decrypt it";
+    case Entry::CrackLogin: return "crack it, then log in";
+    case Entry::FileLogin: return "log in with its password";
+    case Entry::Crack: break;
+  }
+  return h.keyBits > 0 ? "crack and decrypt it" : "crack it";
 }
 
 std::string capitalised(std::string s) {
@@ -235,7 +261,11 @@ std::string scrambled(Rng& rng, int length, std::string& plain) {
 }  // namespace
 
 GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
-  Rng rng(uint64_t(campaign.seed) * 1000003ull + uint64_t(index) * 7919ull + uint64_t(subSeed) * 104729ull + 11);
+  // The difficulty is in the seed of every level, so the three campaigns of
+  // one seed meet different companies.
+  const uint64_t salt = uint64_t(campaign.difficulty);
+  Rng rng(uint64_t(campaign.seed) * 1000003ull + uint64_t(index) * 7919ull + uint64_t(subSeed) * 104729ull +
+          salt * 15485863ull + 11);
   Plan plan;
   plan.cast = campaign.cast;
   const Cast& cast = campaign.cast;
@@ -252,6 +282,18 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
     if (dash != std::string::npos) usedSlugs.insert(other.folder.substr(dash + 1));
   }
   plan.company = pickCompany(rng, usedSlugs);
+  // The arc: every contract closes in on the boss company, and the last one
+  // is against it.
+  const bool finale = index == campaign.levelCount - 1 && campaign.levelCount > 1;
+  if (finale) {
+    plan.company.name = cast.company;
+    plan.company.slug = cast.companySlug;
+    plan.company.trade = cast.companyTrade;
+    plan.company.business = "runs " + cast.companyTrade;
+  }
+  // A rival who threatened the player in the contract before made good on
+  // it: they tipped this company off, and its hosts trace faster.
+  const bool tippedOff = index > 0 && campaign.levels[size_t(index - 1)].rivalThreat;
   const Company& co = plan.company;
   char folder[64];
   std::snprintf(folder, sizeof folder, "c%02d-%s", index + 1, co.slug.c_str());
@@ -264,30 +306,103 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
   const double option = campaign.difficulty == Difficulty::Easy ? 0 : campaign.difficulty == Difficulty::Normal ? 0.5 : 1.0;
   const double D = along + option;
   plan.slack = std::max(1.15, 1.7 - 0.25 * D);
-  plan.pad = std::max(3.0, 7.0 - 2.0 * D);
+  plan.pad = std::max(kMarginSeconds + 1, 8.0 - 2.0 * D);
 
-  L.cracker = std::clamp(1 + int(D * 1.5), 1, 4);
-  L.decrypter = std::clamp(1 + int(D * 1.5), 1, 4);
-  L.modem = std::clamp(1 + int(D), 1, 3);
-  L.firewall = D >= 1.5 ? 2 : 1;
-  L.money = 200 + 150 * index + rng.range(0, 30) * 10;
+  // What the player holds: the career's start, or what the contract before
+  // left them with and its fee.
+  if (index == 0) {
+    const Career& c = campaign.start;
+    L.cracker = std::clamp(c.cracker, 1, 4);
+    L.decrypter = std::clamp(c.decrypter, 1, 5);
+    L.modem = std::clamp(c.modem, 1, 4);
+    L.firewall = std::clamp(c.firewall, 1, 5);
+    // A player with less than the first minutes' charges gets an advance.
+    L.money = c.money >= 0 ? std::max(c.money, kLeastStartMoney) : 200 + rng.range(0, 30) * 10;
+  } else {
+    const GenLevel& before = campaign.levels[size_t(index - 1)];
+    if (before.folder.empty()) return GenLevel{};
+    L.cracker = before.endCracker;
+    L.decrypter = before.endDecrypter;
+    L.modem = before.modem;
+    L.firewall = before.firewall;
+    L.money = before.endMoney + kContractFee;
+    L.playerX = before.playerX;
+    L.playerY = before.playerY;
+  }
 
-  // The goals, in a rotation that gives every kind its turn.
-  std::vector<int> order = {1, 2, 4, 5};
-  Rng orderRng(campaign.seed * 13ull + 5);
-  orderRng.shuffle(order);
-  order.insert(order.begin(), 3);  // the first contract is a theft
-  std::vector<int> kinds = {order[size_t(index % 5)]};
-  if (index >= 1) kinds.push_back(order[size_t((index + 2) % 5)]);
-  if (D >= 1.3 && index >= 2) kinds.push_back(order[size_t((index + 4) % 5)]);
-  const bool bounce = index >= 2 && (index % 3 == 2 || (D >= 1.2 && index % 2 == 0));
-  const bool fileLogin = index % 3 == 1;
-  const bool crackLogin = index % 4 == 2 || (index % 4 == 1 && D > 1);
-  const bool hidden = index > 0 && index % 2 == 0;
-  // Every fourth level the player has to buy: a decrypter, or a cracker.
+  // The goals and mechanics come from weighted pools: what the level before
+  // used weighs less (or is left out), what the campaign has not taught yet
+  // weighs more, so two seeds differ in shape and no level repeats the last.
+  const GenLevel* before = index > 0 ? &campaign.levels[size_t(index - 1)] : nullptr;
+  Rng pool(uint64_t(campaign.seed) * 2654435761ull + uint64_t(index) * 40503ull + salt * 977ull +
+           uint64_t(subSeed) * 7ull + 1);
+  auto draw = [&](std::vector<std::pair<int, int>> weighted, int count) {
+    std::vector<int> drawn;
+    for (int n = 0; n < count; ++n) {
+      int total = 0;
+      for (const auto& w : weighted) total += w.second;
+      if (total <= 0) break;
+      int at = pool.range(1, total);
+      for (auto& w : weighted) {
+        if (at <= w.second && w.second > 0) {
+          drawn.push_back(w.first);
+          w.second = 0;
+          break;
+        }
+        at -= w.second;
+      }
+    }
+    return drawn;
+  };
+  auto usedBefore = [&](unsigned mechanic) {
+    for (int i = 0; i < index; ++i)
+      if (campaign.levels[size_t(i)].mechanics & mechanic) return true;
+    return false;
+  };
+  std::vector<int> kinds = {3};  // the first contract is a theft
+  if (index > 0) {
+    const int goals = 2 + (D >= 1.3 && index >= 2 ? 1 : 0);
+    std::vector<std::pair<int, int>> weighted;
+    for (int kind = 1; kind <= 5; ++kind) {
+      bool last = false;
+      for (int k : before->kinds) last |= k == kind;
+      weighted.push_back({kind, last ? 1 : 4});
+    }
+    kinds = draw(weighted, goals);
+  }
+  enum : unsigned { kBounce = 1, kFileLogin = 2, kCrackLogin = 4, kHidden = 8, kBuy = 16 };
+  unsigned mechanics = 0;
+  if (index > 0) {
+    int sinceBuy = index;
+    for (int i = index - 1; i >= 0 && (campaign.levels[size_t(i)].mechanics & kBuy) == 0; --i) sinceBuy = index - i;
+    std::vector<std::pair<int, int>> weighted;
+    for (unsigned m : {kBounce, kFileLogin, kCrackLogin, kHidden, kBuy}) {
+      int w = usedBefore(m) ? 3 : 6;
+      if (before->mechanics & m) w = 0;  // taught by the level before
+      if (m == kBounce && index < 2) w = 0;
+      if (m == kHidden && kinds.size() < 2) w = 0;
+      if (m == kBuy) w = sinceBuy >= 3 ? 12 : 0;  // a purchase every few contracts
+      weighted.push_back({int(m), w});
+    }
+    const int count = 1 + (D > 0.8 ? 1 : 0) + (D > 1.6 ? 1 : 0);
+    for (int m : draw(weighted, count)) mechanics |= unsigned(m);
+  }
+  const bool bounce = mechanics & kBounce;
+  const bool fileLogin = mechanics & kFileLogin;
+  const bool crackLogin = mechanics & kCrackLogin;
+  const bool hidden = mechanics & kHidden;
+  // A purchase: a decrypter or a cracker. What it costs is balanced against
+  // what the player holds and one cash machine's transfer; a purchase out of
+  // reach waits for a later level.
   enum class Buy { None, Decrypter, Cracker } buy = Buy::None;
-  if (index % 4 == 3) buy = ((index / 4) % 2 == 0 || L.cracker >= 4) ? Buy::Decrypter : Buy::Cracker;
-  if (buy == Buy::Decrypter && L.decrypter >= 5) buy = Buy::None;
+  if (mechanics & kBuy) {
+    const bool crackerFirst = pool.chance(50);
+    if (crackerFirst && L.cracker < 4) buy = Buy::Cracker;
+    else if (L.decrypter < 5) buy = Buy::Decrypter;
+    else if (L.cracker < 4) buy = Buy::Cracker;
+    const int cost = buy == Buy::Cracker ? price(L.cracker + 1) : price(L.decrypter + 1);
+    if (buy != Buy::None && cost > L.money + 800 * L.modem - 300) buy = Buy::None;
+  }
 
   std::set<std::string> levelNames;
   auto newName = [&](const std::string& role) {
@@ -316,14 +431,16 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
     return std::pair<std::string, int>(token, n);
   };
   auto keyFor = [&](int version, int minSeconds) {
-    const int seconds = std::clamp(minSeconds + int(D * 4) + rng.range(0, 3), minSeconds, 15);
+    const int seconds = std::clamp(minSeconds + int(D * 4) + rng.range(0, 3), minSeconds, kLongestDecrypt);
     return decryptBitsPerSecond(version) * seconds - rng.range(0, 3) * 8;
   };
   // A host that is cracked and decrypted with the software of the level.
   auto crackable = [&](GenHost& h) {
     h.entry = Entry::Crack;
     const int reach = crackerReach(L.cracker);
-    if (rng.chance(55)) {
+    // The random passwords are 4, 8, 12 or 16 characters; a cracker that
+    // reaches none of them in time gets a word.
+    if (reach >= 4 && rng.chance(55)) {
       const auto token = randomToken(reach);
       h.password = token.first;
       h.passwordLength = token.second;
@@ -338,7 +455,7 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
     GenHost h;
     h.name = newName(role);
     h.type = type;
-    h.trace = rng.range(12, 40);
+    h.trace = tippedOff ? rng.range(6, 20) : rng.range(12, 40);
     L.hosts.push_back(h);
     return int(L.hosts.size()) - 1;
   };
@@ -422,9 +539,15 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
       GenHost& h = L.hosts[size_t(goalHosts[g].host)];
       if (h.entry != Entry::Crack || goalHosts[g].host == fileLoginHost) continue;
       crackLoginHost = goalHosts[g].host;
-      const auto token = randomToken(crackerReach(L.cracker));
-      h.password = token.first;
-      h.passwordLength = token.second;
+      const int reach = crackerReach(L.cracker);
+      if (reach >= 4) {
+        const auto token = randomToken(reach);
+        h.password = token.first;
+        h.passwordLength = token.second;
+      } else {
+        h.passwordLength = reach;
+        h.password = newPassword(reach, rng.chance(60), h.secret);
+      }
       h.entry = Entry::CrackLogin;
       // Too big for any decrypter the player can afford here, never too
       // big for the best one.
@@ -447,15 +570,14 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
     h.entry = Entry::Crack;
     if (buy == Buy::Decrypter) {
       h.keyBits = std::min(4096, keyFor(L.decrypter + 1, 9));
-      if (h.keyBits <= decryptBitsPerSecond(L.decrypter) * kDecryptTraceSeconds) h.keyBits = decryptBitsPerSecond(L.decrypter + 1) * 15;
+      if (h.keyBits <= decryptBitsPerSecond(L.decrypter) * kDecryptTraceSeconds)
+        h.keyBits = decryptBitsPerSecond(L.decrypter + 1) * kLongestDecrypt;
       buyCode = "crk" + std::to_string(L.decrypter + 1) + "0";
       buyPrice = price(L.decrypter + 1);
     } else {
-      char token[8];
+      // Longer than the cracker in hand breaks in time, within the next one's reach.
       h.passwordLength = crackerReach(L.cracker + 1);
-      std::snprintf(token, sizeof token, "rn%02d", h.passwordLength);
-      h.password = token;
-      h.secret.clear();
+      h.password = newPassword(h.passwordLength, rng.chance(60), h.secret);
       if (h.keyBits == 0) h.keyBits = keyFor(L.decrypter, 3);
       buyCode = "pc" + std::to_string(L.cracker + 1) + "0";
       buyPrice = price(L.cracker + 1);
@@ -467,11 +589,8 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
   int atm = -1, transfer = 0;
   const int gain = moneyGoal ? (300 + 50 * rng.range(0, 6) + int(350 * index * (0.8 + 0.4 * option))) / 50 * 50 : 0;
   if (buyPrice > 0) {
-    const int reachable = 800 * L.modem;
-    L.money = std::max(L.money, buyPrice + 100 - reachable + rng.range(0, 20) * 10);
-    L.money = std::min(L.money, buyPrice - 150);
     // The per-minute charge keeps running until the purchase.
-    transfer = buyPrice - L.money + 100 + 80;
+    transfer = std::max(0, buyPrice - L.money + 100 + 80);
   }
   if (moneyGoal) {
     transfer = std::min(gain, 800 * L.modem);
@@ -501,7 +620,7 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
 
   // The goals' files and texts.
   std::vector<std::pair<std::string, std::string>> fields = {
-      {"company", co.name}, {"trade", co.trade}, {"fixer", cast.fixer}, {"handle", cast.fixerHandle},
+      {"company", co.name}, {"trade", co.trade}, {"business", co.business}, {"fixer", cast.fixer}, {"handle", cast.fixerHandle},
       {"rival", cast.rival}, {"Rival", capitalised(cast.rival)}, {"rival2", cast.rival2}, {"boss", cast.company}};
   std::string tasks;  // the briefing's middle
   for (GoalHost& g : goalHosts) {
@@ -523,16 +642,18 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
         goal.file = g.file;
         goal.title = "Download " + g.file;
         goal.detail = "from " + h.name + " to your own machine";
-        tasks += fill(rng, {"Get me {file} from {host}. It is the {company} ledger of everything they did for {boss}.",
-                            "The file {file} sits on {host}. I want a copy of it on your machine, nothing less."},
+        const std::string plainSteal = "The file {file} sits on {host}. I want a copy of it on your machine, nothing less.";
+        tasks += fill(rng, {finale ? plainSteal : "Get me {file} from {host}. It is the {company} ledger of everything they did for {boss}.",
+                            plainSteal},
                       {{"file", g.file}, {"host", h.name}, {"company", co.name}, {"boss", cast.company}});
         L.messages.push_back({GenMessage::Held, 0, 0, g.file, "-", "got-" + co.slug + ".pm",
-                              wrap(fill(rng, {"from: {handle}\nsubject: received\n\nThat is the file. {boss} paid "
-                                              "{company} for more than {trade}, and now we can prove it.\n\n{sign}",
+                              wrap(fill(rng, {finale ? "from: {handle}\n\nGot it. Read it later, get out first.\n\n{sign}"
+                                                     : "from: {handle}\nsubject: received\n\nThat is the file. {boss} paid "
+                                                       "{company} for more than {trade}, and now we can prove it.\n\n{sign}",
                                               "from: {handle}\n\nGot it. Read it later, get out first.\n\n{sign}"},
                                         {{"handle", cast.fixerHandle}, {"boss", cast.company}, {"company", co.name},
                                          {"trade", co.trade}, {"sign", cast.fixerSign}}),
-                                   30)});
+                                   kMessageColumns)});
         break;
       }
       case 1: {
@@ -550,7 +671,7 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
                               wrap(fill(rng, {"from: {handle}\n\nThe notice is up. Give it an hour and the whole "
                                               "floor will have read it.\n\n{sign}"},
                                         {{"handle", cast.fixerHandle}, {"sign", cast.fixerSign}}),
-                                   30)});
+                                   kMessageColumns)});
         break;
       }
       case 2: {
@@ -567,12 +688,12 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
                               wrap(fill(rng, {"from: {handle}\n\nThe log is gone. Nobody saw us.\n\n{sign}",
                                               "from: {handle}\n\nClean. That one would have cost us.\n\n{sign}"},
                                         {{"handle", cast.fixerHandle}, {"sign", cast.fixerSign}}),
-                                   30)});
+                                   kMessageColumns)});
         break;
       }
       case 4: {
         goal.title = "Hack " + h.name;
-        goal.detail = "the " + h.type + " of " + co.name + ": crack and decrypt it";
+        goal.detail = "the " + h.type + " of " + co.name + ": " + howToEnter(h);
         tasks += fill(rng, {"Break into {host}, the {type} in front of {company}. I only need it hacked.",
                             "Hack {host} ({type}). {Rival} tried last week and got traced."},
                       {{"host", h.name}, {"type", h.type}, {"company", co.name}, {"Rival", capitalised(cast.rival)}});
@@ -680,13 +801,22 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
     const int charges = 10 * (int(std::ceil(v.levelSeconds * 1.2 / 60)) + 2);
     const int end = L.money + transfer - buyPrice - charges;
     if (end < 30) return GenLevel{};
+    L.endMoney = end;
+    L.tightest = int(std::min(v.tightest, 999.0));
     if (moneyGoal) {
       L.moneyGoal = end - 10 * rng.range(0, 5);
       if (L.moneyGoal < L.money + 50) return GenLevel{};
     }
   }
 
-  placeOnMap(rng, L);
+  // What this level used, for the pools of the next.
+  L.kinds = kinds;
+  L.mechanics = (plan.bounceHost >= 0 ? kBounce : 0u) | (fileLoginHost >= 0 ? kFileLogin : 0u) |
+                (crackLoginHost >= 0 ? kCrackLogin : 0u) | (hidden && goalHosts.size() >= 2 ? kHidden : 0u) |
+                (buyCode.empty() ? 0u : kBuy);
+  L.endCracker = L.cracker + (buy == Buy::Cracker ? 1 : 0);
+  L.endDecrypter = L.decrypter + (buy == Buy::Decrypter ? 1 : 0);
+  placeOnMap(rng, L, index == 0);
 
   // The messages of the story.
   const GenHost* hiddenHost = hidden && goalHosts.size() >= 2 ? &L.hosts[size_t(goalHosts[1].host)] : nullptr;
@@ -696,24 +826,37 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
       text += fill(rng, {"The host you will not find on the map is {host}. Type its name, it answers.",
                          "One more: {host}. It is not on your map, but it is there."},
                    {{"host", hiddenHost->name}}) + "\n\n";
-    text += fill(rng, {"{Rival} are sniffing around {company} too. Be quick.", "Payment as usual when it is done.",
+    text += fill(rng, {"{Rival} are sniffing around {company} too. Be quick.", index == 0 ? "Payment when it is done." : "Payment as usual when it is done.",
                        "Keep your connections short. {company} pays people to read logs."},
                  fields);
     text += "\n\n" + cast.fixerSign;
-    L.messages.insert(L.messages.begin(), GenMessage{GenMessage::Timed, 0, 3, "", "", "brief-" + co.slug + ".pm", wrap(text, 30)});
+    L.messages.insert(L.messages.begin(), GenMessage{GenMessage::Timed, 0, 3, "", "", "brief-" + co.slug + ".pm", wrap(text, kMessageColumns)});
   }
-  L.messages.push_back({GenMessage::Timed, 1, rng.range(10, 50), "", "", "rival-" + co.slug + ".pm",
-                        wrap(fill(rng,
-                                  {"from: unknown\n\nThis is {rival}. {company} is our job. Walk away while you "
-                                   "can.",
-                                   "from: {rival2}\n\nHeard you took the {company} job. {boss} does not forget "
-                                   "faces. Neither do we.",
-                                   "from: {handle}\n\nIf {rival} call you, do not answer. They work for {boss} "
-                                   "now."},
-                                  fields),
-                             30)});
+  {
+    static const std::vector<std::string> kRivalNotes = {
+        "from: unknown\n\nThis is {rival}. {company} is our job. Walk away while you can.",
+        "from: {rival2}\n\nHeard you took the {company} job. {boss} does not forget faces. Neither do we.",
+        "from: {handle}\n\nIf {rival} call you, do not answer. They work for {boss} now.",
+        "from: {handle}\n\n{Rival} are asking about you in the usual places. Let them ask.",
+        "from: {handle}\n\nWord is {boss} hired extra eyes this month. Stay sharp, log out early."};
+    const int minute = rng.range(10, 50);
+    const size_t note = size_t(rng.range(0, int(kRivalNotes.size()) - 1));
+    // The first two are threats; the next contract pays for them.
+    L.rivalThreat = note < 2 && !finale && !tippedOff;
+    L.messages.push_back({GenMessage::Timed, 1, minute, "", "", "rival-" + co.slug + ".pm",
+                          wrap(fill(kRivalNotes[note], fields), kMessageColumns)});
+  }
+  if (finale) {
+    // The last word of the campaign, when the player is inside the boss
+    // company: sent once its first goal host is hacked, however it was.
+    std::string& note = L.hosts[size_t(goalHosts.front().host)].msgHacked;
+    note = wrap(fill("from: {handle}\nsubject: the last job\n\nYou are inside {boss}. Every contract led here, "
+                     "and tonight the city reads what they did. Finish it clean. It was good working with you.\n\n{sign}",
+                     {{"handle", cast.fixerHandle}, {"boss", cast.company}, {"sign", cast.fixerSign}}),
+                kMessageColumns);
+  }
   if (atm >= 0) {
-    L.hosts[size_t(atm)].msgHacked = wrap("from: " + cast.fixerHandle + "\n\nThe cash machine is open. Take what the job needs, not more.\n\n" + cast.fixerSign, 30);
+    L.hosts[size_t(atm)].msgHacked = wrap("from: " + cast.fixerHandle + "\n\nThe cash machine is open. Take what the job needs, not more.\n\n" + cast.fixerSign, kMessageColumns);
   }
 
   // The briefing.
@@ -724,12 +867,32 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
     for (char& c : upper)
       if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     std::string intro = upper + "\n\n";
-    intro += fill(rng,
-                  {"{fixer} here. {company} does the {trade} work for {boss}, and the client wants what they hide.",
-                   "A new job from {fixer}. {company} runs {trade} for {boss}; the client wants them hurt.",
-                   "{fixer} again. The road to {boss} runs through {company} and its {trade} business."},
-                  fields) +
-             "\n\n";
+    // The openings and sign-offs take turns along the campaign (from a
+    // place of its own), so no two contracts of a campaign open or close
+    // alike.
+    Rng turns(uint64_t(campaign.seed) * 17ull + salt * 5ull + 3);
+    const int turn = turns.range(0, 59) + index;
+    static const std::vector<std::string> kOpenings = {
+        "{fixer} here. {company} {business} for {boss}, and the client wants what they hide.",
+        "A new job from {fixer}. {company} {business} for {boss}; the client wants them hurt.",
+        "{fixer} again. The road to {boss} runs through {company}, which {business}.",
+        "Work from {fixer}. {company} {business}, and half of what it earns goes to {boss}.",
+        "{fixer} with another one. {boss} leans on {company}, which {business}.",
+        "Next on the list of {fixer}: {company}. It {business} for {boss} and keeps careless records."};
+    static const std::vector<std::string> firstOpenings = {
+        "{fixer} here, with a first job. {company} {business} for {boss}, and the client wants what they hide.",
+        "A first job from {fixer}. {company} {business} for {boss}; the client wants them hurt."};
+    static const std::vector<std::string> lastOpenings = {
+        "{fixer} here. This is the last one: {boss} itself. Every job so far led to its door.",
+        "The last job, from {fixer}. No more front companies: tonight it is {boss}."};
+    const std::string& opening = finale ? lastOpenings[size_t(turn) % lastOpenings.size()]
+                                 : index == 0 ? firstOpenings[size_t(turn) % firstOpenings.size()]
+                                              : kOpenings[size_t(turn - 1) % kOpenings.size()];
+    intro += fill(opening, fields) + "\n\n";
+    if (tippedOff)
+      intro += fill("{Rival} made good on their threat: they tipped off {company}, and its hosts trace faster "
+                    "tonight. Keep every connection short.\n\n",
+                    fields);
     intro += tasks;
     if (fileLoginHost >= 0)
       intro += "The password of " + L.hosts[size_t(fileLoginHost)].name +
@@ -748,7 +911,8 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
       else
         intro += "The password of " + h.name + " is " + std::to_string(h.passwordLength) +
                  " characters: you need the next cracker (update " + buyCode + ", $" + std::to_string(buyPrice) + ").";
-      intro += " Take the money from " + L.hosts[size_t(atm)].name + " (transfer) first.\n\n";
+      if (atm >= 0) intro += " Take the money from " + L.hosts[size_t(atm)].name + " (transfer) first.";
+      intro += "\n\n";
     } else if (L.moneyGoal > 0) {
       intro += "Also, my fee: bring your account to $" + std::to_string(L.moneyGoal) + ". " +
                L.hosts[size_t(atm)].name + " holds enough (transfer).\n\n";
@@ -769,7 +933,12 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
                  "runs out.\n\n";
       }
     }
-    intro += fill(rng, {"Good luck.", "Do not get traced.", "Same fee as always."}, fields) + "\n" + cast.fixerSign;
+    static const std::vector<std::string> kSignOffs = {"Good luck.", "Do not get traced.", "Same fee as always.",
+                                                       "Log out early.", "Be quick and be quiet.",
+                                                       "Call me when it is done.", "Leave no names behind."};
+    const std::string& signOff = kSignOffs[size_t(turn) % kSignOffs.size()];
+    intro += (index == 0 && signOff == "Same fee as always." ? std::string("Do it clean.") : signOff) + "\n" +
+             cast.fixerSign;
     L.intro = wrap(intro, 76);
   }
 

@@ -20,6 +20,8 @@ struct Existing {
 // campaign without it (the shipped ones, an author's) is replaced only when
 // asked. It holds the command line that made the campaign.
 constexpr const char* kMarkFile = "korvane-gen.txt";
+// What the game's job board shows of a campaign (Write.cpp says the lines).
+constexpr const char* kJobFile = "job.txt";
 
 // Looks at OUT (the campaign folder) and OUT.mod without following links
 // or opening anything but a regular file. replace is --replace.

@@ -29,9 +29,13 @@ bool startPlay(const ProofOptions& options, const GenCampaign& campaign, bool ty
                                    "--mod", fs::path(options.modFile).filename().string()};
   args.push_back("--step");
   args.push_back(std::to_string(options.stepMs));
+  // Every countdown must stop with five seconds left, also for a player who
+  // types two keys a second.
+  args.push_back("--margin");
+  args.push_back("5");
   if (typist) {
     args.push_back("--key-ms");
-    args.push_back("250");
+    args.push_back("500");
   }
   for (const GenLevel& level : campaign.levels) args.push_back(scriptPath(options.campaignFolder, level));
   std::vector<char*> argv;
@@ -119,11 +123,26 @@ bool writeLevelList(const GenCampaign& campaign, const std::string& folder) {
   return writeNewFile((fs::path(folder) / "LevelList.txt").string(), list);
 }
 
+// The levels after one made again start from what it leaves the player
+// with, so they are made again too.
+bool remakeFollowing(GenCampaign& campaign, int index, std::vector<bool>& checked, const ProofOptions& options) {
+  for (int j = index + 1; j < campaign.levelCount; ++j) {
+    if (!remakeLevel(campaign, j, "follows a level made again", &options.campaignFolder)) return false;
+    checked[size_t(j)] = false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string modTitle(const GenCampaign& campaign) {
-  std::string title = "Contract " + std::to_string(campaign.seed);
-  return title.size() > 15 ? "Contracts" : title;
+  // The list shows 15 characters: the longest form that fits, every form
+  // naming the seed and the difficulty, so no two campaigns share a title.
+  const std::string seed = std::to_string(campaign.seed), difficulty = difficultyName(campaign.difficulty);
+  for (const std::string& title : {"Job " + seed + " (" + difficulty + ")", "Job " + seed + " " + difficulty,
+                                   seed + " " + difficulty})
+    if (title.size() <= 15) return title;
+  return seed + " " + difficulty.substr(0, 4);
 }
 
 bool remakeLevel(GenCampaign& campaign, int index, const std::string& reason, const std::string* campaignFolder) {
@@ -174,6 +193,7 @@ bool proveCampaign(GenCampaign& campaign, const ProofOptions& options) {
         const std::string why = "(" + campaign.levels[i].folder + ") has " + std::to_string(findings) +
                                 " korvane-check finding(s)";
         if (!remakeLevel(campaign, int(i), why, &options.campaignFolder)) return false;
+        if (!remakeFollowing(campaign, int(i), checked, options)) return false;
       }
     }
     // Then both plays at once: the script's own speed and a typist's.
@@ -196,7 +216,7 @@ bool proveCampaign(GenCampaign& campaign, const ProofOptions& options) {
     std::string why = "(" + (a >= 0 ? campaign.levels[size_t(a)].folder : std::string()) + ") was not won by its walkthrough: " + whyFast;
     if (a < 0 || (b >= 0 && b < a)) {
       level = b;
-      why = "(" + campaign.levels[size_t(b)].folder + ") was not won at four keys a second: " + whyTypist;
+      why = "(" + campaign.levels[size_t(b)].folder + ") was not won at two keys a second: " + whyTypist;
     }
     if (level < 0) {
       std::printf("korvane-gen: korvane-play did not finish the campaign:\n%s", fast.text.c_str());
@@ -205,6 +225,7 @@ bool proveCampaign(GenCampaign& campaign, const ProofOptions& options) {
     if (++remakes > options.maxRemakes) return false;
     if (!remakeLevel(campaign, level, why, &options.campaignFolder)) return false;
     checked[size_t(level)] = false;
+    if (!remakeFollowing(campaign, level, checked, options)) return false;
   }
 }
 

@@ -15,11 +15,21 @@ const std::vector<std::string> kFirst = {
     "inchcape", "jesmond",    "kelda",    "morrow",   "nettle",   "pallister", "rookwood", "sallow",
     "tamsin",   "varrick",    "wexley",   "brennan",  "calder",   "dorrit",    "esker",    "fenwick",
     "garland",  "harrier",    "islay",    "lowther"};
-const std::vector<std::pair<std::string, std::string>> kTrades = {
-    {"Freight", "freight"},   {"Mutual", "insurance"},  {"Pharma", "medicine"},   {"Media", "news"},
-    {"Holdings", "property"}, {"Dynamics", "robotics"}, {"Telecom", "telephones"}, {"Savings", "banking"},
-    {"Logistics", "shipping"}, {"Foods", "groceries"},  {"Energy", "power"},      {"Labs", "research"},
-    {"Security", "guards"},   {"Estates", "housing"}};
+// A company's name ending, what it deals in, and what it does, as the
+// briefing says it ("Kessel Foods sells groceries for ...").
+struct Trade {
+  const char* suffix;
+  const char* goods;
+  const char* business;
+};
+const std::vector<Trade> kTrades = {
+    {"Freight", "freight", "moves freight"},          {"Mutual", "insurance", "sells insurance"},
+    {"Pharma", "medicine", "makes medicines"},         {"Media", "news", "prints the news"},
+    {"Holdings", "property", "manages property"},      {"Dynamics", "robots", "builds robots"},
+    {"Telecom", "phone lines", "runs phone lines"},    {"Savings", "banking", "keeps the savings"},
+    {"Logistics", "shipping", "ships containers"},     {"Foods", "groceries", "sells groceries"},
+    {"Energy", "power", "supplies power"},             {"Labs", "research", "runs research labs"},
+    {"Security", "guards", "hires out guards"},        {"Estates", "housing", "builds housing"}};
 
 std::string capital(std::string s) {
   if (!s.empty() && s[0] >= 'a' && s[0] <= 'z') s[0] = static_cast<char>(s[0] - 'a' + 'A');
@@ -43,8 +53,9 @@ Company pickCompany(Rng& rng, const std::set<std::string>& usedSlugs) {
   const auto& trade = rng.pick(kTrades);
   std::string base = c.slug;
   while (!base.empty() && base.back() >= '0' && base.back() <= '9') base.pop_back();
-  c.name = capital(base) + " " + trade.first;
-  c.trade = trade.second;
+  c.name = capital(base) + " " + trade.suffix;
+  c.trade = trade.goods;
+  c.business = trade.business;
   return c;
 }
 
@@ -104,7 +115,9 @@ std::string fileText(Rng& rng, const std::string& purpose, const Company& compan
       text += line;
     }
   } else if (purpose == "place") {
-    text = "PUBLIC NOTICE\n\n" + company.name + " has been hiding its dealings with " + cast.company +
+    text = "PUBLIC NOTICE\n\n" + company.name +
+           (company.name == cast.company ? " has been lying about " + cast.companyTrade
+                                         : " has been hiding its dealings with " + cast.company) +
            ".\nThe papers are out. Ask them about it.\n\n- a friend\n";
   } else if (purpose == "remove") {
     text = "incident log - " + company.name + " security\n\n";

@@ -12,7 +12,8 @@ namespace gen {
 struct Company {
   std::string name;   // "Kessel Freight"
   std::string slug;   // "kessel", the first part of its host names
-  std::string trade;  // "freight"
+  std::string trade;     // "freight"
+  std::string business;  // "moves freight"
 };
 
 // A company for a level, none of whose slug is in used.

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -128,7 +129,10 @@ std::string writeLevel(const GenCampaign& campaign, int index, const std::string
   ok &= writeText(dir / "pm_list.txt", pmList(level));
   for (const GenMessage& m : level.messages) ok &= writeText(dir / "pm" / m.pm, m.text);
   ok &= writeText(dir / "goallist.txt", goalList(level));
-  ok &= writeText(dir / "level.ini", levelIni(level));
+  // Only the first level says what the player holds; the later ones have
+  // no level.ini, so the player keeps it and gets the fee of the contract
+  // before.
+  if (index == 0) ok &= writeText(dir / "level.ini", levelIni(level));
   ok &= writeText(dir / "levelintro.txt", level.intro);
   for (const GenFile& f : level.repository) ok &= writeText(dir / "file.repository" / f.name, f.text);
 
@@ -170,12 +174,28 @@ std::string writeCampaign(const GenCampaign& campaign, const std::string& campai
   // The mark that tells a later run this campaign is its own to replace.
   const std::string mark = "korvane-gen --seed " + std::to_string(campaign.seed) + " --levels " +
                            std::to_string(campaign.levels.size()) + " --difficulty " +
-                           difficultyName(campaign.difficulty) + "\n";
+                           difficultyName(campaign.difficulty) + (campaign.start.money >= 0 ? " --money " + std::to_string(campaign.start.money) : std::string()) +
+                           " --cracker " + std::to_string(campaign.start.cracker) + " --decrypter " +
+                           std::to_string(campaign.start.decrypter) + " --modem " + std::to_string(campaign.start.modem) +
+                           " --firewall " + std::to_string(campaign.start.firewall) + "\n";
   if (!writeText(fs::path(campaignFolder) / kMarkFile, mark)) return "cannot write " + campaignFolder;
+  // What the job board shows of the campaign, one value a line: client,
+  // target, pay (what the player ends with beyond the start), the tightest
+  // trace in seconds, the difficulty, the number of contracts.
+  if (!campaign.levels.empty()) {
+    int tightest = 999;
+    for (const GenLevel& level : campaign.levels) tightest = std::min(tightest, level.tightest);
+    const int pay = campaign.levels.back().endMoney + kContractFee - campaign.levels.front().money;
+    const std::string job = campaign.cast.fixer + "\n" + campaign.cast.company + "\n" + std::to_string(pay) + "\n" +
+                            std::to_string(tightest) + "\n" + difficultyName(campaign.difficulty) + "\n" +
+                            std::to_string(campaign.levels.size()) + "\n";
+    if (!writeText(fs::path(campaignFolder) / kJobFile, job)) return "cannot write " + campaignFolder;
+  }
   // The mod: its name (15 characters shown), folder and description (19).
   const std::string name = fs::path(campaignFolder).filename().string();
   const std::string title = modTitle(campaign);
-  const std::string help = std::to_string(campaign.levels.size()) + " jobs, " + difficultyName(campaign.difficulty);
+  const size_t jobs = campaign.levels.size();
+  const std::string help = std::to_string(jobs) + (jobs == 1 ? " job, " : " jobs, ") + difficultyName(campaign.difficulty);
   if (!writeText(modFile, title + "\nkvn-mission-extra/" + name + "\n" + help + "\n")) return "cannot write " + modFile;
   return "";
 }

@@ -1,14 +1,16 @@
 // korvane-gen: makes a campaign of contract levels from a seed and proves
 // every level winnable before it hands it over.
 //
-//   korvane-gen --seed N --levels K [--difficulty easy|normal|hard] [--replace] OUT
+//   korvane-gen --seed N --levels K [--difficulty easy|normal|hard] [--money M]
+//               [--cracker V] [--decrypter V] [--modem V] [--firewall V] [--replace] OUT
 //
 // OUT is a campaign folder inside a game folder's kvn-mission-extra; the mod
 // file that puts it in the GAME MOD list is written beside it. The proof:
 // korvane-check (linked in) finds nothing, and korvane-play (the program
 // beside this one) wins the whole campaign with the walkthroughs from a new
-// player's start, at its own speed and at four keys a second. A level that
-// fails is made again from its next sub-seed. The campaign is made and
+// player's start, at its own speed and at two keys a second, every trace
+// countdown stopping with five seconds to spare. A level that fails is
+// made again from its next sub-seed. The campaign is made and
 // proven in a work folder beside OUT and moved to OUT only when proven.
 #include <sys/wait.h>
 #include <unistd.h>
@@ -35,10 +37,12 @@ using namespace gen;
 namespace {
 
 constexpr long long kMaxSeed = 4294967295ll;
+constexpr long long kMaxMoney = 10000000ll;
 
 void printUsage(FILE* to) {
   std::fprintf(to,
-               "usage: korvane-gen --seed N --levels K [--difficulty easy|normal|hard] [--replace] [--no-proof] OUT\n"
+               "usage: korvane-gen --seed N --levels K [--difficulty easy|normal|hard] [--money M] [--cracker V]\n"
+               "                   [--decrypter V] [--modem V] [--firewall V] [--replace] [--no-proof] OUT\n"
                "  Writes a campaign of K (1 to %d) contract levels from seed N (0 to %lld) to the\n"
                "  folder OUT, which must lie in a game folder's kvn-mission-extra (e.g.\n"
                "  kvn-mission-extra/contract7), and the mod file OUT.mod beside it. Every level is\n"
@@ -46,8 +50,12 @@ void printUsage(FILE* to) {
                "  with korvane-play before the campaign is moved to OUT; a level that fails is made\n"
                "  again from its next sub-seed. A campaign at OUT that korvane-gen did not write\n"
                "  (or a mod OUT.mod of another campaign) is replaced only with --replace.\n"
+               "  The career starts from the player given: money M (0 to %lld, default a new\n"
+               "  player's few hundred, at least %d) and the software versions (cracker 1-4, decrypter 1-5,\n"
+               "  modem 1-4, firewall 1-5, default 1); the first level sets them, the later ones\n"
+               "  keep what the player holds and pay a fee of $%d for the contract before.\n"
                "Exit status: 0 proven, 1 the campaign could not be proven or written, 2 a usage mistake.\n",
-               UEngine::kMaxLevels, kMaxSeed);
+               UEngine::kMaxLevels, kMaxSeed, kMaxMoney, kLeastStartMoney, kContractFee);
 }
 
 // A usage mistake: what was wrong, then the usage.
@@ -76,11 +84,13 @@ int main(int argc, char** argv) {
   long long seed = -1, levels = -1;
   Difficulty difficulty = Difficulty::Normal;
   bool prove = true, replace = false;
+  Career career;
   std::string out;
   const std::string levelRange = "1 to " + std::to_string(UEngine::kMaxLevels);
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    const bool takesValue = arg == "--seed" || arg == "--levels" || arg == "--difficulty";
+    const bool takesValue = arg == "--seed" || arg == "--levels" || arg == "--difficulty" || arg == "--money" ||
+                            arg == "--cracker" || arg == "--decrypter" || arg == "--modem" || arg == "--firewall";
     if (takesValue && i + 1 >= argc) return usage(arg + " needs a value");
     if (arg == "--seed") {
       if (!number(argv[++i], 0, kMaxSeed, seed)) return usage("seed must be 0 to " + std::to_string(kMaxSeed));
@@ -92,6 +102,17 @@ int main(int argc, char** argv) {
       else if (d == "normal") difficulty = Difficulty::Normal;
       else if (d == "hard") difficulty = Difficulty::Hard;
       else return usage("difficulty must be easy, normal or hard");
+    } else if (arg == "--money") {
+      long long v = 0;
+      if (!number(argv[++i], 0, kMaxMoney, v)) return usage("money must be 0 to " + std::to_string(kMaxMoney));
+      career.money = int(v);
+    } else if (arg == "--cracker" || arg == "--decrypter" || arg == "--modem" || arg == "--firewall") {
+      const long long top = arg == "--cracker" || arg == "--modem" ? 4 : 5;
+      long long v = 0;
+      if (!number(argv[++i], 1, top, v)) return usage(arg.substr(2) + " must be 1 to " + std::to_string(top));
+      int& slot = arg == "--cracker" ? career.cracker : arg == "--decrypter" ? career.decrypter
+                                     : arg == "--modem" ? career.modem : career.firewall;
+      slot = int(v);
     } else if (arg == "--no-proof") {
       prove = false;
     } else if (arg == "--replace") {
@@ -145,6 +166,7 @@ int main(int argc, char** argv) {
   campaign.seed = static_cast<uint32_t>(seed);
   campaign.levelCount = static_cast<int>(levels);
   campaign.difficulty = difficulty;
+  campaign.start = career;
   campaign.cast = makeCast(campaign.seed);
   campaign.levels.resize(size_t(levels));
   campaign.subSeeds.assign(size_t(levels), 0);
@@ -182,7 +204,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     std::printf("korvane-gen: proven in %.1f s: korvane-check finds nothing, and the walkthroughs win every level "
-                "from a new player's start, also at four keys a second\n",
+                "from a new player's start, also at two keys a second with 5 s to spare on every trace\n",
                 seconds);
   }
   const std::string unmoved = work.moveIntoPlace(campaignFolder.string(), modFile);

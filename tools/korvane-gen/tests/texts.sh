@@ -1,0 +1,72 @@
+#!/bin/sh
+# What the generated campaigns say fits and is true, for a spread of seeds
+# and every difficulty: every message line fits the message panel (29
+# columns), every hacking goal says how its walkthrough enters the host, the
+# first contract never reads as a sequel, the titles are all different and
+# name the difficulty, and a campaign of one level is "1 job".
+#   texts.sh KORVANE_GEN
+set -eu
+GEN=$1
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/korvane-gen-texts.XXXXXX")
+trap 'rm -rf "$WORK"' EXIT
+extra="$WORK/kvn-mission-extra"
+mkdir -p "$extra"
+fail=0
+for seed in 1 2 3 7 42 2718 65535 1234567 4294967295; do
+  for difficulty in easy normal hard; do
+    "$GEN" --no-proof --seed "$seed" --levels 8 --difficulty "$difficulty" "$extra/s$seed-$difficulty" > /dev/null
+  done
+done
+"$GEN" --no-proof --seed 5 --levels 1 "$extra/one" > /dev/null
+
+# Message lines: the private messages and the ones a host sends.
+long=$(find "$extra" \( -path '*/pm/*.pm' -o -name 'msg_*.pm' \) -exec awk 'length($0) > 29 {print FILENAME ": " $0}' {} +)
+if [ -n "$long" ]; then
+  echo "message lines wider than 29 columns:"
+  echo "$long" | head -20
+  fail=1
+fi
+
+# Hacking goals against the walkthrough: "decrypt", "crack" and "log in" in
+# the goal line exactly when the walkthrough does it to that host.
+for goals in "$extra"/*/c*/goallist.txt; do
+  level=$(dirname "$goals")
+  script="$(dirname "$level")/walkthrough/$(basename "$level").kvp"
+  awk 'NR > 2 && (NR - 3) % 3 == 0 && $3 == 4 {host = $2; getline; getline; print host "\t" $0}' "$goals" |
+    while IFS='	' read -r host detail; do
+      for step in crack decrypt login; do
+        said=no did=no
+        word=$step
+        [ "$step" = login ] && word="log in"
+        case "$detail" in *"$word"*) said=yes ;; esac
+        grep -Eq "^type $step (.* )?$host\$" "$script" && did=yes
+        if [ "$said" != "$did" ]; then
+          echo "$goals: the goal on $host says \"$detail\", the walkthrough's $step: $did"
+          echo fault > "$WORK/goal-fault"
+        fi
+      done
+    done
+done
+[ -f "$WORK/goal-fault" ] && fail=1
+
+# The first contract is the first.
+if grep -l -w "again" "$extra"/*/c01-*/levelintro.txt "$extra"/*/c01-*/pm/*.pm 2> /dev/null; then
+  echo "a first contract says \"again\""
+  fail=1
+fi
+
+# Titles: one per campaign, each with its difficulty, none longer than the
+# 15 characters the list shows; the help line counts the jobs in English.
+titles=$(for mod in "$extra"/s*.mod; do head -n 1 "$mod"; done)
+if [ "$(echo "$titles" | sort -u | wc -l)" -ne "$(echo "$titles" | wc -l)" ]; then
+  echo "two campaigns share a title:"
+  echo "$titles" | sort | uniq -d
+  fail=1
+fi
+echo "$titles" | awk 'length($0) > 15 || $0 !~ /(easy|norm|hard)/ {print "title \"" $0 "\" is too long or names no difficulty"; bad = 1} END {exit bad}' || fail=1
+if [ "$(sed -n 3p "$extra/one.mod")" != "1 job, normal" ]; then
+  echo "the help line of a one-level campaign is \"$(sed -n 3p "$extra/one.mod")\""
+  fail=1
+fi
+[ "$fail" -eq 0 ] && echo "every message fits, every goal says how"
+exit "$fail"
