@@ -131,12 +131,25 @@ int fillUserGameFolder(const char* dataFolder, const char* userFolder, char* why
 // ---------------------------------------------------------------- tools
 
 // Runs the program name that lies beside the running program (in the
-// folder of /proc/self/exe) with the arguments args (null-terminated; no
+// folder of runningProgram(); on Windows name.exe) with the arguments args (null-terminated; no
 // shell is involved), its output thrown away, in the working directory.
 // Calls whileWaiting(context) about every 50 ms of wall time until the
 // program ends. Returns its exit status, or -1 when it could not be started
 // (no such program, or a platform that runs no programs).
 int runToolBeside(const char* name, const char* const* args, void (*whileWaiting)(void*), void* context);
+
+// Starts the program name beside the running program, as runToolBeside
+// does, without waiting: its standard output and error go together into a
+// new temporary file whose path is put in outputPath (the caller reads and
+// removes it after finishTool). Returns a run id >= 0, or -1 when it could
+// not be started. At most 8 runs at a time.
+int startToolBeside(const char* name, const char* const* args, char* outputPath, int outputCapacity);
+// Waits for a run of startToolBeside to end; its exit status, or -1.
+int finishTool(int run);
+
+// The running program's own file (UTF-8). Returns 1 with the path in out,
+// 0 when it cannot be told.
+int runningProgram(char* out, int capacity);
 
 // ---------------------------------------------------------------- pictures
 

@@ -9,8 +9,6 @@
 // beside this one) wins the whole campaign with the walkthroughs from a new
 // player's start, at its own speed and at four keys a second. A level that
 // fails is made again from its next sub-seed.
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
@@ -138,12 +136,6 @@ int main(int argc, char** argv) {
   options.campaignFolder = campaignFolder.string();
   options.modFile = modFile;
   options.gameFolder = extra.parent_path().string();
-  char self[4096];
-  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-  if (n > 0) {
-    self[n] = '\0';
-    options.player = (fs::path(self).parent_path() / "korvane-play").string();
-  }
   const bool proven = proveCampaign(campaign, options);
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
