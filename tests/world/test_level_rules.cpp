@@ -9,7 +9,7 @@
 #include "graphics/RenderDevice.h"
 #include "world/LevelRules.h"
 #include "world/UGameLevelManager.h"
-#include "support/SpecialFiles.h"
+#include "support/LinuxOnly.h"
 #include "support/WorldFixture.h"
 
 namespace {

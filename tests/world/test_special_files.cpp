@@ -16,7 +16,7 @@
 #include "shell/ModsAndSkins.h"
 #include "sound/WaveReader.h"
 #include "world/UGameLevelManager.h"
-#include "support/SpecialFiles.h"
+#include "support/LinuxOnly.h"
 #include "support/WorldFixture.h"
 
 namespace {

@@ -9,7 +9,8 @@
 //     existing target, and a save would then fail for good).
 // Defining them here replaces the C library's for the whole program: the
 // linker takes a definition of the program's own before the library's.
-// Standard output and error are binary too, from before main on: the tools'
+// Standard output and error are binary too, from before main on, and so is
+// every file opened at the level of descriptors (open, creat): the tools'
 // reports and transcripts are the same bytes as on Linux.
 #include <errno.h>
 #include <fcntl.h>
@@ -17,6 +18,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cwchar>
 #include <string>
 
@@ -63,6 +65,7 @@ bool wideName(const char* name, std::wstring* out) {
 
 struct BinaryStandardStreams {
   BinaryStandardStreams() {
+    _fmode = _O_BINARY;
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
   }
@@ -87,7 +90,13 @@ FILE* __cdecl fopen(const char* __restrict__ name, const char* __restrict__ mode
     wideMode.push_back(static_cast<wchar_t>(static_cast<unsigned char>(*m)));
   }
   if (!binaryOrText) wideMode.push_back(L'b');
-  return _wfopen(wide.c_str(), wideMode.c_str());
+  FILE* file = _wfopen(wide.c_str(), wideMode.c_str());
+  if (file == nullptr && errno == EACCES) {
+    // As in POSIX, a folder is not a file to open, and says so.
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) errno = EISDIR;
+  }
+  return file;
 }
 
 int __cdecl rename(const char* from, const char* to) {
@@ -95,7 +104,16 @@ int __cdecl rename(const char* from, const char* to) {
   std::wstring wideTo;
   if (!wideName(from, &wideFrom) || !wideName(to, &wideTo)) return -1;
   if (MoveFileExW(wideFrom.c_str(), wideTo.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return 0;
-  errno = errnoOf(GetLastError());
+  const DWORD error = GetLastError();
+  // As in POSIX: a file is never renamed over a folder, and says so.
+  const DWORD fromAttributes = GetFileAttributesW(wideFrom.c_str());
+  const DWORD toAttributes = GetFileAttributesW(wideTo.c_str());
+  if (fromAttributes != INVALID_FILE_ATTRIBUTES && (fromAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
+      toAttributes != INVALID_FILE_ATTRIBUTES && (toAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    errno = EISDIR;
+    return -1;
+  }
+  errno = errnoOf(error);
   return -1;
 }
 
