@@ -195,11 +195,12 @@ int main(int argc, char** argv) {
     return PLAY_ERROR;
   }
 
-  // Paths on the command line are taken from where the tool was started.
+  // Paths on the command line are taken from where the tool was started,
+  // and shown as they were given.
   std::vector<Step> steps;
   for (const std::string& script : scripts) {
     const fs::path path = fs::path(script).is_absolute() ? fs::path(script) : gWork.startedIn / script;
-    const std::string error = readScriptFile(path.string(), steps);
+    const std::string error = readScriptFile(path.string(), steps, script);
     if (!error.empty()) {
       std::fprintf(stderr, "korvane-play: %s\n", error.c_str());
       return PLAY_ERROR;
