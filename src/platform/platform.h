@@ -1,7 +1,8 @@
 // The operating-system services the game is written against.
 //
 // This header is the only door to the operating system. The back end is
-// chosen at link time: platform/sdl (SDL2, the real game), platform/headless
+// chosen at link time: platform/sdl (SDL2, the real game; with the files of
+// platform/windows in the Windows build), platform/headless
 // (a manual clock, injected events, the last presented frame kept; used by
 // every test) and platform/web (the game in a web page, built with
 // emscripten by web/CMakeLists.txt). Code in platform/ outside those
@@ -107,6 +108,9 @@ const char* errorText();
 // player's own files (the profiles, the .ini files, the log) are copied
 // only when missing and never replaced. A program lying in a game folder
 // (build/game) is played in the working directory as it always was.
+// On Windows (platform/windows) the program's own folder holds the data: the
+// game plays there when it may write there, otherwise in
+// %LOCALAPPDATA%\Korvane, filled from it the same way.
 
 // The file that remembers whether the game runs in a window.
 constexpr const char* kWindowSettingsFile = "KorvaneWindow.ini";
@@ -122,7 +126,8 @@ int enterUserGameFolder(char* folder, int folderCapacity, char* why, int whyCapa
 // 0 when the program is not an installed one.
 int installedDataFolder(const char* programPath, char* out, int capacity);
 // The player's game folder from the values of XDG_DATA_HOME and HOME (either
-// may be null); 0 when neither is an absolute path.
+// may be null); 0 when neither is an absolute path. On Windows: from the
+// value of LOCALAPPDATA (home unused).
 int userGameFolder(const char* xdgDataHome, const char* home, char* out, int capacity);
 // Makes userFolder and fills it from dataFolder as described above. Returns
 // 1, or 0 with the reason in why.
