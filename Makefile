@@ -105,10 +105,13 @@ WIN_DIR := $(abspath $(WIN_BUILD))
 KORVANE_VERSION := $(shell sed -n 's/^set(CPACK_PACKAGE_VERSION \(.*\))$$/\1/p' cmake/Install.cmake)
 WIN_ZIP := $(WIN_DIR)/korvane-$(KORVANE_VERSION)-windows-x64.zip
 WIN_CONFIGURE = cmake -S windows -B $(WIN_DIR)/cmake -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/windows/toolchain-mingw64.cmake \
-  -DKORVANE_SDL2_PREFIX=$(WIN_DIR)/sdl2 -DKORVANE_WINDOWS_OUT=$(WIN_DIR)/game
+  -DKORVANE_SDL2_PREFIX=$(WIN_DIR)/sdl2 -DKORVANE_WINDOWS_OUT=$(WIN_DIR)/game -DKORVANE_ICON=$(WIN_DIR)/korvane.ico
+WIN_ICON_PNG = $(BUILD)/game/kvn-graphics/korvane-icon-128.png
 
 windows: deps build
 	@JOBS=$(JOBS) scripts/windows-deps $(WIN_DIR)
+	@if [ ! -f $(WIN_DIR)/korvane.ico ] || [ $(WIN_ICON_PNG) -nt $(WIN_DIR)/korvane.ico ]; then \
+	  convert $(WIN_ICON_PNG) -define icon:auto-resize=128,48,32,16 $(WIN_DIR)/korvane.ico; fi
 	@if [ ! -f $(WIN_DIR)/cmake/CMakeCache.txt ]; then $(WIN_CONFIGURE) >/dev/null; fi
 	cmake --build $(WIN_DIR)/cmake -j$(JOBS) --target korvane korvane-check korvane-play korvane-gen
 	@scripts/windows-pack $(BUILD)/game $(BUILD)/tools/korvane-glyphs/korvane-glyphs $(WIN_DIR)/game $(WIN_ZIP)

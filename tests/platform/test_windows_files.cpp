@@ -60,6 +60,25 @@ TEST_F(WindowsFiles, AShownFileNamedLikeADeviceIsRefusedWithALogLine) {
   EXPECT_NE(logText().find("failed to open : NUL.txt (not a regular file)"), std::string::npos);
 }
 
+TEST_F(WindowsFiles, InsideAFolderAsTheFileSystemSeesIt) {
+  writeFile("kvn-mission/lvl/bank/files/a.txt", "a");
+  writeFile("kvn-mission/lvl2/b.txt", "b");
+  struct Case {
+    const char* path;
+    const char* folder;
+    int inside;
+  } cases[] = {
+      {"kvn-mission/lvl/bank/files/a.txt", "kvn-mission/lvl", 1},
+      {"KVN-MISSION\\LVL\\bank\\files\\A.TXT", "kvn-mission/lvl", 1},  // names without regard to case
+      {"kvn-mission/lvl/bank/../bank/files/a.txt", "kvn-mission/lvl", 1},
+      {"kvn-mission/lvl", "kvn-mission/lvl", 0},                     // the folder itself
+      {"kvn-mission/lvl2/b.txt", "kvn-mission/lvl", 0},              // a name that only begins alike
+      {"kvn-mission/lvl/../lvl2/b.txt", "kvn-mission/lvl", 0},
+      {"kvn-mission/lvl/missing.txt", "kvn-mission/lvl", 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(platform::pathInsideFolder(c.path, c.folder), c.inside) << c.path;
+}
+
 TEST_F(WindowsFiles, ARenameReplacesTheOldFileByteForByte) {
   writeFile("save.pro", "the old save, longer than the new one\r\n");
   std::FILE* f = std::fopen("save.pro.tmp", "w");
