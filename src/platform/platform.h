@@ -1,7 +1,8 @@
 // The operating-system services the game is written against.
 //
 // This header is the only door to the operating system. The back end is
-// chosen at link time: platform/sdl (SDL2, the real game), platform/headless
+// chosen at link time: platform/sdl (SDL2, the real game; with the files of
+// platform/windows in the Windows build), platform/headless
 // (a manual clock, injected events, the last presented frame kept; used by
 // every test) and platform/web (the game in a web page, built with
 // emscripten by web/CMakeLists.txt). Code in platform/ outside those
@@ -134,6 +135,9 @@ void announceLine(const char* text, int length);
 // player's own files (the profiles, the .ini files, the log) are copied
 // only when missing and never replaced. A program lying in a game folder
 // (build/game) is played in the working directory as it always was.
+// On Windows (platform/windows) the program's own folder holds the data: the
+// game plays there when it may write there, otherwise in
+// %LOCALAPPDATA%\Korvane, filled from it the same way.
 
 // The file that remembers whether the game runs in a window.
 constexpr const char* kWindowSettingsFile = "KorvaneWindow.ini";
@@ -149,7 +153,8 @@ int enterUserGameFolder(char* folder, int folderCapacity, char* why, int whyCapa
 // 0 when the program is not an installed one.
 int installedDataFolder(const char* programPath, char* out, int capacity);
 // The player's game folder from the values of XDG_DATA_HOME and HOME (either
-// may be null); 0 when neither is an absolute path.
+// may be null); 0 when neither is an absolute path. On Windows: from the
+// value of LOCALAPPDATA (home unused).
 int userGameFolder(const char* xdgDataHome, const char* home, char* out, int capacity);
 // Makes userFolder and fills it from dataFolder as described above. Returns
 // 1, or 0 with the reason in why.
@@ -158,12 +163,25 @@ int fillUserGameFolder(const char* dataFolder, const char* userFolder, char* why
 // ---------------------------------------------------------------- tools
 
 // Runs the program name that lies beside the running program (in the
-// folder of /proc/self/exe) with the arguments args (null-terminated; no
+// folder of runningProgram(); on Windows name.exe) with the arguments args (null-terminated; no
 // shell is involved), its output thrown away, in the working directory.
 // Calls whileWaiting(context) about every 50 ms of wall time until the
 // program ends. Returns its exit status, or -1 when it could not be started
 // (no such program, or a platform that runs no programs).
 int runToolBeside(const char* name, const char* const* args, void (*whileWaiting)(void*), void* context);
+
+// Starts the program name beside the running program, as runToolBeside
+// does, without waiting: its standard output and error go together into a
+// new temporary file whose path is put in outputPath (the caller reads and
+// removes it after finishTool). Returns a run id >= 0, or -1 when it could
+// not be started. At most 8 runs at a time.
+int startToolBeside(const char* name, const char* const* args, char* outputPath, int outputCapacity);
+// Waits for a run of startToolBeside to end; its exit status, or -1.
+int finishTool(int run);
+
+// The running program's own file (UTF-8). Returns 1 with the path in out,
+// 0 when it cannot be told.
+int runningProgram(char* out, int capacity);
 
 // ---------------------------------------------------------------- pictures
 

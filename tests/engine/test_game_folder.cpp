@@ -7,6 +7,7 @@
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "support/GameFolderTest.h"
+#include "support/LinuxOnly.h"
 
 namespace fs = std::filesystem;
 
@@ -16,6 +17,7 @@ class GameFolderPlacesTest : public GameFolderTest {
 };
 
 TEST_F(GameFolderPlacesTest, InstalledDataIsShareKorvaneBesideTheProgramsFolder) {
+  KORVANE_SKIP_ON_WINDOWS("the Linux install's layout");
   writeFile("usr/bin/korvane", "");
   writeFile("usr/share/korvane/kvn-mission/LevelList.txt", "1\nl01\n");
   writeFile("game/korvane", "");  // a game folder of its own: played as it lies
@@ -35,6 +37,7 @@ TEST_F(GameFolderPlacesTest, InstalledDataIsShareKorvaneBesideTheProgramsFolder)
 }
 
 TEST_F(GameFolderPlacesTest, UserFolderFollowsXdgDataHomeThenHome) {
+  KORVANE_SKIP_ON_WINDOWS("the Linux install's layout");
   struct Case {
     const char* xdg;
     const char* home;
