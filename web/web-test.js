@@ -419,7 +419,10 @@ async function main() {
     // new player's save below flushes the whole folder).
     const modProfile = '/game/kvn-profiles/+kvn-mission-extra+tidewater/profile2.pro';
     await page.evaluate((file) => {
-      try { Module.FS.mkdir(file.substring(0, file.lastIndexOf('/'))); } catch (e) {}
+      const folder = file.substring(0, file.lastIndexOf('/'));
+      for (const f of [folder.substring(0, folder.lastIndexOf('/')), folder]) {
+        try { Module.FS.mkdir(f); } catch (e) {}
+      }
       Module.FS.writeFile(file, '1\nmodplayer\n1\n');
     }, modProfile);
 
