@@ -290,6 +290,34 @@ int replaceWithTemporary(const char* temporary, const char* path);
 // replaced, never opened. Null with errno set when it cannot be made.
 std::FILE* createFreshFile(const char* path);
 
+// ---------------------------------------------------------------- work folders
+
+// What the tools use to make a private work folder beside a game folder's
+// files, fill it with what reads as those files, and take it away again.
+
+// Makes a new folder nobody else holds, as mkdtemp does: pattern ends in
+// "XXXXXX", which is replaced by the name made. 1, or 0 with errno set.
+int makeFreshFolder(char* pattern);
+
+// 1 when path itself is a symbolic link (on Windows any reparse point, a
+// junction included), 0 otherwise.
+int isLink(const char* path);
+
+// Makes at `at` something that reads as `target` (an absolute path): a
+// symbolic link; on Windows, where links need a right players seldom have,
+// a folder of hard links to target's files (copies where a hard link
+// cannot be made), the programs left out (they run from where they are).
+// 1, or 0 with errno set.
+int linkOrCopy(const char* target, const char* at);
+
+// Swaps what stands at a and b in one step. 1; 0 with errno set where the
+// system or its file system cannot (the caller then moves one aside).
+int exchangePaths(const char* a, const char* b);
+
+// Takes path and everything under it away; a link met on the way is
+// removed itself, never what it points to. 1, or 0 with errno set.
+int removeTree(const char* path);
+
 // ---------------------------------------------------------------- sound
 
 // Sound output: one device, opened once (the game asks for 44100 Hz, 16 bits,

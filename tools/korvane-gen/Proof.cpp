@@ -1,6 +1,7 @@
 #include "Proof.h"
 
 #include <cstdio>
+#include <fstream>
 #include <filesystem>
 #include <sstream>
 

@@ -6,8 +6,11 @@
 // missing there or different from the program folder's are copied, the
 // player's own files (the profiles, the .ini files, the log) only when
 // missing, never replaced. The programs themselves stay where they are.
+#include <errno.h>
+#include <io.h>
 #include <windows.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
@@ -75,26 +78,68 @@ bool isProgram(const fs::path& file) {
   return sameName(extension, L".exe") || sameName(extension, L".dll");
 }
 
+std::string reasonOf(int error) { return std::strerror(error != 0 ? error : EIO); }
+
+// Copies one data file into the user folder through a fresh temporary file
+// (never one planted at its name), so that a start broken off half-way
+// never leaves half a file, and gives the copy the source's time: a file
+// whose size or time differ from the program folder's is copied again at
+// the next start. The rename replaces whatever stood at the target, a link
+// included.
 bool copyFile(const fs::path& from, const fs::path& to, std::string* problem) {
-  std::error_code error;
-  fs::path temporary = to;
-  temporary += L".part";
-  fs::copy_file(from, temporary, fs::copy_options::overwrite_existing, error);
-  if (!error) fs::last_write_time(temporary, fs::last_write_time(from, error), error);
-  if (!error && !MoveFileExW(temporary.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    error = std::error_code(static_cast<int>(GetLastError()), std::system_category());
+  const std::string source = utf8(from);
+  const std::string target = utf8(to);
+  const std::string failed = "cannot copy " + source + " to " + target + ": ";
+  platform::OpenProblem openProblem = platform::OPEN_OK;
+  errno = 0;
+  std::FILE* input = platform::openRegularFile(source.c_str(), 0, &openProblem);
+  if (input == nullptr) {
+    *problem = failed + (openProblem == platform::OPEN_NOT_REGULAR ? "not a regular file" : reasonOf(errno));
+    return false;
   }
-  if (error) {
-    fs::remove(temporary, error);
-    *problem = "cannot copy " + utf8(from) + " to " + utf8(to);
+  char temporary[4096];
+  std::FILE* copy = platform::createTemporaryFile(target.c_str(), temporary, sizeof temporary);
+  if (copy == nullptr) {
+    *problem = failed + reasonOf(errno);
+    std::fclose(input);
+    return false;
+  }
+  int error = 0;
+  char buffer[65536];
+  size_t got;
+  while (error == 0 && (got = std::fread(buffer, 1, sizeof buffer, input)) > 0) {
+    if (std::fwrite(buffer, 1, got, copy) != got) error = errno != 0 ? errno : EIO;
+  }
+  if (error == 0 && std::ferror(input)) error = EIO;
+  if (error == 0 && std::fflush(copy) != 0) error = errno != 0 ? errno : EIO;
+  FILETIME written;
+  const HANDLE inputHandle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(input)));
+  const HANDLE copyHandle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(copy)));
+  if (error == 0 && (!GetFileTime(inputHandle, nullptr, nullptr, &written) ||
+                     !SetFileTime(copyHandle, nullptr, nullptr, &written))) {
+    error = EIO;
+  }
+  std::fclose(input);
+  if (std::fclose(copy) != 0 && error == 0) error = errno != 0 ? errno : EIO;
+  if (error != 0) {
+    std::remove(temporary);
+    *problem = failed + reasonOf(error);
+    return false;
+  }
+  if (!platform::replaceWithTemporary(temporary, target.c_str())) {
+    *problem = failed + reasonOf(errno);
     return false;
   }
   return true;
 }
 
+bool isLinkAt(const fs::path& path) { return platform::isLink(utf8(path).c_str()) != 0; }
+
+// Whether the user folder's copy is the program folder's file as it was
+// copied: a link there is never the same (it is replaced by a copy).
 bool sameFile(const fs::path& from, const fs::path& to) {
   std::error_code error;
-  if (!fs::is_regular_file(to, error)) return false;
+  if (isLinkAt(to) || !fs::is_regular_file(to, error)) return false;
   const auto fromSize = fs::file_size(from, error);
   if (error) return false;
   const auto toSize = fs::file_size(to, error);
@@ -172,12 +217,25 @@ int fillUserGameFolder(const char* dataFolder, const char* userFolder, char* why
       continue;
     }
     if (it->is_directory(ignored)) {
-      fs::create_directories(target, ignored);
+      // A link or junction in the user folder where a data folder belongs
+      // is not followed: the refresh would write wherever it points.
+      if (isLinkAt(target)) {
+        it.disable_recursion_pending();
+        continue;
+      }
+      if (!fs::is_directory(target, ignored)) {
+        std::error_code made;
+        fs::create_directory(target, made);
+        if (made) {
+          problem = "cannot make the folder " + utf8(target) + ": " + made.message();
+          break;
+        }
+      }
       continue;
     }
     if (!it->is_regular_file(ignored) || isProgram(relative)) continue;
     if (isPlayersSetting(top)) {
-      if (fs::exists(target, ignored)) continue;
+      if (isLinkAt(target) || fs::exists(target, ignored)) continue;  // the player's from the first start on
     } else if (sameFile(it->path(), target)) {
       continue;
     }
