@@ -110,6 +110,7 @@ TEST_F(GameFolderPlacesTest, AUserFolderThatCannotBeMadeIsReported) {
 // the file itself linked out of the folder is replaced, never written
 // through, and a linked data folder is not descended into.
 TEST_F(GameFolderPlacesTest, TheRefreshNeverWritesThroughALink) {
+  KORVANE_SKIP_WITHOUT_POSIX_FILES();
   writeFile("data/kvn-mission/LevelList.txt", "1\nl01\n");
   writeFile("data/kvn-mission/l01/level.ini", "500");
   writeFile("data/kvn-resources/help.txt", "help");
@@ -140,8 +141,10 @@ TEST_F(GameFolderPlacesTest, AFailedCopySaysWhatAndWhy) {
   writeFile(user + "/kvn-mission/LevelList.txt/inside", "a folder where the file belongs");
   char why[512] = "";
   EXPECT_EQ(platform::fillUserGameFolder(path("data").c_str(), path(user).c_str(), why, sizeof why), 0);
-  const std::string expected = "cannot copy " + path("data/kvn-mission/LevelList.txt") + " to " +
-                               path(user + "/kvn-mission/LevelList.txt") + ": Is a directory";
+  // The names as the system joins them (a backslash on Windows).
+  const std::string expected = "cannot copy " + (fs::path(path("data")) / "kvn-mission" / "LevelList.txt").string() +
+                               " to " + (fs::path(path(user)) / "kvn-mission" / "LevelList.txt").string() +
+                               ": Is a directory";
   EXPECT_EQ(std::string(why), expected);
 
   writeFile("blocked", "a file where the folder should be");

@@ -60,6 +60,7 @@ TEST_F(SpecialFiles, ALevelOfFifosAndDeviceLinksLoadsAsAnEmptyLevel) {
 // A level's own files are refused, as a host's are, when a link leads out
 // of the level folder: the level loads as if they were missing.
 TEST_F(SpecialFiles, ALevelsOwnFilesLinkedOutOfTheLevelAreRefused) {
+  KORVANE_SKIP_WITHOUT_POSIX_FILES();
   writeFile("secret.txt", "1\n1 bank\nroot:x:0:0\n");  // in the game folder, outside the level
   makeFolder("kvn-mission/lvl/bank");
   writeLevelFile("bank/system.def", "NORMAL abc 0 0 30 90 30\n");

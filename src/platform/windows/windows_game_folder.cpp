@@ -196,14 +196,16 @@ int fillUserGameFolder(const char* dataFolder, const char* userFolder, char* why
   }
   std::error_code error;
   fs::create_directories(user, error);
-  if (!fs::is_directory(user, error)) {
-    say(why, whyCapacity, "cannot make the game folder " + utf8(user));
+  std::error_code examined;
+  if (error || !fs::is_directory(user, examined)) {
+    say(why, whyCapacity,
+        "cannot make the game folder " + utf8(user) + ": " + (error ? error.message() : reasonOf(ENOTDIR)));
     return 0;
   }
   std::string problem;
   fs::recursive_directory_iterator it(data, fs::directory_options::skip_permission_denied, error);
   if (error) {
-    say(why, whyCapacity, "cannot read the game data in " + utf8(data));
+    say(why, whyCapacity, "cannot read the game data in " + utf8(data) + ": " + error.message());
     return 0;
   }
   for (const fs::recursive_directory_iterator end; it != end; it.increment(error)) {
@@ -241,7 +243,7 @@ int fillUserGameFolder(const char* dataFolder, const char* userFolder, char* why
     }
     if (!copyFile(it->path(), target, &problem)) break;
   }
-  if (error && problem.empty()) problem = "cannot read the game data in " + utf8(data);
+  if (error && problem.empty()) problem = "cannot read the game data in " + utf8(data) + ": " + error.message();
   if (!problem.empty()) {
     say(why, whyCapacity, problem);
     return 0;
