@@ -13,6 +13,8 @@
 #   make web        build the web version in build-web/ (emscripten; see README)
 #   make web-serve  build it and serve it on http://127.0.0.1:8080/ (PORT=N for another)
 #   make web-test   build it and play it in headless Chromium, with its figures
+#   make windows       cross-build the Windows version in build-windows/ and its zip (mingw-w64; see README)
+#   make windows-test  build it with its unit tests and play it under wine
 
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -20,7 +22,8 @@ CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: all build configure deps run test bench smoke measure fuzz clean install package web web-serve web-test
+.PHONY: all build configure deps run test bench smoke measure fuzz clean install package web web-serve web-test \
+        windows windows-test
 
 all: build
 
@@ -95,3 +98,27 @@ web-serve: web
 
 web-test: web
 	@scripts/web-test $(BUILD) $(WEB_DIR)
+
+# ---------------------------------------------------------------- Windows version
+WIN_BUILD ?= build-windows
+WIN_DIR := $(abspath $(WIN_BUILD))
+KORVANE_VERSION := $(shell sed -n 's/^set(CPACK_PACKAGE_VERSION \(.*\))$$/\1/p' cmake/Install.cmake)
+WIN_ZIP := $(WIN_DIR)/korvane-$(KORVANE_VERSION)-windows-x64.zip
+WIN_CONFIGURE = cmake -S windows -B $(WIN_DIR)/cmake -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/windows/toolchain-mingw64.cmake \
+  -DKORVANE_SDL2_PREFIX=$(WIN_DIR)/sdl2 -DKORVANE_WINDOWS_OUT=$(WIN_DIR)/game -DKORVANE_ICON=$(WIN_DIR)/korvane.ico
+WIN_ICON_PNG = $(BUILD)/game/kvn-graphics/korvane-icon-128.png
+
+windows: deps build
+	@JOBS=$(JOBS) scripts/windows-deps $(WIN_DIR)
+	@if [ ! -f $(WIN_DIR)/korvane.ico ] || [ $(WIN_ICON_PNG) -nt $(WIN_DIR)/korvane.ico ]; then \
+	  convert $(WIN_ICON_PNG) -define icon:auto-resize=128,48,32,16 $(WIN_DIR)/korvane.ico; fi
+	@if [ ! -f $(WIN_DIR)/cmake/CMakeCache.txt ]; then $(WIN_CONFIGURE) >/dev/null; fi
+	cmake --build $(WIN_DIR)/cmake -j$(JOBS) --target korvane korvane-check korvane-play korvane-gen
+	@scripts/windows-pack $(BUILD)/game $(BUILD)/tools/korvane-glyphs/korvane-glyphs $(WIN_DIR)/game $(WIN_ZIP)
+
+windows-test: windows
+	@JOBS=$(JOBS) scripts/windows-deps $(WIN_DIR) --tests
+	@$(WIN_CONFIGURE) -DKORVANE_GTEST_PREFIX=$(WIN_DIR)/googletest -DKORVANE_LINUX_GAME_DIR=$(abspath $(BUILD))/game \
+	  -DCMAKE_CROSSCOMPILING_EMULATOR=wine >/dev/null
+	cmake --build $(WIN_DIR)/cmake -j$(JOBS) --target korvane_tests
+	@scripts/windows-test $(BUILD) $(WIN_DIR) $(WIN_ZIP)

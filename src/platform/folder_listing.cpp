@@ -9,39 +9,7 @@
 #include <vector>
 
 #include "platform/platform.h"
-
-namespace {
-
-// '*' matches any run of characters (also none), '?' exactly one.
-bool wildcardMatch(const char* pattern, const char* name) {
-  const char* starPattern = nullptr;  // just after the last '*' seen
-  const char* starName = nullptr;     // where that '*' started matching
-  while (*name != '\0') {
-    if (*pattern == '*') {
-      starPattern = ++pattern;
-      starName = name;
-    } else if (*pattern == '?' || *pattern == *name) {
-      ++pattern;
-      ++name;
-    } else if (starPattern != nullptr) {
-      pattern = starPattern;  // let the last '*' swallow one more character
-      name = ++starName;
-    } else {
-      return false;
-    }
-  }
-  while (*pattern == '*') ++pattern;
-  return *pattern == '\0';
-}
-
-bool nameMatches(const char* pattern, const char* name) {
-  // As on the system the game was first written for, "*.*" means every
-  // name, including names without a dot.
-  if (std::strcmp(pattern, "*.*") == 0) return true;
-  return wildcardMatch(pattern, name);
-}
-
-}  // namespace
+#include "platform/wildcard.h"
 
 namespace platform {
 
@@ -59,7 +27,7 @@ int listFolder(const char* pattern, FolderEntry* entries, int capacity) {
   std::vector<FolderEntry> found;
   while (const dirent* d = readdir(dir)) {
     if (std::strlen(d->d_name) >= sizeof(FolderEntry::name)) continue;
-    if (!nameMatches(namePattern, d->d_name)) continue;
+    if (!wildcard::nameMatches(namePattern, d->d_name)) continue;
     FolderEntry e{};
     std::snprintf(e.name, sizeof e.name, "%s", d->d_name);
     const std::string full = base + "/" + d->d_name;

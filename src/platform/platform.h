@@ -1,7 +1,8 @@
 // The operating-system services the game is written against.
 //
 // This header is the only door to the operating system. The back end is
-// chosen at link time: platform/sdl (SDL2, the real game), platform/headless
+// chosen at link time: platform/sdl (SDL2, the real game; with the files of
+// platform/windows in the Windows build), platform/headless
 // (a manual clock, injected events, the last presented frame kept; used by
 // every test) and platform/web (the game in a web page, built with
 // emscripten by web/CMakeLists.txt). Code in platform/ outside those
@@ -137,6 +138,9 @@ void announceLine(const char* text, int length);
 // player's own files (the profiles, the .ini files, the log) are copied
 // only when missing and never replaced. A program lying in a game folder
 // (build/game) is played in the working directory as it always was.
+// On Windows (platform/windows) the program's own folder holds the data: the
+// game plays there when it may write there, otherwise in
+// %LOCALAPPDATA%\Korvane, filled from it the same way.
 
 // The file that remembers whether the game runs in a window.
 constexpr const char* kWindowSettingsFile = "KorvaneWindow.ini";
@@ -152,7 +156,8 @@ int enterUserGameFolder(char* folder, int folderCapacity, char* why, int whyCapa
 // 0 when the program is not an installed one.
 int installedDataFolder(const char* programPath, char* out, int capacity);
 // The player's game folder from the values of XDG_DATA_HOME and HOME (either
-// may be null); 0 when neither is an absolute path.
+// may be null); 0 when neither is an absolute path. On Windows: from the
+// value of LOCALAPPDATA (home unused).
 int userGameFolder(const char* xdgDataHome, const char* home, char* out, int capacity);
 // Makes userFolder and fills it from dataFolder as described above. Returns
 // 1, or 0 with the reason in why.
@@ -161,12 +166,25 @@ int fillUserGameFolder(const char* dataFolder, const char* userFolder, char* why
 // ---------------------------------------------------------------- tools
 
 // Runs the program name that lies beside the running program (in the
-// folder of /proc/self/exe) with the arguments args (null-terminated; no
+// folder of runningProgram(); on Windows name.exe) with the arguments args (null-terminated; no
 // shell is involved), its output thrown away, in the working directory.
 // Calls whileWaiting(context) about every 50 ms of wall time until the
 // program ends. Returns its exit status, or -1 when it could not be started
 // (no such program, or a platform that runs no programs).
 int runToolBeside(const char* name, const char* const* args, void (*whileWaiting)(void*), void* context);
+
+// Starts the program name beside the running program, as runToolBeside
+// does, without waiting: its standard output and error go together into a
+// new temporary file whose path is put in outputPath (the caller reads and
+// removes it after finishTool). Returns a run id >= 0, or -1 when it could
+// not be started. At most 8 runs at a time.
+int startToolBeside(const char* name, const char* const* args, char* outputPath, int outputCapacity);
+// Waits for a run of startToolBeside to end; its exit status, or -1.
+int finishTool(int run);
+
+// The running program's own file (UTF-8). Returns 1 with the path in out,
+// 0 when it cannot be told.
+int runningProgram(char* out, int capacity);
 
 // ---------------------------------------------------------------- pictures
 
@@ -295,6 +313,34 @@ int replaceWithTemporary(const char* temporary, const char* path);
 // renamed over path at once): what stood at path, a FIFO or a link, is
 // replaced, never opened. Null with errno set when it cannot be made.
 std::FILE* createFreshFile(const char* path);
+
+// ---------------------------------------------------------------- work folders
+
+// What the tools use to make a private work folder beside a game folder's
+// files, fill it with what reads as those files, and take it away again.
+
+// Makes a new folder nobody else holds, as mkdtemp does: pattern ends in
+// "XXXXXX", which is replaced by the name made. 1, or 0 with errno set.
+int makeFreshFolder(char* pattern);
+
+// 1 when path itself is a symbolic link (on Windows any reparse point, a
+// junction included), 0 otherwise.
+int isLink(const char* path);
+
+// Makes at `at` something that reads as `target` (an absolute path): a
+// symbolic link; on Windows, where links need a right players seldom have,
+// a folder of hard links to target's files (copies where a hard link
+// cannot be made), the programs left out (they run from where they are).
+// 1, or 0 with errno set.
+int linkOrCopy(const char* target, const char* at);
+
+// Swaps what stands at a and b in one step. 1; 0 with errno set where the
+// system or its file system cannot (the caller then moves one aside).
+int exchangePaths(const char* a, const char* b);
+
+// Takes path and everything under it away; a link met on the way is
+// removed itself, never what it points to. 1, or 0 with errno set.
+int removeTree(const char* path);
 
 // ---------------------------------------------------------------- sound
 

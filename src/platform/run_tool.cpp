@@ -1,17 +1,82 @@
-// Running one of the game's own tools (korvane-gen) from the game: the
-// program beside the running one, without a shell, its output discarded.
+// Running one of the game's own tools (korvane-gen from the game,
+// korvane-play from korvane-gen): the program beside the running one,
+// without a shell, its output discarded or kept in a temporary file.
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "platform/platform.h"
 
+namespace {
+
+#if !defined(__EMSCRIPTEN__)
+// The program name beside the running one, or "" when there is none.
+std::string programBeside(const char* name) {
+  if (name == nullptr || std::strchr(name, '/') != nullptr) return std::string();
+  char self[4096];
+  if (!platform::runningProgram(self, sizeof self)) return std::string();
+  std::string program(self);
+  const size_t slash = program.rfind('/');
+  if (slash == std::string::npos) return std::string();
+  program = program.substr(0, slash + 1) + name;
+  if (::access(program.c_str(), X_OK) != 0) return std::string();
+  return program;
+}
+
+// Starts program with args, its standard input from /dev/null and its
+// output into outputFd (-1: /dev/null too). The child's pid, or -1.
+pid_t spawn(const std::string& program, const char* const* args, int outputFd) {
+  std::vector<std::string> copies;
+  copies.push_back(program);
+  for (const char* const* a = args; a != nullptr && *a != nullptr; ++a) copies.emplace_back(*a);
+  std::vector<char*> argv;
+  for (std::string& c : copies) argv.push_back(c.data());
+  argv.push_back(nullptr);
+
+  std::fflush(stdout);
+  const pid_t pid = ::fork();
+  if (pid != 0) return pid;
+  const int null = ::open("/dev/null", O_RDWR);
+  if (null >= 0) ::dup2(null, 0);
+  const int out = outputFd >= 0 ? outputFd : null;
+  if (out >= 0) {
+    ::dup2(out, 1);
+    ::dup2(out, 2);
+  }
+  ::execv(argv[0], argv.data());
+  ::_exit(127);
+}
+
+int exitStatus(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
+
+constexpr int kMaxRuns = 8;
+pid_t gRuns[kMaxRuns] = {0};
+#endif
+
+}  // namespace
+
 namespace platform {
+
+int runningProgram(char* out, int capacity) {
+#if defined(__EMSCRIPTEN__)
+  (void)out;
+  (void)capacity;
+  return 0;
+#else
+  if (out == nullptr || capacity <= 1) return 0;
+  const ssize_t length = ::readlink("/proc/self/exe", out, static_cast<size_t>(capacity) - 1);
+  if (length <= 0) return 0;
+  out[length] = '\0';
+  return 1;
+#endif
+}
 
 int runToolBeside(const char* name, const char* const* args, void (*whileWaiting)(void*), void* context) {
 #if defined(__EMSCRIPTEN__)
@@ -21,44 +86,69 @@ int runToolBeside(const char* name, const char* const* args, void (*whileWaiting
   (void)context;
   return -1;
 #else
-  if (name == nullptr || std::strchr(name, '/') != nullptr) return -1;
-  char self[4096];
-  const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
-  if (length <= 0) return -1;
-  self[length] = '\0';
-  std::string program(self);
-  const size_t slash = program.rfind('/');
-  if (slash == std::string::npos) return -1;
-  program = program.substr(0, slash + 1) + name;
-  if (::access(program.c_str(), X_OK) != 0) return -1;
-
-  std::vector<char*> argv;
-  argv.push_back(program.data());
-  std::vector<std::string> copies;
-  for (const char* const* a = args; a != nullptr && *a != nullptr; ++a) copies.emplace_back(*a);
-  for (std::string& c : copies) argv.push_back(c.data());
-  argv.push_back(nullptr);
-
-  const pid_t pid = ::fork();
+  const std::string program = programBeside(name);
+  if (program.empty()) return -1;
+  const pid_t pid = spawn(program, args, -1);
   if (pid < 0) return -1;
-  if (pid == 0) {
-    const int null = ::open("/dev/null", O_RDWR);
-    if (null >= 0) {
-      ::dup2(null, 0);
-      ::dup2(null, 1);
-      ::dup2(null, 2);
-    }
-    ::execv(argv[0], argv.data());
-    ::_exit(127);
-  }
   for (;;) {
     int status = 0;
     const pid_t done = ::waitpid(pid, &status, WNOHANG);
-    if (done == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (done == pid) return exitStatus(status);
     if (done < 0 && errno != EINTR) return -1;
     if (whileWaiting != nullptr) whileWaiting(context);
     ::usleep(50000);
   }
+#endif
+}
+
+int startToolBeside(const char* name, const char* const* args, char* outputPath, int outputCapacity) {
+#if defined(__EMSCRIPTEN__)
+  (void)name;
+  (void)args;
+  (void)outputPath;
+  (void)outputCapacity;
+  return -1;
+#else
+  if (outputPath == nullptr || outputCapacity <= 0) return -1;
+  outputPath[0] = '\0';
+  int slot = 0;
+  while (slot < kMaxRuns && gRuns[slot] != 0) ++slot;
+  if (slot == kMaxRuns) return -1;
+  const std::string program = programBeside(name);
+  if (program.empty()) return -1;
+  const char* folder = std::getenv("TMPDIR");
+  std::string path = std::string(folder != nullptr && folder[0] == '/' ? folder : "/tmp") + "/korvane-run.XXXXXX";
+  if (path.size() + 1 > static_cast<size_t>(outputCapacity)) return -1;
+  const int fd = ::mkostemp(path.data(), O_CLOEXEC);
+  if (fd < 0) return -1;
+  std::memcpy(outputPath, path.c_str(), path.size() + 1);
+  const int flags = ::fcntl(fd, F_GETFD);
+  if (flags >= 0) ::fcntl(fd, F_SETFD, flags & ~FD_CLOEXEC);  // the child's output
+  const pid_t pid = spawn(program, args, fd);
+  ::close(fd);
+  if (pid < 0) {
+    ::unlink(path.c_str());
+    outputPath[0] = '\0';
+    return -1;
+  }
+  gRuns[slot] = pid;
+  return slot;
+#endif
+}
+
+int finishTool(int run) {
+#if defined(__EMSCRIPTEN__)
+  (void)run;
+  return -1;
+#else
+  if (run < 0 || run >= kMaxRuns || gRuns[run] == 0) return -1;
+  const pid_t pid = gRuns[run];
+  gRuns[run] = 0;
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) return -1;
+  }
+  return exitStatus(status);
 #endif
 }
 

@@ -67,13 +67,13 @@ void expectPicture(const fs::path& file, int width, int height) {
   EXPECT_EQ(h, height);
   std::vector<uint32_t> pixels(size_t(width) * height);
   int error = 0;
-  EXPECT_EQ(platform::loadPictureScaled(file.c_str(), width, height, pixels.data(), &error), 1) << error;
+  EXPECT_EQ(platform::loadPictureScaled(file.string().c_str(), width, height, pixels.data(), &error), 1) << error;
 }
 
 // Seconds of sound in a wave file the game's reader accepts, or -1.
 double waveSeconds(const fs::path& file) {
   WaveReader reader;
-  if (!reader.open(file.c_str())) return -1;
+  if (!reader.open(file.string().c_str())) return -1;
   const WaveFormat* f = reader.format();
   if (!f || f->formatTag != WaveFormat::kTagPcm || f->averageBytesPerSecond == 0) return -1;
   return double(reader.dataSize()) / f->averageBytesPerSecond;

@@ -7,6 +7,7 @@
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "support/GameFolderTest.h"
+#include "support/LinuxOnly.h"
 
 namespace fs = std::filesystem;
 
@@ -16,6 +17,7 @@ class GameFolderPlacesTest : public GameFolderTest {
 };
 
 TEST_F(GameFolderPlacesTest, InstalledDataIsShareKorvaneBesideTheProgramsFolder) {
+  KORVANE_SKIP_ON_WINDOWS("the Linux install's layout");
   writeFile("usr/bin/korvane", "");
   writeFile("usr/share/korvane/kvn-mission/LevelList.txt", "1\nl01\n");
   writeFile("game/korvane", "");  // a game folder of its own: played as it lies
@@ -35,6 +37,7 @@ TEST_F(GameFolderPlacesTest, InstalledDataIsShareKorvaneBesideTheProgramsFolder)
 }
 
 TEST_F(GameFolderPlacesTest, UserFolderFollowsXdgDataHomeThenHome) {
+  KORVANE_SKIP_ON_WINDOWS("the Linux install's layout");
   struct Case {
     const char* xdg;
     const char* home;
@@ -107,6 +110,7 @@ TEST_F(GameFolderPlacesTest, AUserFolderThatCannotBeMadeIsReported) {
 // the file itself linked out of the folder is replaced, never written
 // through, and a linked data folder is not descended into.
 TEST_F(GameFolderPlacesTest, TheRefreshNeverWritesThroughALink) {
+  KORVANE_SKIP_WITHOUT_POSIX_FILES();
   writeFile("data/kvn-mission/LevelList.txt", "1\nl01\n");
   writeFile("data/kvn-mission/l01/level.ini", "500");
   writeFile("data/kvn-resources/help.txt", "help");
@@ -137,8 +141,10 @@ TEST_F(GameFolderPlacesTest, AFailedCopySaysWhatAndWhy) {
   writeFile(user + "/kvn-mission/LevelList.txt/inside", "a folder where the file belongs");
   char why[512] = "";
   EXPECT_EQ(platform::fillUserGameFolder(path("data").c_str(), path(user).c_str(), why, sizeof why), 0);
-  const std::string expected = "cannot copy " + path("data/kvn-mission/LevelList.txt") + " to " +
-                               path(user + "/kvn-mission/LevelList.txt") + ": Is a directory";
+  // The names as the system joins them (a backslash on Windows).
+  const std::string expected = "cannot copy " + (fs::path(path("data")) / "kvn-mission" / "LevelList.txt").string() +
+                               " to " + (fs::path(path(user)) / "kvn-mission" / "LevelList.txt").string() +
+                               ": Is a directory";
   EXPECT_EQ(std::string(why), expected);
 
   writeFile("blocked", "a file where the folder should be");

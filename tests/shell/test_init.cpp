@@ -11,6 +11,7 @@
 #include "shell/UEngine.h"
 #include "sound/gvSound.h"
 #include "support/GameFolderTest.h"
+#include "support/LinuxOnly.h"
 
 class EngineInitTest : public GameFolderTest {
  protected:
@@ -197,8 +198,17 @@ TEST_F(EngineInitTest, LevelListEdgeCases) {
     EXPECT_TRUE(contains(logText(), c.logPart)) << logText();
     gEngine.releaseAll();
   }
-  // A level folder linked out of the campaign is refused too; one linked
-  // inside it is played.
+  writeFile("kvn-mission/LevelList.txt", "2\n" + longName + "\nnext\n");
+  gEngine.Init();
+  EXPECT_EQ(gEngine.levelCount, 2);
+  EXPECT_EQ(std::string(gEngine.levelNames[0]), std::string(255, 'n'));
+  EXPECT_STREQ(gEngine.levelNames[1], "next");
+}
+
+// A level folder linked out of the campaign is refused too; one linked
+// inside it is played.
+TEST_F(EngineInitTest, LevelListLinksOutOfTheCampaignAreRefused) {
+  KORVANE_SKIP_WITHOUT_POSIX_FILES();
   makeFolder("elsewhere");
   makeFolder("kvn-mission/real");
   ASSERT_EQ(symlink((folder() + "/elsewhere").c_str(), "kvn-mission/linked"), 0);
@@ -211,12 +221,6 @@ TEST_F(EngineInitTest, LevelListEdgeCases) {
   EXPECT_STREQ(gEngine.levelNames[1], "missing");
   EXPECT_TRUE(contains(logText(), "\nUEngine::Init() - level linked refused, it leads outside the campaign folder"));
   gEngine.releaseAll();
-
-  writeFile("kvn-mission/LevelList.txt", "2\n" + longName + "\nnext\n");
-  gEngine.Init();
-  EXPECT_EQ(gEngine.levelCount, 2);
-  EXPECT_EQ(std::string(gEngine.levelNames[0]), std::string(255, 'n'));
-  EXPECT_STREQ(gEngine.levelNames[1], "next");
 }
 
 class SoundSettingsTest : public GameFolderTest {};

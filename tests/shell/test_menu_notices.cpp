@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "EngineFixture.h"
 #include "engine/Settings.h"
@@ -52,8 +53,12 @@ class MenuNotices : public EngineTest {
 // force stays, the menu says why, and the next key takes the line away.
 TEST_F(MenuNotices, AModWithoutALevelToPlayIsToldAndNotTaken) {
   std::filesystem::create_directories("kvn-mission-extra");
+#if defined(_WIN32)
+  const std::vector<const char*> folders = {"/", ".", "..", "kvn-mission-extra/gone"};  // no FIFOs there
+#else
   ASSERT_EQ(mkfifo("a-fifo", 0600), 0);
-  const char* folders[] = {"/", ".", "..", "a-fifo", "kvn-mission-extra/gone"};
+  const std::vector<const char*> folders = {"/", ".", "..", "a-fifo", "kvn-mission-extra/gone"};
+#endif
   start();
   for (const char* folder : folders) {
     writeFile("kvn-mission-extra/bad.mod", std::string("Bad\n") + folder + "\nbroken\n");
@@ -70,7 +75,7 @@ TEST_F(MenuNotices, AModWithoutALevelToPlayIsToldAndNotTaken) {
     EXPECT_EQ(gMenu.mainChoice, 0);
   }
   EXPECT_EQ(readFile("Korvane.ini"), "default.skin\n1\n255 255 0\nkvn-mission\n");  // never remembered
-  EXPECT_EQ(countOf(log(), "\nUEngine :: mod [Bad] has no level to play in "), 5);
+  EXPECT_EQ(countOf(log(), "\nUEngine :: mod [Bad] has no level to play in "), int(folders.size()));
 
   // A folder name Korvane.ini would give back as another folder.
   writeFile("kvn-mission-extra/bad.mod", "Bad\nkvn-mission-extra/two words\nbroken\n");

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "ShellFixture.h"
 #include "shell/ModsAndSkins.h"
@@ -100,11 +102,13 @@ TEST_F(ModsAndSkins, SkinsAreTheSkinFoldersSortedByName) {
     std::filesystem::create_directories(std::string("kvn-skin/") + name);
   }
   writeFile("kvn-skin/notes.txt", "x");
-  // Names "Korvane.ini" would read back as something else are not offered.
-  for (const std::string& name : {std::string("my skin.skin"), std::string("tab\tskin.skin"),
-                                  std::string(123, 'x') + ".skin"}) {
-    std::filesystem::create_directories("kvn-skin/" + name);
-  }
+  // Names "Korvane.ini" would read back as something else are not offered
+  // (Windows takes no tab in a name).
+  std::vector<std::string> unreadable = {"my skin.skin", std::string(123, 'x') + ".skin"};
+#if !defined(_WIN32)
+  unreadable.push_back("tab\tskin.skin");
+#endif
+  for (const std::string& name : unreadable) std::filesystem::create_directories("kvn-skin/" + name);
   std::filesystem::create_directories("kvn-skin/" + std::string(122, 'y') + ".skin");  // 127: fits
   MenuLines lines;
   ASSERT_EQ(listSkins(lines), 8);

@@ -2,8 +2,6 @@
 // together chunk by chunk, and reading back the log.
 #pragma once
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "support/TemporaryFolder.h"
+
 namespace soundtest {
 
 using Bytes = std::vector<uint8_t>;
@@ -20,10 +20,7 @@ using Bytes = std::vector<uint8_t>;
 class TempFolder {
  public:
   TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "korvane-sound-XXXXXX").string();
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    if (mkdtemp(name.data()) != nullptr) root = name.data();
+    root = makeTemporaryFolder("korvane-sound-");
   }
   ~TempFolder() {
     std::error_code ignored;

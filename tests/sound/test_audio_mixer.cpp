@@ -334,7 +334,7 @@ TEST(AudioMixer, TheLoudestShippedClipsTogetherNeverClip) {
     for (const auto& entry : fs::directory_iterator(fs::path(KORVANE_GAME_DIR) / folder)) {
       if (entry.path().extension() != ".wav") continue;
       WaveReader reader;
-      ASSERT_EQ(reader.open(entry.path().c_str()), 1) << entry.path();
+      ASSERT_EQ(reader.open(entry.path().string().c_str()), 1) << entry.path();
       std::vector<uint8_t> pcm(reader.dataSize());
       ASSERT_EQ(reader.read(pcm.data(), reader.dataSize()), reader.dataSize());
       const WaveFormat& f = *reader.format();

@@ -1,7 +1,5 @@
 #include "support/GameFolderTest.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +11,7 @@
 #include "platform/headless/headless_sound.h"
 #include "shell/ProcessState.h"
 #include "shell/UEngine.h"
+#include "support/TemporaryFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -23,14 +22,14 @@ void resetGameState() {
 }
 
 void GameFolderTest::SetUp() {
-  char cwd[4096];
-  ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-  previousDir_ = cwd;
+  std::error_code error;
+  previousDir_ = fs::current_path(error).string();
+  ASSERT_FALSE(error);
 
-  std::string templ = (fs::temp_directory_path() / "korvane-test-XXXXXX").string();
-  ASSERT_NE(mkdtemp(templ.data()), nullptr) << "cannot make a temporary game folder";
-  folder_ = templ;
-  ASSERT_EQ(chdir(folder_.c_str()), 0);
+  folder_ = makeTemporaryFolder("korvane-test-");
+  ASSERT_FALSE(folder_.empty()) << "cannot make a temporary game folder";
+  fs::current_path(folder_, error);
+  ASSERT_FALSE(error);
 
   LogFile::reopen("Korvane.log");
   resetGameState();
@@ -40,7 +39,10 @@ void GameFolderTest::TearDown() {
   gEngine.releaseAll();  // whatever a case started with UEngine::Init
   resetGameState();
   LogFile::reopen(nullptr);
-  if (!previousDir_.empty()) (void)chdir(previousDir_.c_str());
+  if (!previousDir_.empty()) {
+    std::error_code ignored;
+    fs::current_path(previousDir_, ignored);
+  }
   std::error_code ignored;
   if (!folder_.empty()) fs::remove_all(folder_, ignored);
 }

@@ -2,8 +2,6 @@
 // host files that would lead out of it (by name or by a link), or that are
 // not regular files, are refused with one log line each.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <memory>
 #include <string>
@@ -11,6 +9,7 @@
 #include "graphics/RenderDevice.h"
 #include "world/LevelRules.h"
 #include "world/UGameLevelManager.h"
+#include "support/LinuxOnly.h"
 #include "support/WorldFixture.h"
 
 namespace {
@@ -73,6 +72,7 @@ TEST_F(LevelRulesTest, HostNamesThatLeaveTheLevelAreRefused) {
 }
 
 TEST_F(LevelRulesTest, MessagePathsThatLeaveTheLevelAreRefused) {
+  KORVANE_SKIP_WITHOUT_POSIX_FILES();
   writeLevelFile("pm_list.txt", "4\n0 1 ../../../../etc/hostname\n0 2 ../note.pm\n0 3 linked.pm\n0 4 missing.pm\n0\n0\n0\n");
   writeLevelFile("note.pm", "inside the level\n");
   makeFolder("kvn-mission/lvl/pm");
@@ -86,6 +86,7 @@ TEST_F(LevelRulesTest, MessagePathsThatLeaveTheLevelAreRefused) {
 }
 
 TEST_F(LevelRulesTest, HostFilesMustBeRegularFilesInsideTheLevel) {
+  KORVANE_SKIP_WITHOUT_POSIX_FILES();
   writeLevelFile("targetlist.txt", "1\n1 bank\n");
   writeLevelFile("bank/system.def", "NORMAL none 0 0 10 0 0\n");
   writeLevelFile("bank/files/plain.txt", "plain\n");
@@ -110,6 +111,7 @@ TEST_F(LevelRulesTest, HostFilesMustBeRegularFilesInsideTheLevel) {
 }
 
 TEST_F(LevelRulesTest, AHostFolderLinkedOutsideGivesAPlainHost) {
+  KORVANE_SKIP_WITHOUT_POSIX_FILES();
   writeFile("outside/system.def", "BANK secret 0 5000 10 0 0\n");
   writeLevelFile("targetlist.txt", "1\n1 bank\n");
   makeFolder("kvn-mission/lvl");

@@ -3,8 +3,6 @@
 // only when it is a regular file and read up to a cap; anything else is a
 // missing file with a log line.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <memory>
 #include <string>
@@ -18,6 +16,7 @@
 #include "shell/ModsAndSkins.h"
 #include "sound/WaveReader.h"
 #include "world/UGameLevelManager.h"
+#include "support/LinuxOnly.h"
 #include "support/WorldFixture.h"
 
 namespace {
@@ -37,6 +36,7 @@ class SpecialFiles : public WorldTest {
 };
 
 TEST_F(SpecialFiles, ALevelOfFifosAndDeviceLinksLoadsAsAnEmptyLevel) {
+  KORVANE_SKIP_WITHOUT_POSIX_FILES();
   const std::string level = "kvn-mission/lvl/";
   fifo(level + "targetlist.txt");
   zeroLink(level + "pm_list.txt");
@@ -60,6 +60,7 @@ TEST_F(SpecialFiles, ALevelOfFifosAndDeviceLinksLoadsAsAnEmptyLevel) {
 // A level's own files are refused, as a host's are, when a link leads out
 // of the level folder: the level loads as if they were missing.
 TEST_F(SpecialFiles, ALevelsOwnFilesLinkedOutOfTheLevelAreRefused) {
+  KORVANE_SKIP_WITHOUT_POSIX_FILES();
   writeFile("secret.txt", "1\n1 bank\nroot:x:0:0\n");  // in the game folder, outside the level
   makeFolder("kvn-mission/lvl/bank");
   writeLevelFile("bank/system.def", "NORMAL abc 0 0 30 90 30\n");
@@ -90,6 +91,7 @@ TEST_F(SpecialFiles, ALevelsOwnFilesLinkedOutOfTheLevelAreRefused) {
 }
 
 TEST_F(SpecialFiles, DisplayedFilesAndHelpTextsNeverHang) {
+  KORVANE_SKIP_WITHOUT_POSIX_FILES();
   zeroLink("kvn-resources/console.txt");
   fifo("kvn-mission/lvl/bank/files/fifo.txt");
   gvWindow window;
@@ -105,6 +107,7 @@ TEST_F(SpecialFiles, DisplayedFilesAndHelpTextsNeverHang) {
 }
 
 TEST_F(SpecialFiles, SoundsPicturesAndModsThatAreNotFilesAreMissing) {
+  KORVANE_SKIP_WITHOUT_POSIX_FILES();
   fifo("kvn-mission/lvl/pm/voice.wav");
   zeroLink("kvn-mission/lvl/pm/zero.wav");
   WaveReader reader;

@@ -277,14 +277,14 @@ void checkHosts(Level& level, int bestCracker, int bestDecrypter) {
 
     // Files: the game keeps 50; each name must be typeable with Tab over
     // the host's files, and pictures must load.
-    const fs::path files = fs::path(level.file(entry.name)) / "files";
+    const fs::path files = fs::path(level.file(entry.name) + "/files");
     bool more = false;
     const std::vector<std::string> onDisk = folderNames(files.string(), &more);
     if (onDisk.size() > static_cast<size_t>(kMaxHostFiles))
       error(listPath, entry.line, "host \"%s\" has %s%zu files, the game keeps the first %d", entry.name.c_str(),
             more ? "over " : "", onDisk.size(), kMaxHostFiles);
     for (const std::string& name : onDisk) {
-      const std::string filePath = (files / name).string();
+      const std::string filePath = files.string() + "/" + name;
       const LevelFileCheck check = checkLevelFile(filePath.c_str(), level.dir.c_str());
       if (check != LEVEL_FILE_OK && check != LEVEL_FILE_MISSING)
         error(filePath, 0, "the file %s: the game does not list it", refusal(check));
@@ -300,7 +300,7 @@ void checkHosts(Level& level, int bestCracker, int bestDecrypter) {
     for (int f = 0; f < host.fileCount; ++f) fileWords->add(host.files[f].name);
     for (int f = 0; f < host.fileCount; ++f) {
       const std::string name = host.files[f].name;
-      const std::string filePath = (files / name).string();
+      const std::string filePath = files.string() + "/" + name;
       checkTyping(game, isPicture(name) ? "play" : "cat", name, fileWords, filePath, 0, "file name");
       int code = 0;
       if (isPicture(name) && !pictureLoads(filePath, kPlayWidth, kPlayHeight, &code))

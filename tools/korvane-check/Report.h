@@ -12,8 +12,14 @@ namespace check {
 void setDisplayBase(const std::string& base);
 std::string displayPath(const std::string& path);
 
-void error(const std::string& path, int line, const char* format, ...) __attribute__((format(printf, 3, 4)));
-void warning(const std::string& path, int line, const char* format, ...) __attribute__((format(printf, 3, 4)));
+// The format checks of the C library in use (mingw-w64 names its C99 one).
+#if defined(__MINGW_PRINTF_FORMAT)
+#define KORVANE_CHECK_PRINTF __MINGW_PRINTF_FORMAT
+#else
+#define KORVANE_CHECK_PRINTF printf
+#endif
+void error(const std::string& path, int line, const char* format, ...) __attribute__((format(KORVANE_CHECK_PRINTF, 3, 4)));
+void warning(const std::string& path, int line, const char* format, ...) __attribute__((format(KORVANE_CHECK_PRINTF, 3, 4)));
 
 int errorCount();
 int warningCount();

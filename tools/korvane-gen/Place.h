@@ -1,6 +1,6 @@
 // Where a generated campaign is made and how it gets to its place. It is
-// written and proven in a private work folder beside OUT (made with mkdtemp,
-// so nothing planted can sit at any of its names), inside a scratch game
+// written and proven in a private work folder beside OUT (made afresh, as
+// mkdtemp does, so nothing planted can sit at any of its names), inside a scratch game
 // folder of its own, and renamed into place only once proven: a failed
 // proof leaves nothing at OUT, and a link or FIFO already at OUT.mod is
 // replaced, never written through or opened.
@@ -30,8 +30,9 @@ Existing examineTarget(const std::string& campaignFolder, const std::string& mod
 class WorkFolder {
  public:
   // Makes extra/.NAME.gen-XXXXXX with a scratch game folder in it: links
-  // to everything of the game folder (the folder above extra) but its mods,
-  // profiles and log, and an empty kvn-mission-extra. "" or what failed.
+  // (platform::linkOrCopy) to everything of the game folder (the folder
+  // above extra) but its mods, profiles and log, and an empty
+  // kvn-mission-extra. "" or what failed.
   std::string make(const std::string& extra, const std::string& name);
   // Takes the work folder and everything in it away: the links of the
   // scratch game folder (never what they point to), an unproven campaign,

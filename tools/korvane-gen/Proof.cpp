@@ -1,14 +1,13 @@
 #include "Proof.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdio>
+#include <fstream>
 #include <filesystem>
 #include <sstream>
 
 #include "Checks.h"
 #include "Report.h"
+#include "platform/platform.h"
 
 namespace fs = std::filesystem;
 
@@ -18,14 +17,14 @@ namespace {
 
 // What one run of korvane-play found.
 struct PlayRun {
-  pid_t pid = -1;
-  int output = -1;
+  int run = -1;
+  char output[4096] = "";
   std::string text;
   int status = -1;
 };
 
 bool startPlay(const ProofOptions& options, const GenCampaign& campaign, bool typist, PlayRun& run) {
-  std::vector<std::string> args = {options.player, "--quiet", "--game", options.gameFolder,
+  std::vector<std::string> args = {"--quiet", "--game", options.gameFolder,
                                    "--mod", fs::path(options.modFile).filename().string()};
   args.push_back("--step");
   args.push_back(std::to_string(options.stepMs));
@@ -38,36 +37,23 @@ bool startPlay(const ProofOptions& options, const GenCampaign& campaign, bool ty
     args.push_back("500");
   }
   for (const GenLevel& level : campaign.levels) args.push_back(scriptPath(options.campaignFolder, level));
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
+  std::vector<const char*> argv;
+  for (const std::string& a : args) argv.push_back(a.c_str());
   argv.push_back(nullptr);
-  int pipeEnds[2];
-  if (pipe(pipeEnds) != 0) return false;
   std::fflush(stdout);
-  const pid_t pid = fork();
-  if (pid < 0) return false;
-  if (pid == 0) {
-    dup2(pipeEnds[1], 1);
-    dup2(pipeEnds[1], 2);
-    close(pipeEnds[0]);
-    close(pipeEnds[1]);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  close(pipeEnds[1]);
-  run.pid = pid;
-  run.output = pipeEnds[0];
-  return true;
+  run.run = platform::startToolBeside(options.player.c_str(), argv.data(), run.output, sizeof run.output);
+  return run.run >= 0;
 }
 
 void finishPlay(PlayRun& run) {
-  char buffer[4096];
-  ssize_t n;
-  while ((n = read(run.output, buffer, sizeof buffer)) > 0) run.text.append(buffer, size_t(n));
-  close(run.output);
-  int status = 0;
-  waitpid(run.pid, &status, 0);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 3;
+  const int status = platform::finishTool(run.run);
+  run.status = status >= 0 ? status : 3;
+  std::ifstream in(run.output, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  run.text = text.str();
+  in.close();
+  std::remove(run.output);
 }
 
 // The first level the run did not win, or -1; why, in reason.

@@ -12,7 +12,7 @@ struct ProofOptions {
   std::string campaignFolder;  // kvn-mission-extra/NAME, absolute
   std::string modFile;         // kvn-mission-extra/NAME.mod
   std::string gameFolder;      // the folder holding kvn-mission-extra
-  std::string player;          // the korvane-play program
+  std::string player = "korvane-play";  // the scripted player, beside this program
   int maxRemakes = 40;         // level remakes before giving up
   int stepMs = 40;             // game time of one frame in the plays (25 frames a second)
 };

@@ -1,10 +1,6 @@
 // Writing a generated campaign in the ordinary level format, with its maps
 // drawn by the asset generator's code and a walkthrough per level.
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -13,6 +9,7 @@
 #include "Campaign.h"
 #include "Place.h"
 #include "Proof.h"
+#include "platform/platform.h"
 #include "world/formats/LevelIni.h"
 #include "world/formats/MapMarkers.h"
 #include "world/formats/SystemDef.h"
@@ -94,18 +91,11 @@ bool writeNewFile(const std::string& path, const std::string& text) {
   std::error_code ec;
   fs::create_directories(fs::path(path).parent_path(), ec);
   // A file made again (a level's list after a remake) is a new file, never
-  // the old one written over: whatever sat at the name is gone first.
-  fs::remove(path, ec);
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += size_t(n);
-  }
-  return close(fd) == 0 && done == text.size();
+  // the old one written over: whatever sat at the name is replaced.
+  std::FILE* file = platform::createFreshFile(path.c_str());
+  if (file == nullptr) return false;
+  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+  return std::fclose(file) == 0 && written;
 }
 
 std::string scriptPath(const std::string& campaignFolder, const GenLevel& level) {

@@ -12,8 +12,6 @@
 // countdown stopping with five seconds to spare. A level that fails is
 // made again from its next sub-seed. The campaign is made and
 // proven in a work folder beside OUT and moved to OUT only when proven.
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
@@ -189,12 +187,6 @@ int main(int argc, char** argv) {
     options.campaignFolder = work.campaignFolder();
     options.modFile = work.modFile();
     options.gameFolder = work.gameFolder();
-    char self[4096];
-    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (n > 0) {
-      self[n] = '\0';
-      options.player = (fs::path(self).parent_path() / "korvane-play").string();
-    }
     const bool proven = proveCampaign(campaign, options);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

@@ -190,9 +190,10 @@ std::string substituteNotes(std::string& text,
   return "";
 }
 
-std::string readScriptFile(const std::string& path, std::vector<Step>& steps) {
+std::string readScriptFile(const std::string& path, std::vector<Step>& steps, const std::string& shownAs) {
+  const std::string& name = shownAs.empty() ? path : shownAs;
   std::ifstream in(path);
-  if (!in) return path + ": cannot be read";
+  if (!in) return name + ": cannot be read";
   std::string line;
   int number = 0;
   while (std::getline(in, line)) {
@@ -200,7 +201,7 @@ std::string readScriptFile(const std::string& path, std::vector<Step>& steps) {
     Step step;
     bool isStep = false;
     const std::string error = parseStepLine(line, step, isStep);
-    const std::string where = path + ":" + std::to_string(number);
+    const std::string where = name + ":" + std::to_string(number);
     if (!error.empty()) return where + ": " + error;
     if (!isStep) continue;
     step.where = where;

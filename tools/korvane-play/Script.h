@@ -58,5 +58,6 @@ std::string substituteNotes(std::string& text, const std::vector<std::pair<std::
 // success, otherwise the reason.
 std::string parseStepLine(const std::string& line, Step& step, bool& isStep);
 
-// Appends the steps of a script file. Returns "" or "file:line: reason".
-std::string readScriptFile(const std::string& path, std::vector<Step>& steps);
+// Appends the steps of a script file. Returns "" or "file:line: reason",
+// the file named as shownAs when given (as the player typed it).
+std::string readScriptFile(const std::string& path, std::vector<Step>& steps, const std::string& shownAs = "");

@@ -62,9 +62,12 @@ WorkFolder gWork;
 
 // The default game folder: for an installed tool the installed game's data,
 // otherwise the build's.
-std::string defaultGameFolder(const char* programPath) {
+std::string defaultGameFolder() {
+  char program[4096];
   char installed[4096];
-  if (platform::installedDataFolder(programPath, installed, sizeof installed)) return installed;
+  if (platform::runningProgram(program, sizeof program) &&
+      platform::installedDataFolder(program, installed, sizeof installed))
+    return installed;
   return KORVANE_GAME_DIR;
 }
 
@@ -85,7 +88,7 @@ void usage() {
                "  --frames DIR     save the screen as DIR/menu.ppm, DIR/<level>.ppm at a level's start\n"
                "                   and DIR/<level>-accomplished.ppm\n"
                "Exit status: 0 every level accomplished, 1 a level lost or not finished, 2 an error.\n",
-               defaultGameFolder("/proc/self/exe").c_str());
+               defaultGameFolder().c_str());
 }
 
 // Fills the work folder with links to everything in the game folder but
@@ -100,15 +103,24 @@ bool makeWorkFolder(const fs::path& game, const fs::path& work) {
       fs::copy_file(entry.path(), work / name, fs::copy_options::overwrite_existing, error);
     } else {
       fs::create_symlink(fs::absolute(entry.path()), work / name, error);
+      // Where links cannot be made (Windows without the right to make
+      // them), hard links of the files do, or else copies.
+      if (error == std::errc::function_not_supported || error == std::errc::operation_not_permitted) {
+        fs::copy(entry.path(), work / name, fs::copy_options::recursive | fs::copy_options::create_hard_links, error);
+        if (error) {
+          fs::remove_all(work / name, error);
+          fs::copy(entry.path(), work / name, fs::copy_options::recursive, error);
+        }
+      }
     }
     if (error) {
-      std::fprintf(stderr, "korvane-play: cannot link %s: %s\n", entry.path().c_str(),
+      std::fprintf(stderr, "korvane-play: cannot link %s: %s\n", entry.path().string().c_str(),
                    error.message().c_str());
       return false;
     }
   }
   if (error) {
-    std::fprintf(stderr, "korvane-play: cannot read the game folder %s: %s\n", game.c_str(),
+    std::fprintf(stderr, "korvane-play: cannot read the game folder %s: %s\n", game.string().c_str(),
                  error.message().c_str());
     return false;
   }
@@ -120,7 +132,7 @@ bool makeWorkFolder(const fs::path& game, const fs::path& work) {
 
 int main(int argc, char** argv) {
   PlayOptions options;
-  std::string gameDir = defaultGameFolder("/proc/self/exe");
+  std::string gameDir = defaultGameFolder();
   bool inPlace = false;
   std::vector<std::string> scripts;
   for (int i = 1; i < argc; ++i) {
@@ -183,11 +195,12 @@ int main(int argc, char** argv) {
     return PLAY_ERROR;
   }
 
-  // Paths on the command line are taken from where the tool was started.
+  // Paths on the command line are taken from where the tool was started,
+  // and shown as they were given.
   std::vector<Step> steps;
   for (const std::string& script : scripts) {
     const fs::path path = fs::path(script).is_absolute() ? fs::path(script) : gWork.startedIn / script;
-    const std::string error = readScriptFile(path.string(), steps);
+    const std::string error = readScriptFile(path.string(), steps, script);
     if (!error.empty()) {
       std::fprintf(stderr, "korvane-play: %s\n", error.c_str());
       return PLAY_ERROR;
@@ -199,7 +212,7 @@ int main(int argc, char** argv) {
   fs::path game = fs::path(gameDir).is_absolute() ? fs::path(gameDir) : gWork.startedIn / gameDir;
   std::error_code error;
   if (!fs::is_directory(game, error)) {
-    std::fprintf(stderr, "korvane-play: no game folder %s\n", game.c_str());
+    std::fprintf(stderr, "korvane-play: no game folder %s\n", game.string().c_str());
     return PLAY_ERROR;
   }
   game = fs::canonical(game, error);
@@ -217,7 +230,7 @@ int main(int argc, char** argv) {
   const int status = player.run(steps);
   std::fflush(stdout);
 
-  if (gWork.keep && !gWork.path.empty()) std::printf("work folder kept: %s\n", gWork.path.c_str());
+  if (gWork.keep && !gWork.path.empty()) std::printf("work folder kept: %s\n", gWork.path.string().c_str());
   gWork.removeFolder();
   // The engine, its windows and the level are left to the process's end,
   // as the game leaves them.

@@ -7,10 +7,12 @@
 #               linked to /dev/zero, a FIFO and a /dev/zero link among the mods
 #   h3-outside  a host name, a message path and host files leading out of
 #               the level, folders and FIFOs among a host's files
-# Usage: hostile-levels.sh KORVANE-PLAY GAME-FOLDER
+# Usage: hostile-levels.sh KORVANE-PLAY GAME-FOLDER [KORVANE-CHECK]
+# (the checker beside the game by default).
 set -eu
 play=$1
 game=$2
+checker=${3:-$game/korvane-check}
 work=$(mktemp -d "${TMPDIR:-/tmp}/korvane-hostile.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 G=$work/game
@@ -123,7 +125,7 @@ if grep -q "a file outside the game" "$work/out"; then echo "a file outside the 
 # The checker, on the whole game folder (the hostile mod and the special
 # mod files with it), ends by itself with a report of each.
 check_status=0
-(cd "$G" && timeout 300 "$game/korvane-check" .) > "$work/check" 2>&1 || check_status=$?
+(cd "$G" && timeout 300 "$checker" .) > "$work/check" 2>&1 || check_status=$?
 reported() {
   if ! grep -qF -- "$1" "$work/check"; then echo "missing from the check: $1"; failed=1; fi
 }
