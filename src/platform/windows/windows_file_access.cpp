@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <cwchar>
 #include <cwctype>
 #include <string>
@@ -101,6 +102,19 @@ bool resolve(const char* path, std::wstring* out) {
   return ok;
 }
 
+// Whether resolvedPath lies below resolvedFolder (both final paths).
+int insideResolved(const std::wstring& resolvedPath, std::wstring resolvedFolder) {
+  while (!resolvedFolder.empty() && resolvedFolder.back() == L'\\') resolvedFolder.pop_back();
+  const size_t length = resolvedFolder.size();
+  if (resolvedPath.size() <= length + 1) return 0;
+  // Names compare as the file system does: without regard to case.
+  if (CompareStringOrdinal(resolvedPath.c_str(), static_cast<int>(length), resolvedFolder.c_str(),
+                           static_cast<int>(length), TRUE) != CSTR_EQUAL) {
+    return 0;
+  }
+  return resolvedPath[length] == L'\\' ? 1 : 0;
+}
+
 // The first size bytes of the open file in a stream of their own: a
 // temporary file that the system deletes when the stream is closed (and
 // keeps in memory where it can). Windows has no memory streams.
@@ -159,21 +173,52 @@ PathKind pathKind(const char* path) {
   return kind;
 }
 
+int resolvePath(const char* path, char* out, int capacity) {
+  if (path == nullptr || out == nullptr || capacity <= 0) return 0;
+  std::wstring resolved;
+  std::string utf8;
+  if (!resolve(path, &resolved) || !wintext::narrow(resolved.c_str(), &utf8)) return 0;
+  if (utf8.size() >= static_cast<size_t>(capacity)) return 0;
+  std::memcpy(out, utf8.c_str(), utf8.size() + 1);
+  return 1;
+}
+
+int pathInsideResolvedFolder(const char* path, const char* resolvedFolder) {
+  if (path == nullptr || resolvedFolder == nullptr || resolvedFolder[0] == '\0') return 0;
+  std::wstring resolvedPath;
+  std::wstring folder;
+  if (!resolve(path, &resolvedPath) || !wintext::widen(resolvedFolder, &folder)) return 0;
+  return insideResolved(resolvedPath, folder);
+}
+
+int fileStamp(const char* path, FileStamp* out) {
+  if (out == nullptr) return 0;
+  const HANDLE handle = openExisting(path, 0, 0);
+  if (handle == INVALID_HANDLE_VALUE) return 0;
+  BY_HANDLE_FILE_INFORMATION info{};
+  int64_t size = 0;
+  const bool regular = kindOfHandle(handle, &size) == PATH_REGULAR && GetFileInformationByHandle(handle, &info);
+  CloseHandle(handle);
+  if (!regular) return 0;
+  const auto ns = [](const FILETIME& t) {  // 100 ns steps
+    return static_cast<int64_t>((static_cast<uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime) * 100;
+  };
+  out->bytes = size;
+  out->modifiedNs = ns(info.ftLastWriteTime);
+  out->changedNs = ns(info.ftCreationTime);
+  out->inode = (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+  out->device = info.dwVolumeSerialNumber;
+  return 1;
+}
+
 int pathInsideFolder(const char* path, const char* folder) {
   if (path == nullptr || folder == nullptr) return 0;
   std::wstring resolvedPath;
   std::wstring resolvedFolder;
   if (!resolve(path, &resolvedPath) || !resolve(folder, &resolvedFolder)) return 0;
-  while (!resolvedFolder.empty() && resolvedFolder.back() == L'\\') resolvedFolder.pop_back();
-  const size_t length = resolvedFolder.size();
-  if (resolvedPath.size() <= length + 1) return 0;
-  // Names compare as the file system does: without regard to case.
-  if (CompareStringOrdinal(resolvedPath.c_str(), static_cast<int>(length), resolvedFolder.c_str(),
-                           static_cast<int>(length), TRUE) != CSTR_EQUAL) {
-    return 0;
-  }
-  return resolvedPath[length] == L'\\' ? 1 : 0;
+  return insideResolved(resolvedPath, resolvedFolder);
 }
+
 
 std::FILE* openRegularFile(const char* path, int64_t maxBytes, OpenProblem* problem) {
   const PathKind before = pathKind(path);
