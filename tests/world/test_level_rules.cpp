@@ -128,6 +128,7 @@ TEST_F(LevelRulesTest, AHostFolderLinkedOutsideGivesAPlainHost) {
 // scope every file is judged as without it, and a check against another
 // folder is not misled by it.
 TEST_F(LevelRulesTest, ChecksInsideALoadsFolderScopeJudgeAsWithoutIt) {
+  KORVANE_SKIP_WITHOUT_POSIX_FILES();  // its cases need a link
   writeLevelFile("inside.txt", "inside\n");
   link(outside, "linked.txt");
   makeFolder("kvn-mission/lvl/folder");
