@@ -105,6 +105,10 @@ void Player::frame() {
   notePassWallTime();
   if (slowestPassMs_ > kSlowFrameMs) {
     ++slowFrames_;
+    // What the transcript holds so far goes out first, so the note never
+    // lands inside a line that a caller looks for.
+    std::fflush(out_);
+    std::fflush(stdout);
     std::fprintf(stderr, "SLOW %s at [%s]: one frame took %.0f ms of wall time\n",
                  gEngine.levelNames[gEngine.currentLevel], levelClock().c_str(), slowestPassMs_);
   }
