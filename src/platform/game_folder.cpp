@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "platform/platform.h"
+#include "platform/reason_text.h"
 
 namespace fs = std::filesystem;
 
@@ -24,20 +25,8 @@ bool isGameData(const fs::path& folder) {
   return fs::is_regular_file(folder / "kvn-mission" / "LevelList.txt", error);
 }
 
-bool copyOut(const std::string& text, char* out, int capacity) {
-  if (out == nullptr || capacity <= 0) return false;
-  if (text.size() + 1 > static_cast<size_t>(capacity)) {
-    out[0] = '\0';
-    return false;
-  }
-  std::memcpy(out, text.c_str(), text.size() + 1);
-  return true;
-}
-
-void say(char* why, int capacity, const std::string& text) {
-  if (why == nullptr || capacity <= 0) return;
-  std::snprintf(why, static_cast<size_t>(capacity), "%s", text.c_str());
-}
+using platformtext::copyOut;
+using platformtext::say;
 
 // What the game writes (the profiles, the log, the window choice) never
 // comes from an install; the settings an install brings are a new player's

@@ -19,6 +19,7 @@
 #include <system_error>
 
 #include "platform/platform.h"
+#include "platform/reason_text.h"
 #include "platform/windows/windows_text.h"
 
 namespace fs = std::filesystem;
@@ -43,20 +44,8 @@ bool toPath(const char* utf8Name, fs::path* out) {
   return true;
 }
 
-bool copyOut(const std::string& text, char* out, int capacity) {
-  if (out == nullptr || capacity <= 0) return false;
-  if (text.size() + 1 > static_cast<size_t>(capacity)) {
-    out[0] = '\0';
-    return false;
-  }
-  std::memcpy(out, text.c_str(), text.size() + 1);
-  return true;
-}
-
-void say(char* why, int capacity, const std::string& text) {
-  if (why == nullptr || capacity <= 0) return;
-  std::snprintf(why, static_cast<size_t>(capacity), "%s", text.c_str());
-}
+using platformtext::copyOut;
+using platformtext::say;
 
 // Names compare without regard to case, as the file system does.
 bool sameName(const std::wstring& a, const wchar_t* b) {
