@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/AtomicWrite.h"
 #include "engine/LogFile.h"
 #include "platform/platform.h"
 
@@ -17,32 +18,10 @@ void noteWriteProblem(const char* file, int errorNumber) {
 }
 
 int writeSettingsFile(const char* path, const char* text, const char* who) {
-  // A fresh temporary file: a link or a FIFO planted beside the settings is
-  // never written through, and a link at path is replaced by the file.
-  char temporary[256];
-  errno = 0;
-  FILE* f = platform::createTemporaryFile(path, temporary, sizeof temporary);
-  int error = 0;
-  if (f == nullptr) {
-    error = errno != 0 ? errno : EIO;
-  } else {
-    std::fputs(text, f);
-    const bool written = std::fflush(f) == 0 && !std::ferror(f) && platform::flushFileToDisk(f) == 1;
-    error = errno;
-    const bool closed = std::fclose(f) == 0;
-    if (!closed || !written) {
-      if (errno != 0) error = errno;
-      if (error == 0) error = EIO;
-      std::remove(temporary);
-    } else if (!platform::replaceWithTemporary(temporary, path)) {
-      error = errno != 0 ? errno : EIO;
-    } else {
-      error = 0;
-    }
-  }
-  if (error != 0) {
+  const AtomicWriteResult result = writeFileAtomically(path, text, std::strlen(text));
+  if (!result.ok()) {
     gShellLog.print("\nUEngine::%s() - failed to write %s", who, path);
-    noteWriteProblem(path, error);
+    noteWriteProblem(path, result.error);
     return 0;
   }
   // The renamed file's folder entry (and, in a browser, its stored copy).

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "engine/AtomicWrite.h"
 #include "engine/DataFile.h"
 #include "engine/GameClock.h"
 #include "engine/Input.h"
@@ -144,22 +145,18 @@ int readFillSetting() {
 int writeWindowSetting(int windowed) { return writeWindowSettings(windowed, readFillSetting()); }
 
 int writeWindowSettings(int windowed, int fill) {
-  // A fresh temporary file, never one planted beside the setting.
-  char temporary[256];
-  std::FILE* f = platform::createTemporaryFile(platform::kWindowSettingsFile, temporary, sizeof temporary);
-  if (f == nullptr) return 0;
-  std::fprintf(f,
-               "%d\n%d\n\n; First line 1 : in a window / 0 : full screen (Alt+Enter switches)"
-               "\n; Second line 1 : the picture fills the screen / 0 : whole-number scale, black bars\n",
-               windowed != 0 ? 1 : 0, fill != 0 ? 1 : 0);
-  const bool written = std::fflush(f) == 0 && !std::ferror(f) && platform::flushFileToDisk(f) == 1;
-  if (std::fclose(f) != 0 || !written) {
-    const int error = errno != 0 ? errno : EIO;  // the caller tells the player why
-    std::remove(temporary);
-    errno = error;
+  char text[256];
+  const int length =
+      std::snprintf(text, sizeof text,
+                    "%d\n%d\n\n; First line 1 : in a window / 0 : full screen (Alt+Enter switches)"
+                    "\n; Second line 1 : the picture fills the screen / 0 : whole-number scale, black bars\n",
+                    windowed != 0 ? 1 : 0, fill != 0 ? 1 : 0);
+  const AtomicWriteResult result = writeFileAtomically(platform::kWindowSettingsFile, text, static_cast<size_t>(length));
+  if (!result.ok()) {
+    errno = result.error;  // the caller tells the player why
     return 0;
   }
-  return platform::replaceWithTemporary(temporary, platform::kWindowSettingsFile);
+  return 1;
 }
 
 void pumpMessages() {

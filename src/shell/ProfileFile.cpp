@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/AtomicWrite.h"
 #include "engine/DataFile.h"
 #include "engine/LogFile.h"
 #include "engine/NumberText.h"
@@ -201,8 +202,8 @@ void keepError(int* errorNumber, int value) {
 }  // namespace
 
 int stageFile(const char* path, const char* text, char* tempOut, size_t tempSize, int* errorNumber) {
-  // Every temporary name tried must fit tempOut.
-  if (!platform::temporaryFileName(path, platform::kTemporaryNames - 1, tempOut, static_cast<int>(tempSize))) {
+  const int capacity = static_cast<int>(tempSize);
+  if (!atomicTemporaryFits(path, capacity)) {
     gShellLog.print("\nsaveFileAtomically() - path too long : %s", path);
     keepError(errorNumber, ENAMETOOLONG);
     return 0;
@@ -211,28 +212,15 @@ int stageFile(const char* path, const char* text, char* tempOut, size_t tempSize
   const std::filesystem::path folder = std::filesystem::path(path).parent_path();
   std::error_code ignored;
   if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
-  errno = 0;
-  // A fresh file of its own: whatever was planted at the temporary name (a
-  // link out of the game folder, a FIFO) is never written through.
-  std::FILE* file = platform::createTemporaryFile(path, tempOut, static_cast<int>(tempSize));
-  if (file == nullptr) {
-    keepError(errorNumber, errno);
-    gShellLog.print("\nsaveFileAtomically() - failed to write %s.tmp", path);
-    return 0;
-  }
-  const size_t length = std::strlen(text);
-  int ok = std::fwrite(text, 1, length, file) == length;
-  ok = ok && std::fflush(file) == 0;
-  ok = ok && platform::flushFileToDisk(file);
-  const int writeError = errno;
-  const int closed = std::fclose(file) == 0;
-  if (!ok || !closed) {
-    keepError(errorNumber, !ok ? writeError : errno);
+  const AtomicWriteResult staged = stageAtomicWrite(path, text, std::strlen(text), tempOut, capacity);
+  if (staged.ok()) return 1;
+  keepError(errorNumber, staged.error);
+  if (staged.step == ATOMIC_NOT_WRITTEN) {
     gShellLog.print("\nsaveFileAtomically() - failed to write %s", tempOut);
-    std::remove(tempOut);
-    return 0;
+  } else {
+    gShellLog.print("\nsaveFileAtomically() - failed to write %s.tmp", path);
   }
-  return 1;
+  return 0;
 }
 
 namespace {
@@ -243,9 +231,9 @@ uint32_t filesStored() { return gFilesStored; }
 
 int commitFile(const char* tempPath, const char* path, int* errorNumber) {
   ++gFilesStored;  // also on failure: whoever read the file before reads it again
-  errno = 0;
-  if (!platform::replaceWithTemporary(tempPath, path)) {
-    keepError(errorNumber, errno);
+  const AtomicWriteResult committed = commitAtomicWrite(tempPath, path);
+  if (!committed.ok()) {
+    keepError(errorNumber, committed.error);
     gShellLog.print("\nsaveFileAtomically() - failed to replace %s", path);
     return 0;
   }
