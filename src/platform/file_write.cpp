@@ -1,6 +1,6 @@
-// Writing the game's files without trusting what already stands at their
-// names: every file is made afresh under a name nobody holds and renamed
-// into place.
+// Making a temporary file on Linux (and in the browser's file system):
+// open with O_EXCL, which never opens what is there, and O_NOFOLLOW, which
+// never follows a link. The rest is temporary_file.cpp.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,69 +8,26 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "platform/platform.h"
+#include "platform/temporary_file.h"
 
-namespace platform {
+namespace platform::os {
 
-int temporaryFileName(const char* path, int index, char* out, int capacity) {
-  if (path == nullptr || out == nullptr || capacity <= 0 || index < 0 || index >= kTemporaryNames) return 0;
-  const int n = index == 0 ? std::snprintf(out, static_cast<size_t>(capacity), "%s.tmp", path)
-                           : std::snprintf(out, static_cast<size_t>(capacity), "%s.tmp%d", path, index);
-  return n > 0 && n < capacity ? 1 : 0;
-}
-
-std::FILE* createTemporaryFile(const char* path, char* temporary, int capacity) {
-  int lastError = EEXIST;
-  for (int index = 0; index < kTemporaryNames; ++index) {
-    if (!temporaryFileName(path, index, temporary, capacity)) {
-      errno = ENAMETOOLONG;
-      return nullptr;
-    }
-    const int fd = ::open(temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-      std::FILE* stream = ::fdopen(fd, "w");
-      if (stream != nullptr) return stream;
-      const int error = errno;
-      ::close(fd);
-      ::unlink(temporary);
-      errno = error;
-      return nullptr;
-    }
-    if (errno != EEXIST) return nullptr;  // no folder, no room, no right: no other name helps
-    // Taken. The name is not used again in this call, even when what holds
-    // it can be removed: a writer that made it may still rename it.
-    struct stat info {};
-    if (::lstat(temporary, &info) == 0 && S_ISDIR(info.st_mode)) {
-      lastError = EISDIR;
-    } else {
-      ::unlink(temporary);  // a leftover, a link or a FIFO: only the name goes
-      lastError = EEXIST;
-    }
-  }
-  temporary[0] = '\0';
-  errno = lastError;
-  return nullptr;
-}
-
-int replaceWithTemporary(const char* temporary, const char* path) {
-  if (::rename(temporary, path) == 0) return 1;
-  const int error = errno;
-  ::unlink(temporary);
-  errno = error;
-  return 0;
-}
-
-std::FILE* createFreshFile(const char* path) {
-  char temporary[4096];
-  std::FILE* stream = createTemporaryFile(path, temporary, sizeof temporary);
-  if (stream == nullptr) return nullptr;
-  if (!replaceWithTemporary(temporary, path)) {
+NewFile createNewFile(const char* name, std::FILE** stream) {
+  const int fd = ::open(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd >= 0) {
+    *stream = ::fdopen(fd, "w");
+    if (*stream != nullptr) return NEW_FILE_OPEN;
     const int error = errno;
-    std::fclose(stream);
+    ::close(fd);
+    ::unlink(name);
     errno = error;
-    return nullptr;
+    return NEW_FILE_FAILED;
   }
-  return stream;
+  if (errno != EEXIST) return NEW_FILE_FAILED;
+  struct stat info {};
+  return ::lstat(name, &info) == 0 && S_ISDIR(info.st_mode) ? NEW_FILE_FOLDER_THERE : NEW_FILE_TAKEN;
 }
 
-}  // namespace platform
+void removeName(const char* name) { ::unlink(name); }
+
+}  // namespace platform::os

@@ -1,18 +1,12 @@
-// Folder listing by wildcard pattern on Windows ("dir/files/*.*",
-// "kvn-skin/*.skin"). The system lists every name (FindFirstFileExW) and
-// the game's own matcher picks them, so a pattern picks the same names as
-// on Linux: case counts, and the short 8.3 names Windows also matches
-// against its own wildcards play no part.
+// Reading a folder's names on Windows (FindFirstFileExW); the pattern and
+// the order are folder_pattern.cpp, so a pattern picks the same names as on
+// Linux: case counts, and the short 8.3 names Windows also matches against
+// its own wildcards play no part.
 #include <windows.h>
 
-#include <algorithm>
-#include <cstdio>
-#include <cstring>
 #include <string>
-#include <vector>
 
-#include "platform/platform.h"
-#include "platform/wildcard.h"
+#include "platform/folder_pattern.h"
 #include "platform/windows/windows_text.h"
 
 namespace {
@@ -36,50 +30,32 @@ void followLink(const std::wstring& full, platform::FolderEntry* entry) {
 
 }  // namespace
 
-namespace platform {
+namespace platform::os {
 
-int listFolder(const char* pattern, FolderEntry* entries, int capacity) {
-  if (pattern == nullptr || entries == nullptr || capacity <= 0) return 0;
+const char kFolderSeparators[] = "/\\";
 
-  const char* slash = std::strrchr(pattern, '/');
-  const char* backslash = std::strrchr(pattern, '\\');
-  if (backslash != nullptr && (slash == nullptr || backslash > slash)) slash = backslash;
-  const std::string folder = slash != nullptr ? std::string(pattern, slash - pattern) : ".";
-  const char* namePattern = slash != nullptr ? slash + 1 : pattern;
-  const std::string base = folder.empty() ? "/" : folder;
-
+int readFolder(const char* folder, FolderMatches* matches) {
   std::wstring wideBase;
-  if (!wintext::widen(base.c_str(), &wideBase)) return 0;
+  if (!wintext::widen(folder, &wideBase)) return 0;
   const std::wstring search = wideBase + L"\\*";
   WIN32_FIND_DATAW data{};
   const HANDLE find =
       FindFirstFileExW(search.c_str(), FindExInfoBasic, &data, FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
   if (find == INVALID_HANDLE_VALUE) return 0;
-
-  std::vector<FolderEntry> found;
   do {
     std::string name;
     if (!wintext::narrow(data.cFileName, &name)) continue;
-    if (name.size() >= sizeof(FolderEntry::name)) continue;
-    if (!wildcard::nameMatches(namePattern, name.c_str())) continue;
-    FolderEntry e{};
-    std::snprintf(e.name, sizeof e.name, "%s", name.c_str());
+    FolderEntry* e = matches->take(name.c_str());
+    if (e == nullptr) continue;
     if ((data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 && name != "." && name != "..") {
-      followLink(wideBase + L"\\" + data.cFileName, &e);
+      followLink(wideBase + L"\\" + data.cFileName, e);
     } else {
-      e.isFolder = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? 1 : 0;
-      e.size = e.isFolder ? 0 : (static_cast<int64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+      e->isFolder = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? 1 : 0;
+      e->size = e->isFolder ? 0 : (static_cast<int64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
     }
-    found.push_back(e);
   } while (FindNextFileW(find, &data));
   FindClose(find);
-
-  std::sort(found.begin(), found.end(), [](const FolderEntry& a, const FolderEntry& b) {
-    return std::strcmp(a.name, b.name) < 0;
-  });
-  const int n = std::min(capacity, static_cast<int>(found.size()));
-  for (int i = 0; i < n; ++i) entries[i] = found[static_cast<size_t>(i)];
-  return n;
+  return 1;
 }
 
-}  // namespace platform
+}  // namespace platform::os
