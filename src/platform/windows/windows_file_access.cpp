@@ -15,6 +15,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/windows/windows_calls.h"
 #include "platform/windows/windows_text.h"
 
 namespace {
@@ -54,7 +55,7 @@ bool isDevicePath(const std::wstring& path) {
 // ever opening a device by name. Folders open too (backup semantics).
 HANDLE openExisting(const char* path, DWORD access, DWORD flags) {
   std::wstring wide;
-  if (path == nullptr || !wintext::widen(path, &wide) || wide.empty()) return INVALID_HANDLE_VALUE;
+  if (!wincall::widePath(path, &wide)) return INVALID_HANDLE_VALUE;
   if (isDevicePath(wide) || isDeviceName(wide)) {
     SetLastError(ERROR_BAD_DEVICE);
     return INVALID_HANDLE_VALUE;

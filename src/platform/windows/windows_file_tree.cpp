@@ -11,44 +11,14 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "platform/windows/windows_text.h"
+#include "platform/windows/windows_calls.h"
 
 namespace {
 
-int errnoOf(DWORD error) {
-  switch (error) {
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-    case ERROR_INVALID_NAME:
-      return ENOENT;
-    case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION:
-      return EACCES;
-    case ERROR_ALREADY_EXISTS:
-    case ERROR_FILE_EXISTS:
-      return EEXIST;
-    case ERROR_DIR_NOT_EMPTY:
-      return ENOTEMPTY;
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-      return ENOSPC;
-    case ERROR_FILENAME_EXCED_RANGE:
-      return ENAMETOOLONG;
-    default:
-      return EIO;
-  }
-}
-
-bool wide(const char* name, std::wstring* out) {
-  if (name == nullptr || !wintext::widen(name, out) || out->empty()) {
-    errno = ENOENT;
-    return false;
-  }
-  return true;
-}
+using wincall::wideName;
 
 bool fail() {
-  errno = errnoOf(GetLastError());
+  errno = wincall::errnoOf(GetLastError());
   return false;
 }
 
@@ -139,7 +109,7 @@ int makeFreshFolder(char* pattern) {
       bits /= 62;
     }
     std::wstring name;
-    if (!wide(pattern, &name)) return 0;
+    if (!wideName(pattern, &name)) return 0;
     // CreateDirectoryW makes the folder or fails: it never takes over what
     // stands at the name, a link included.
     if (CreateDirectoryW(name.c_str(), nullptr)) return 1;
@@ -154,7 +124,7 @@ int makeFreshFolder(char* pattern) {
 
 int isLink(const char* path) {
   std::wstring name;
-  if (!wide(path, &name)) return 0;
+  if (!wideName(path, &name)) return 0;
   const DWORD attributes = GetFileAttributesW(name.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ? 1 : 0;
 }
@@ -162,7 +132,7 @@ int isLink(const char* path) {
 int linkOrCopy(const char* target, const char* at) {
   std::wstring from;
   std::wstring to;
-  if (!wide(target, &from) || !wide(at, &to)) return 0;
+  if (!wideName(target, &from) || !wideName(at, &to)) return 0;
   for (wchar_t& c : from)
     if (c == L'/') c = L'\\';
   for (wchar_t& c : to)
@@ -185,7 +155,7 @@ int exchangePaths(const char*, const char*) {
 
 int removeTree(const char* path) {
   std::wstring name;
-  if (!wide(path, &name)) return 0;
+  if (!wideName(path, &name)) return 0;
   for (wchar_t& c : name)
     if (c == L'/') c = L'\\';
   return removeEntry(name) ? 1 : 0;

@@ -11,13 +11,13 @@
 #include <string>
 
 #include "platform/temporary_file.h"
-#include "platform/windows/windows_text.h"
+#include "platform/windows/windows_calls.h"
 
 namespace platform::os {
 
 NewFile createNewFile(const char* name, std::FILE** stream) {
   std::wstring wide;
-  if (!wintext::widen(name, &wide) || wide.empty()) return NEW_FILE_BAD_NAME;
+  if (!wincall::widePath(name, &wide)) return NEW_FILE_BAD_NAME;
   // Shared for deleting: the file is renamed over its target while open.
   const HANDLE handle = CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
                                     CREATE_NEW, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
@@ -51,7 +51,7 @@ NewFile createNewFile(const char* name, std::FILE** stream) {
 
 void removeName(const char* name) {
   std::wstring wide;
-  if (!wintext::widen(name, &wide) || wide.empty()) return;
+  if (!wincall::widePath(name, &wide)) return;
   // A link to a folder is removed as a folder entry.
   if (!DeleteFileW(wide.c_str())) RemoveDirectoryW(wide.c_str());
 }

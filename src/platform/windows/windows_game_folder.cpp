@@ -20,6 +20,7 @@
 
 #include "platform/platform.h"
 #include "platform/reason_text.h"
+#include "platform/windows/windows_calls.h"
 #include "platform/windows/windows_text.h"
 
 namespace fs = std::filesystem;
@@ -39,7 +40,7 @@ std::string utf8(const fs::path& path) {
 
 bool toPath(const char* utf8Name, fs::path* out) {
   std::wstring wide;
-  if (utf8Name == nullptr || !wintext::widen(utf8Name, &wide) || wide.empty()) return false;
+  if (!wincall::widePath(utf8Name, &wide)) return false;
   *out = fs::path(wide);
   return true;
 }

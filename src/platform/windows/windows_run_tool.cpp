@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/windows/windows_calls.h"
 #include "platform/windows/windows_text.h"
 
 namespace {
@@ -38,7 +39,7 @@ void appendQuoted(const std::wstring& argument, std::wstring* line) {
 
 std::wstring programBeside(const char* name) {
   std::wstring wide;
-  if (name == nullptr || !wintext::widen(name, &wide) || wide.empty()) return std::wstring();
+  if (!wincall::widePath(name, &wide)) return std::wstring();
   if (wide.find_first_of(L"\\/:") != std::wstring::npos) return std::wstring();
   const std::wstring folder = wintext::programFolder();
   if (folder.empty()) return std::wstring();
