@@ -321,7 +321,11 @@ int presentFrame(const uint32_t* pixels, int width, int height) {
     sdl.redraw = 1;
   }
   const bool present = sdl.redraw != 0 || std::memcmp(sdl.shown.get(), pixels, bytes) != 0;
+  // The time the present itself takes (without the pacer's wait), for the
+  // frame-gap figures.
+  int64_t presentUs = 0;
   if (present && !sdlpresent::active()) {
+    const int64_t start = nowUs();
     if (SDL_UpdateTexture(sdl.texture, nullptr, pixels, width * static_cast<int>(sizeof(uint32_t))) != 0) {
       setError("SDL could not update the picture texture");
       return 0;
@@ -331,10 +335,12 @@ int presentFrame(const uint32_t* pixels, int width, int height) {
       setError("SDL could not draw the picture");
       return 0;
     }
+    presentUs += nowUs() - start;
   }
   if (const int64_t wait = sdl.pacer.waitBefore(nowUs(), present); wait > 0) {
     std::this_thread::sleep_for(std::chrono::microseconds(wait));
   }
+  const int64_t start = nowUs();
   if (present && sdlpresent::active()) {
     if (!sdlpresent::present(sdl.window, pixels, sdl.shown.get(), width, height, sdl.redraw, sdl.error,
                              sizeof sdl.error)) {
@@ -344,11 +350,12 @@ int presentFrame(const uint32_t* pixels, int width, int height) {
     SDL_RenderPresent(sdl.renderer);
   }
   if (present) {
+    presentUs += nowUs() - start;
     std::memcpy(sdl.shown.get(), pixels, bytes);
     sdl.redraw = 0;
   }
   sdl.pacer.frameDone(nowUs(), present);
-  sdlpresent::noteFrame();
+  sdlpresent::noteFrame(present ? presentUs : -1);
   return 1;
 }
 
