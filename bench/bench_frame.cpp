@@ -109,6 +109,7 @@ BENCHMARK(BM_CopyBackBufferFloor);
 class FigureReporter : public benchmark::ConsoleReporter {
  public:
   std::map<std::string, double> seconds;
+  std::map<std::string, double> counters;  // "benchmark:counter", the largest seen
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs) {
       if (r.iterations <= 0 || r.run_type == Run::RT_Aggregate || r.error_occurred) continue;
@@ -118,6 +119,10 @@ class FigureReporter : public benchmark::ConsoleReporter {
       const double each = r.cpu_accumulated_time / static_cast<double>(r.iterations);
       const auto known = seconds.find(name);
       if (known == seconds.end() || each < known->second) seconds[name] = each;
+      for (const auto& [counter, value] : r.counters) {
+        const std::string key = name + ":" + counter;
+        if (counters.count(key) == 0 || value.value > counters[key]) counters[key] = value.value;
+      }
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -181,6 +186,18 @@ int main(int argc, char** argv) {
   printf("%-62s %8.2f ms\n", "level load (busiest campaign level, headless)", us("BM_LevelLoad") / 1000.0);
   printf("%-62s %8.2f ms\n", "level load (at the format's limits, headless)", us("BM_LevelLoadLimits") / 1000.0);
   printf("%-62s %8.2f ms\n", "start-up to the first menu frame (headless)", us("BM_StartUpToMenu/iterations:5") / 1000.0);
+  printf("%-62s %8.2f ms\n", "4096x4096 skin picture: first load (decoded, scaled to 800x600)",
+         us("BM_LargePictureFirstLoad/iterations:3") / 1000.0);
+  printf("%-62s %8.2f ms\n", "4096x4096 skin picture: its frame after 4 s not drawn",
+         us("BM_LargePictureComesBack/iterations:5") / 1000.0);
+  printf("%-62s %8.2f ms\n", "4096x4096 skin picture: freed and loaded again (a level load)",
+         us("BM_LargePictureLoadedAgain/iterations:5") / 1000.0);
+  const std::string peak = "BM_LargePictureFirstLoad/iterations:3:peakMB";
+  if (reporter.counters.count(peak) != 0) {
+    printf("%-62s %8.1f MB\n", "4096x4096 skin picture: memory at the first load's peak", reporter.counters[peak]);
+  } else {
+    printf("%-62s %11s\n", "4096x4096 skin picture: memory at the first load's peak", "n/a");
+  }
 
   // Like against like: a frame drawn whole beside peers that draw
   // everything, and our frame of changed tiles beside a peer that draws
