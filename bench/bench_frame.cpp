@@ -109,6 +109,7 @@ BENCHMARK(BM_CopyBackBufferFloor);
 class FigureReporter : public benchmark::ConsoleReporter {
  public:
   std::map<std::string, double> seconds;
+  std::map<std::string, double> counters;  // "benchmark:counter", the largest seen
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs) {
       if (r.iterations <= 0 || r.run_type == Run::RT_Aggregate || r.error_occurred) continue;
@@ -118,10 +119,29 @@ class FigureReporter : public benchmark::ConsoleReporter {
       const double each = r.cpu_accumulated_time / static_cast<double>(r.iterations);
       const auto known = seconds.find(name);
       if (known == seconds.end() || each < known->second) seconds[name] = each;
+      for (const auto& [counter, value] : r.counters) {
+        const std::string key = name + ":" + counter;
+        if (counters.count(key) == 0 || value.value > counters[key]) counters[key] = value.value;
+      }
     }
     ConsoleReporter::ReportRuns(runs);
   }
 };
+
+// The present is no part of the frames above: what it costs in a real
+// window is measured under a virtual display by make measure, which keeps
+// its figures in the build folder.
+void printMeasuredPresent() {
+  printf("\nthe present path under Xvfb (make measure):\n");
+  FILE* in = std::fopen(KORVANE_MEASURE_FIGURES, "r");
+  if (in == nullptr) {
+    printf("  not measured yet: make measure writes %s\n", KORVANE_MEASURE_FIGURES);
+    return;
+  }
+  char line[256];
+  while (std::fgets(line, sizeof line, in) != nullptr) printf("  %s", line);
+  std::fclose(in);
+}
 
 }  // namespace
 
@@ -143,34 +163,63 @@ int main(int argc, char** argv) {
 
   auto us = [&](const char* name) { return reporter.seconds.count(name) ? reporter.seconds[name] * 1e6 : 0.0; };
   const double floor = us("BM_CopyBackBufferFloor");
-  const double campaign = us("BM_LevelFrameCampaign"), limits = us("BM_LevelFrameLimits");
+  const double campaign = us("BM_LevelFrameCampaign"), whole = us("BM_LevelFrameCampaignWhole");
+  const double logic = us("BM_LevelLogicCampaign"), limits = us("BM_LevelFrameLimits");
   const double menuMain = us("BM_MenuFrameMain"), menuConnect = us("BM_MenuFrameConnect");
-  const double atlas = us("BM_PeerGlyphAtlas"), rows = us("BM_PeerCachedRows");
-  double peer = atlas > 0 && (rows <= 0 || atlas < rows) ? atlas : rows;
-  const char* peerName = peer == atlas ? "glyph atlas" : "cached rows";
+  const double atlas = us("BM_PeerGlyphAtlas"), rows = us("BM_PeerCachedRows"), dirty = us("BM_PeerDirtyRegions");
+  const double redrawAll = atlas > 0 && (rows <= 0 || atlas < rows) ? atlas : rows;
+  const char* redrawAllName = redrawAll == atlas ? "glyph atlas" : "cached rows";
   auto ratio = [](double a, double b) { return a > 0 && b > 0 ? a / b : 0.0; };
 
-  printf("\n%-58s %10s\n", "figure", "value");
-  printf("%-58s %8.1f us\n", "floor: one copy of the 800x600x32 back buffer", floor);
-  printf("%-58s %8.1f us\n", "renderer: text screen drawn whole", us("BM_TextScreenDrawnWhole"));
-  printf("%-58s %8.1f us\n", "renderer: text screen drawn again unchanged", us("BM_TextScreenUnchanged"));
-  printf("%-58s %8.1f us\n", "level frame, busiest campaign screen", campaign);
-  printf("%-58s %8.1f us\n", "level frame, worst case at the limits", limits);
-  printf("%-58s %8.1f us\n", "menu frame, main list", menuMain);
-  printf("%-58s %8.1f us\n", "menu frame, CONNECT list", menuConnect);
-  printf("%-58s %8.1f us\n", "peer frame, glyph atlas (SDL2 + SDL_ttf)", atlas);
-  printf("%-58s %8.1f us\n", "peer frame, cached rows (SDL2 + SDL_ttf)", rows);
-  printf("%-58s %8.2f ms\n", "level load (busiest campaign level, headless)", us("BM_LevelLoad") / 1000.0);
-  printf("%-58s %8.2f ms\n", "level load (at the format's limits, headless)", us("BM_LevelLoadLimits") / 1000.0);
-  printf("%-58s %8.2f ms\n", "start-up to the first menu frame (headless)", us("BM_StartUpToMenu/iterations:5") / 1000.0);
+  printf("\nEvery frame below is the frame's own cost: no present and no copy of the\n"
+         "finished picture (the headless window keeps none while timing).\n");
+  printf("\n%-62s %10s\n", "figure", "value");
+  printf("%-62s %8.1f us\n", "floor: one copy of the 800x600x32 back buffer", floor);
+  printf("%-62s %8.1f us\n", "renderer: text screen drawn whole", us("BM_TextScreenDrawnWhole"));
+  printf("%-62s %8.1f us\n", "renderer: text screen drawn again unchanged", us("BM_TextScreenUnchanged"));
+  printf("%-62s %8.1f us\n", "level frame, busiest campaign screen (changed parts)", campaign);
+  printf("%-62s %8.1f us\n", "level frame, busiest campaign screen drawn whole", whole);
+  printf("%-62s %8.1f us\n", "  of which logic alone (loss and goal tests, tick)", logic);
+  printf("%-62s %8.1f us\n", "level frame, worst case at the limits (changed parts)", limits);
+  printf("%-62s %8.1f us\n", "menu frame, main list", menuMain);
+  printf("%-62s %8.1f us\n", "menu frame, CONNECT list", menuConnect);
+  printf("%-62s %8.2f ms\n", "level load (busiest campaign level, headless)", us("BM_LevelLoad") / 1000.0);
+  printf("%-62s %8.2f ms\n", "level load (at the format's limits, headless)", us("BM_LevelLoadLimits") / 1000.0);
+  printf("%-62s %8.2f ms\n", "start-up to the first menu frame (headless)", us("BM_StartUpToMenu/iterations:5") / 1000.0);
+  printf("%-62s %8.2f ms\n", "4096x4096 skin picture: first load (decoded, scaled to 800x600)",
+         us("BM_LargePictureFirstLoad/iterations:3") / 1000.0);
+  printf("%-62s %8.2f ms\n", "4096x4096 skin picture: its frame after 4 s not drawn",
+         us("BM_LargePictureComesBack/iterations:5") / 1000.0);
+  printf("%-62s %8.2f ms\n", "4096x4096 skin picture: freed and loaded again (a level load)",
+         us("BM_LargePictureLoadedAgain/iterations:5") / 1000.0);
+  const std::string peak = "BM_LargePictureFirstLoad/iterations:3:peakMB";
+  if (reporter.counters.count(peak) != 0) {
+    printf("%-62s %8.1f MB\n", "4096x4096 skin picture: memory at the first load's peak", reporter.counters[peak]);
+  } else {
+    printf("%-62s %11s\n", "4096x4096 skin picture: memory at the first load's peak", "n/a");
+  }
 
-  printf("\n%-58s %8s %8s\n", "ratio", "now", "goal");
-  printf("%-58s %7.2fx %8s\n", "level frame, busiest campaign screen / floor", ratio(campaign, floor), "<= 4");
-  printf("%-58s %7.2fx %8s\n", "level frame, worst case at the limits / floor", ratio(limits, floor), "<= 8");
-  printf("%-58s %7.2fx %8s\n", "menu frame, main list / floor", ratio(menuMain, floor), "<= 2");
-  printf("%-58s %7.2fx %8s\n", "menu frame, CONNECT list / floor", ratio(menuConnect, floor), "<= 2");
+  // Like against like: a frame drawn whole beside peers that draw
+  // everything, and our frame of changed tiles beside a peer that draws
+  // only the boxes that changed. Ours include the level's logic (tick and
+  // end tests), the peers none.
+  printf("\n%-62s %10s %8s\n", "busiest campaign screen, ours beside SDL2 + SDL_ttf peers", "frame", "peer/us");
+  printf("%-62s %8.1f us\n", "drawn whole: ours (logic included)", whole);
+  printf("%-62s %8.1f us %7.2fx\n", "drawn whole: redraw-all peer, glyph atlas", atlas, ratio(atlas, whole));
+  printf("%-62s %8.1f us %7.2fx\n", "drawn whole: redraw-all peer, cached rows", rows, ratio(rows, whole));
+  printf("%-62s %8.1f us\n", "changed parts: ours, as the game draws it (logic included)", campaign);
+  printf("%-62s %8.1f us %7.2fx\n", "changed parts: dirty-region peer", dirty, ratio(dirty, campaign));
+
+  printf("\n%-62s %8s %8s\n", "ratio", "now", "goal");
+  printf("%-62s %7.2fx %8s\n", "level frame, busiest campaign screen / floor", ratio(campaign, floor), "<= 4");
+  printf("%-62s %7.2fx %8s\n", "level frame, worst case at the limits / floor", ratio(limits, floor), "<= 8");
+  printf("%-62s %7.2fx %8s\n", "menu frame, main list / floor", ratio(menuMain, floor), "<= 2");
+  printf("%-62s %7.2fx %8s\n", "menu frame, CONNECT list / floor", ratio(menuConnect, floor), "<= 2");
   char peerLine[100];
-  snprintf(peerLine, sizeof peerLine, "fastest fair SDL2 peer (%s) / our level frame", peerName);
-  printf("%-58s %7.2fx %8s\n", peerLine, ratio(peer, campaign), ">= 3");
+  snprintf(peerLine, sizeof peerLine, "fastest redraw-all peer (%s) / ours drawn whole", redrawAllName);
+  printf("%-62s %7.2fx %8s\n", peerLine, ratio(redrawAll, whole), "");
+  printf("%-62s %7.2fx %8s\n", "dirty-region peer / ours (changed parts)", ratio(dirty, campaign), "");
+
+  printMeasuredPresent();
   return 0;
 }

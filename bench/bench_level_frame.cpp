@@ -1,10 +1,15 @@
 // Frames as the game runs them, on the headless platform:
 //  - the level frame on the busiest screen of the shipped campaign, and on
 //    a level generated at the format's limits (gEngine.Frame: loss test,
-//    goal test, tick, render);
+//    goal test, tick, render), as the game draws it (only the parts that
+//    changed) and drawn whole (every part, as after the window lost its
+//    content), and the frame's logic alone (loss test, goal test, tick);
 //  - the menu frame on the main list and on the CONNECT list;
 //  - level load (LoadLevel and the level start) and start-up to the first
 //    menu frame.
+// The frames are timed without the headless window's copy of the finished
+// picture: no real window makes that copy, and what the real present costs
+// is measured under a display by make measure.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -35,7 +40,11 @@ void writeShot(const char* name) {
   writeBmp24(path.c_str(), pixels, headless::lastFrameWidth(), headless::lastFrameHeight());
 }
 
-void timeLevel(benchmark::State& state, const char* missionFolder, const std::string& levelName, const char* shot) {
+// How much of the screen each timed frame draws.
+enum class Drawn { ChangedParts, Whole };
+
+void timeLevel(benchmark::State& state, const char* missionFolder, const std::string& levelName, const char* shot,
+               Drawn drawn = Drawn::ChangedParts) {
   if (levelName.empty() || missionFolder[0] == 0) {
     state.SkipWithError("no level to time (is the game folder built?)");
     return;
@@ -45,12 +54,20 @@ void timeLevel(benchmark::State& state, const char* missionFolder, const std::st
     state.SkipWithError(failure.c_str());
     return;
   }
+  headless::keepFrames(0);
   for (auto _ : state) {
+    // Writing access to the buffer tells the device its content is gone.
+    if (drawn == Drawn::Whole) gEngine.device->backBuffer();
     levelFrame();
     benchmark::ClobberMemory();
   }
-  if (!levelStillRunning()) state.SkipWithError("the level ended while it was timed");
+  headless::keepFrames(1);
+  if (!levelStillRunning()) {
+    state.SkipWithError("the level ended while it was timed");
+    return;
+  }
   state.counters["hosts"] = gEngine.levelManager->hostCount;
+  levelFrame();  // one frame kept, for the shot
   writeShot(shot);
 }
 
@@ -60,6 +77,33 @@ void BM_LevelFrameCampaign(benchmark::State& state) {
   timeLevel(state, "kvn-mission", level, "level-campaign");
 }
 BENCHMARK(BM_LevelFrameCampaign);
+
+void BM_LevelFrameCampaignWhole(benchmark::State& state) {
+  static const std::string level = busiestCampaignLevel();
+  state.SetLabel(level);
+  timeLevel(state, "kvn-mission", level, "level-campaign-whole", Drawn::Whole);
+}
+BENCHMARK(BM_LevelFrameCampaignWhole);
+
+// What the level frame does besides drawing: the loss and goal tests and
+// the tick (the peers do none of it).
+void BM_LevelLogicCampaign(benchmark::State& state) {
+  static const std::string level = busiestCampaignLevel();
+  const std::string failure = level.empty() ? "no campaign" : startBusyLevel("kvn-mission", level.c_str());
+  if (!failure.empty()) {
+    state.SkipWithError(failure.c_str());
+    return;
+  }
+  UGameLevelManager& manager = *gEngine.levelManager;
+  for (auto _ : state) {
+    headless::advanceClockMs(16);
+    benchmark::DoNotOptimize(manager.levelLost());
+    benchmark::DoNotOptimize(manager.levelFinished());
+    benchmark::DoNotOptimize(manager.tick(16.0));
+  }
+  if (!levelStillRunning()) state.SkipWithError("the level ended while it was timed");
+}
+BENCHMARK(BM_LevelLogicCampaign);
 
 void BM_LevelFrameLimits(benchmark::State& state) {
   static const std::string folder = writeLevelAtTheLimits("limits");
@@ -81,11 +125,15 @@ void timeMenu(benchmark::State& state, int menuState, const char* shot) {
   gMenu.listChoice = 0;
   gInput.mouse.x = 400;
   gInput.mouse.y = 300;
+  headless::keepFrames(0);
   for (auto _ : state) {
     headless::advanceClockMs(16);
     gEngine.Frame(16.0);
     benchmark::ClobberMemory();
   }
+  headless::keepFrames(1);
+  headless::advanceClockMs(16);
+  gEngine.Frame(16.0);  // one frame kept, for the shot
   if (gScreen.screenMenu != 1 || gMenu.menuState != menuState) state.SkipWithError("the menu moved on");
   writeShot(shot);
 }

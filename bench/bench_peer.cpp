@@ -1,6 +1,16 @@
-// The peer: the busiest campaign level frame drawn the way a competent SDL2
-// programmer would draw it, every frame from the background up, into an
-// 800x600 32-bit SDL surface, then copied out as a present.
+// The peers: the busiest campaign level frame drawn the way a competent SDL2
+// programmer would draw it, into an 800x600 32-bit SDL surface, in two
+// kinds:
+//  - redraw-all: every frame from the background up (to compare with our
+//    frame drawn whole);
+//  - dirty-region: the frame's list of what to draw is compared with the
+//    last frame's, and only the boxes of what changed are drawn again,
+//    everything that reaches them clipped to them (to compare with our
+//    frame as the game draws it, only its changed tiles). It follows the
+//    running level frame by frame: the game's own frame moves the level on
+//    between its frames, outside the timing.
+// Neither counts a present (nor does our frame): what the real present
+// costs is measured under a display by make measure.
 //
 // It draws what the game's frame shows, in the same order: the windows'
 // pictures (the same decoded pixels, converted once to SDL surfaces), the
@@ -13,7 +23,9 @@
 //  - rows: every distinct row rendered once, shadow included, into its own
 //    colour-keyed surface; a row is one blit (a row seen for the first time
 //    costs its rendering in that frame).
-// Keyed surfaces are RLE-accelerated, so a blit skips the key's runs.
+// Keyed surfaces are RLE-accelerated, so a blit skips the key's runs. The
+// dirty-region peer draws its text from the atlas: its rows change from
+// frame to frame (the countdown), so a cache of whole rows would only grow.
 // The game logic (tick, loss and goal tests) is not part of the peer's
 // frame; it is part of ours.
 #include <SDL.h>
@@ -21,8 +33,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <map>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "Scenes.h"
@@ -30,6 +44,7 @@
 #include "console/gvWindow.h"
 #include "engine/Input.h"
 #include "graphics/RenderDevice.h"
+#include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "engine/Settings.h"
 #include "shell/UEngine.h"
@@ -48,7 +63,69 @@ struct Step {
   uint32_t colour = 0;
   SDL_Surface* picture = nullptr;
   std::string text;
+  bool operator==(const Step&) const = default;
 };
+
+// A screen box, right and bottom exclusive.
+struct Box {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  bool empty() const { return left >= right || top >= bottom; }
+};
+
+bool overlap(const Box& a, const Box& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+Box unite(const Box& a, const Box& b) {
+  return {a.left < b.left ? a.left : b.left, a.top < b.top ? a.top : b.top, a.right > b.right ? a.right : b.right,
+          a.bottom > b.bottom ? a.bottom : b.bottom};
+}
+
+// What a step can reach on the screen (a row with its shadows and the
+// slack of wider glyphs).
+Box reach(const Step& step) {
+  Box b;
+  switch (step.kind) {
+    case Step::PICTURE: b = {step.x, step.y, step.x + step.picture->w, step.y + step.picture->h}; break;
+    case Step::ROW:
+      b = {step.x - 2, step.y - 13, step.x - 2 + static_cast<int>(step.text.size()) * 7 + 16, step.y + 7};
+      break;
+    case Step::LINE:
+      b = {step.x < step.x2 ? step.x : step.x2, step.y < step.y2 ? step.y : step.y2,
+           (step.x > step.x2 ? step.x : step.x2) + 1, (step.y > step.y2 ? step.y : step.y2) + 1};
+      break;
+    case Step::RECT: b = {step.x, step.y, step.x + step.x2, step.y + step.y2}; break;
+    case Step::FLUSH_LINES: return {};
+  }
+  b.left = b.left < 0 ? 0 : b.left;
+  b.top = b.top < 0 ? 0 : b.top;
+  b.right = b.right > 800 ? 800 : b.right;
+  b.bottom = b.bottom > 600 ? 600 : b.bottom;
+  return b;
+}
+
+// Adds box to boxes, merged with every box it overlaps; past kMost boxes
+// they all become one.
+void addDirty(std::vector<Box>& boxes, Box box) {
+  constexpr size_t kMost = 16;
+  if (box.empty()) return;
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (size_t i = 0; i < boxes.size(); ++i) {
+      if (overlap(boxes[i], box)) {
+        box = unite(box, boxes[i]);
+        boxes.erase(boxes.begin() + static_cast<long>(i));
+        merged = true;
+        break;
+      }
+    }
+  }
+  boxes.push_back(box);
+  if (boxes.size() > kMost) {
+    for (size_t i = 1; i < boxes.size(); ++i) boxes[0] = unite(boxes[0], boxes[i]);
+    boxes.resize(1);
+  }
+}
 
 struct Peer {
   SDL_Surface* screen = nullptr;
@@ -58,8 +135,10 @@ struct Peer {
   SDL_Surface* shadow[256] = {};
   std::unordered_map<std::string, SDL_Surface*> rows;
   std::vector<Step> steps;
-  std::vector<uint32_t> presented = std::vector<uint32_t>(800 * 600);
-  std::vector<SDL_Surface*> pictures;
+  std::vector<Step> lastSteps;  // the dirty-region peer's last frame
+  bool lastKnown = false;
+  // The windows' pictures as SDL surfaces, by slot and load.
+  std::map<std::pair<int, uint64_t>, SDL_Surface*> pictures;
   std::string failure;
 
   SDL_Surface* glyph(uint16_t c, SDL_Color colour) {
@@ -119,12 +198,14 @@ struct Peer {
   void picture(const gvWindow* w) {
     if (w == nullptr || !w->hasPicture) return;
     const BitmapSlot& slot = gEngine.device->slot(w->pictureSlot);
-    if (!slot.loaded) return;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, slot.width, slot.height, 32, SDL_PIXELFORMAT_RGB888);
-    for (int y = 0; y < slot.height; ++y)
-      std::memcpy(static_cast<uint8_t*>(s->pixels) + y * s->pitch, slot.pixels.get() + static_cast<size_t>(y) * slot.width,
-                  static_cast<size_t>(slot.width) * 4);
-    pictures.push_back(s);
+    if (!slot.loaded || !slot.pixels) return;
+    SDL_Surface*& s = pictures[{w->pictureSlot, slot.loadNumber}];
+    if (s == nullptr) {
+      s = SDL_CreateRGBSurfaceWithFormat(0, slot.width, slot.height, 32, SDL_PIXELFORMAT_RGB888);
+      for (int y = 0; y < slot.height; ++y)
+        std::memcpy(static_cast<uint8_t*>(s->pixels) + y * s->pitch, slot.pixels.get() + static_cast<size_t>(y) * slot.width,
+                    static_cast<size_t>(slot.width) * 4);
+    }
     Step step(Step::PICTURE);
     step.x = w->x;
     step.y = w->y;
@@ -181,6 +262,7 @@ struct Peer {
   void flushLines() { steps.push_back(Step(Step::FLUSH_LINES)); }
 
   void collect() {
+    steps.clear();
     UGameLevelManager& lm = *gEngine.levelManager;
     for (gvWindow* w : {lm.backgroundWindow, lm.targetMapWindow, lm.consoleWindow, lm.crackerWindow, lm.scanWindow,
                         lm.transferWindow, lm.traceWindow, lm.messageCounterWindow, lm.messageWindow, lm.iconWindow})
@@ -275,39 +357,72 @@ struct Peer {
     return s;
   }
 
+  void draw(const Step& step, bool cachedRows) {
+    switch (step.kind) {
+      case Step::PICTURE: {
+        SDL_Rect at{step.x, step.y, 0, 0};
+        SDL_BlitSurface(step.picture, nullptr, screen, &at);
+        break;
+      }
+      case Step::ROW:
+        if (cachedRows) {
+          SDL_Rect at{step.x - 2, step.y - 13, 0, 0};
+          SDL_BlitSurface(rowSurface(step.text), nullptr, screen, &at);
+        } else {
+          blitRowFromAtlas(screen, step.x, step.y, step.text);
+        }
+        break;
+      case Step::LINE:
+        SDL_SetRenderDrawColor(renderer, static_cast<uint8_t>(step.colour >> 16), static_cast<uint8_t>(step.colour >> 8),
+                               static_cast<uint8_t>(step.colour), 255);
+        SDL_RenderDrawLine(renderer, step.x, step.y, step.x2, step.y2);
+        break;
+      case Step::RECT: {
+        SDL_Rect r{step.x, step.y, step.x2, step.y2};
+        SDL_FillRect(screen, &r, step.colour);
+        break;
+      }
+      case Step::FLUSH_LINES: SDL_RenderFlush(renderer); break;
+    }
+  }
+
+  // Redraw-all: every step, every frame.
   void frame(bool cachedRows) {
-    for (const Step& step : steps) {
-      switch (step.kind) {
-        case Step::PICTURE: {
-          SDL_Rect at{step.x, step.y, 0, 0};
-          SDL_BlitSurface(step.picture, nullptr, screen, &at);
-          break;
-        }
-        case Step::ROW:
-          if (cachedRows) {
-            SDL_Rect at{step.x - 2, step.y - 13, 0, 0};
-            SDL_BlitSurface(rowSurface(step.text), nullptr, screen, &at);
-          } else {
-            blitRowFromAtlas(screen, step.x, step.y, step.text);
-          }
-          break;
-        case Step::LINE:
-          SDL_SetRenderDrawColor(renderer, static_cast<uint8_t>(step.colour >> 16), static_cast<uint8_t>(step.colour >> 8),
-                                 static_cast<uint8_t>(step.colour), 255);
-          SDL_RenderDrawLine(renderer, step.x, step.y, step.x2, step.y2);
-          break;
-        case Step::RECT: {
-          SDL_Rect r{step.x, step.y, step.x2, step.y2};
-          SDL_FillRect(screen, &r, step.colour);
-          break;
-        }
-        case Step::FLUSH_LINES: SDL_RenderFlush(renderer); break;
+    for (const Step& step : steps) draw(step, cachedRows);
+  }
+
+  // Dirty-region: the boxes of the steps that differ from the last frame's
+  // (where they were and where they are), and in each box every step that
+  // reaches it, clipped to it. Returns the share of the screen drawn.
+  double dirtyFrame() {
+    collect();
+    std::vector<Box> dirty;
+    if (!lastKnown) {
+      dirty.push_back({0, 0, 800, 600});
+    } else {
+      const size_t n = steps.size() > lastSteps.size() ? steps.size() : lastSteps.size();
+      for (size_t i = 0; i < n; ++i) {
+        if (i < steps.size() && i < lastSteps.size() && steps[i] == lastSteps[i]) continue;
+        if (i < lastSteps.size()) addDirty(dirty, reach(lastSteps[i]));
+        if (i < steps.size()) addDirty(dirty, reach(steps[i]));
       }
     }
-    // The present: the finished picture handed on, as endFrame does.
-    for (int y = 0; y < 600; ++y)
-      std::memcpy(&presented[static_cast<size_t>(y) * 800], static_cast<const uint8_t*>(screen->pixels) + y * screen->pitch,
-                  800 * sizeof(uint32_t));
+    long area = 0;
+    for (const Box& box : dirty) {
+      const SDL_Rect clip{box.left, box.top, box.right - box.left, box.bottom - box.top};
+      area += static_cast<long>(clip.w) * clip.h;
+      SDL_RenderSetClipRect(renderer, &clip);
+      SDL_SetClipRect(screen, &clip);
+      for (const Step& step : steps) {
+        if (step.kind == Step::FLUSH_LINES || overlap(reach(step), box)) draw(step, false);
+      }
+      SDL_RenderFlush(renderer);
+    }
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetClipRect(screen, nullptr);
+    std::swap(steps, lastSteps);
+    lastKnown = true;
+    return static_cast<double>(area) / (800.0 * 600.0);
   }
 };
 
@@ -336,5 +451,48 @@ BENCHMARK(BM_PeerGlyphAtlas);
 
 void BM_PeerCachedRows(benchmark::State& state) { timePeer(state, true); }
 BENCHMARK(BM_PeerCachedRows);
+
+// The dirty-region peer beside our frame as the game draws it: the level
+// is started afresh in its busy state, and every timed peer frame follows
+// one frame of the game (untimed) that moves the level on.
+void BM_PeerDirtyRegions(benchmark::State& state) {
+  Peer& p = peer();
+  if (!p.failure.empty()) {
+    state.SkipWithError(p.failure.c_str());
+    return;
+  }
+  const std::string failure = startBusyLevel("kvn-mission", busiestCampaignLevel().c_str());
+  if (!failure.empty()) {
+    state.SkipWithError(failure.c_str());
+    return;
+  }
+  p.lastKnown = false;
+  headless::keepFrames(0);
+  double drawn = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    levelFrame();
+    state.ResumeTiming();
+    drawn += p.dirtyFrame();
+    benchmark::ClobberMemory();
+  }
+  headless::keepFrames(1);
+  if (!levelStillRunning()) state.SkipWithError("the level ended while it was timed");
+  state.counters["drawn"] = drawn / static_cast<double>(state.iterations());
+  // What the boxes left must be what drawing everything gives.
+  std::vector<uint32_t> kept(800 * 600);
+  for (int y = 0; y < 600; ++y)
+    std::memcpy(&kept[static_cast<size_t>(y) * 800], static_cast<const uint8_t*>(p.screen->pixels) + y * p.screen->pitch,
+                800 * sizeof(uint32_t));
+  std::swap(p.steps, p.lastSteps);
+  p.frame(false);
+  double wrong = 0;
+  for (int y = 0; y < 600; ++y) {
+    const uint32_t* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(p.screen->pixels) + y * p.screen->pitch);
+    for (int x = 0; x < 800; ++x) wrong += (row[x] & 0xFFFFFFu) != (kept[static_cast<size_t>(y) * 800 + x] & 0xFFFFFFu);
+  }
+  if (wrong > 0) state.SkipWithError("the dirty-region peer left other pixels than drawing everything");
+}
+BENCHMARK(BM_PeerDirtyRegions);
 
 }  // namespace

@@ -8,8 +8,9 @@
 //                            whatever SDL picks first, as the game asks)
 // It runs until it is killed. On stderr it says when its first frame was
 // presented, and once a second the longest time between two frames in
-// that second ("gap <ms since 1970> <microseconds>"), as the game writes
-// them to KORVANE_FRAME_GAPS.
+// that second and the time its presents took together and how many there
+// were ("gap <ms since 1970> <longest us> <present us> <presents>"), as the
+// game writes them to KORVANE_FRAME_GAPS.
 #include <SDL.h>
 
 #include <chrono>
@@ -49,24 +50,29 @@ int main(int argc, char** argv) {
     return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
         .count();
   };
-  long long last = 0, longest = 0, secondEnds = 0;
+  long long last = 0, longest = 0, secondEnds = 0, presentTotal = 0, presents = 0;
   for (uint32_t frame = 0;; ++frame) {
     const long long now = nowUs();
     if (last != 0 && now - last > longest) longest = now - last;
     last = now;
     if (frame == 1) std::fprintf(stderr, "sdl-minimal: first frame\n");
     if (now >= secondEnds) {
-      if (secondEnds != 0) std::fprintf(stderr, "gap %lld %lld\n", now / 1000, longest);
+      if (secondEnds != 0) std::fprintf(stderr, "gap %lld %lld %lld %lld\n", now / 1000, longest, presentTotal, presents);
       longest = 0;
+      presentTotal = 0;
+      presents = 0;
       secondEnds = now + 1000000;
     }
     SDL_Event e;
     while (SDL_PollEvent(&e) != 0) {
     }
     pixels[(frame * 7919u) % pixels.size()] = frame;
+    const long long start = nowUs();
     SDL_UpdateTexture(texture, nullptr, pixels.data(), 800 * static_cast<int>(sizeof(uint32_t)));
     SDL_RenderClear(renderer);
     SDL_RenderCopy(renderer, texture, nullptr, nullptr);
     SDL_RenderPresent(renderer);
+    presentTotal += nowUs() - start;
+    ++presents;
   }
 }

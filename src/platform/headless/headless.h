@@ -82,5 +82,9 @@ const uint32_t* lastFrame();                 // null before the first present
 uint32_t lastFramePixel(int x, int y);       // 0 outside or before the first present
 // Makes presentFrame fail (1) or succeed (0).
 void failPresent(int fail);
+// 0: presentFrame counts the frame but keeps no copy of it (lastFrame stays
+// as it was), so a benchmark times the frame without a whole-buffer copy
+// that no real window makes. 1 (the default, and after reset) keeps it.
+void keepFrames(int keep);
 
 }  // namespace headless

@@ -32,6 +32,7 @@ struct HeadlessWindow {
   std::vector<uint32_t> frame;
   int frameWidth = 0, frameHeight = 0;
   int presents = 0;
+  int keepFrames = 1;
 
   // The last lines handed to announceLine, oldest first once the ring turned.
   std::vector<std::string> announced;
@@ -108,10 +109,11 @@ int presentFrame(const uint32_t* pixels, int width, int height) {
     setError("headless: nothing to present");
     return 0;
   }
+  ++w.presents;
+  if (!w.keepFrames) return 1;
   w.frame.assign(pixels, pixels + static_cast<size_t>(width) * static_cast<size_t>(height));
   w.frameWidth = width;
   w.frameHeight = height;
-  ++w.presents;
   return 1;
 }
 
@@ -239,5 +241,6 @@ uint32_t lastFramePixel(int x, int y) {
   return w.frame[static_cast<size_t>(y) * static_cast<size_t>(w.frameWidth) + static_cast<size_t>(x)];
 }
 void failPresent(int fail) { win().failPresent = fail; }
+void keepFrames(int keep) { win().keepFrames = keep != 0 ? 1 : 0; }
 
 }  // namespace headless

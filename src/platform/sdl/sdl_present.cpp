@@ -165,10 +165,10 @@ int present(SDL_Window* window, const uint32_t* pixels, const uint32_t* shown, i
   return 1;
 }
 
-void noteFrame() {
+void noteFrame(int64_t presentUs) {
   static int asked = 0;
   static std::FILE* out = nullptr;
-  static int64_t last = 0, longest = 0, secondEnds = 0;
+  static int64_t last = 0, longest = 0, secondEnds = 0, presentTotal = 0, presents = 0;
   if (!asked) {
     asked = 1;
     const char* path = SDL_getenv("KORVANE_FRAME_GAPS");
@@ -180,12 +180,19 @@ void noteFrame() {
                           .count();
   if (last != 0 && now - last > longest) longest = now - last;
   last = now;
+  if (presentUs >= 0) {
+    presentTotal += presentUs;
+    ++presents;
+  }
   if (now >= secondEnds) {
     if (secondEnds != 0) {
-      std::fprintf(out, "%lld %lld\n", static_cast<long long>(now / 1000), static_cast<long long>(longest));
+      std::fprintf(out, "%lld %lld %lld %lld\n", static_cast<long long>(now / 1000), static_cast<long long>(longest),
+                   static_cast<long long>(presentTotal), static_cast<long long>(presents));
       std::fflush(out);
     }
     longest = 0;
+    presentTotal = 0;
+    presents = 0;
     secondEnds = now + 1000000;
   }
 }

@@ -34,9 +34,11 @@ int present(SDL_Window* window, const uint32_t* pixels, const uint32_t* shown, i
 void mapMouse(SDL_Window* window, int width, int height, SDL_Event* e);
 
 // With KORVANE_FRAME_GAPS naming a file, appends to it once a second the
-// wall-clock time (milliseconds since 1970) and the longest time between two
-// frames in that second (microseconds), for scripts/measure-game. Called
-// once per frame.
-void noteFrame();
+// wall-clock time (milliseconds since 1970), the longest time between two
+// frames in that second (microseconds), and the time the presents of that
+// second took together (microseconds) and how many there were, for
+// scripts/measure-game. Called once per frame with the time its present
+// took, negative for a frame that presented nothing.
+void noteFrame(int64_t presentUs);
 
 }  // namespace sdlpresent

@@ -19,6 +19,7 @@
 #include "platform/platform.h"
 #include "platform/sdl_keys.h"
 #include "platform/sdl/sdl_present.h"
+#include "platform/sdl/sdl_window_manager.h"
 #include "platform/sdl_mouse.h"
 
 namespace {
@@ -30,6 +31,11 @@ struct SdlWindow {
   int width = 0, height = 0;  // the game picture
   uint32_t buttons = 0;       // MK_* flags of the buttons held
   int windowed = 0;           // 1 while a window, 0 on the full screen
+  // No window manager: the full screen is a borderless window of the
+  // screen's size, without SDL's full-screen flag (which would wait for a
+  // manager's answer each time).
+  int plainFullScreen = 0;
+  char path[400] = "";  // presentPath's text
   FramePacer pacer;
   // The picture on the screen: a frame that shows the same is not
   // presented again (on a machine without a graphics processor a present
@@ -124,7 +130,7 @@ void setWindowed(int windowed) {
     SDL_SetWindowBordered(sdl.window, SDL_FALSE);
     SDL_SetWindowPosition(sdl.window, screen.x, screen.y);
     SDL_SetWindowSize(sdl.window, screen.w, screen.h);
-    SDL_SetWindowFullscreen(sdl.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (!sdl.plainFullScreen) SDL_SetWindowFullscreen(sdl.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
   }
   sdl.windowed = windowed;
   sdl.redraw = 1;
@@ -227,6 +233,14 @@ int createWindow(const char* title, int width, int height, int windowed, int fil
   // Sharp pixels at every size.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
 
+  // Asked once, whichever way the window starts: Alt+Enter goes to the
+  // full screen the same way.
+  const sdlwm::Manager manager = sdlwm::windowManager();
+  sdl.plainFullScreen = manager == sdlwm::Manager::None ? 1 : 0;
+  const char* fullScreenWay = manager == sdlwm::Manager::None
+                                  ? "a borderless window of the screen's size (no window manager)"
+                              : manager == sdlwm::Manager::Running ? "SDL's desktop full screen (a window manager runs)"
+                                                                   : "SDL's desktop full screen";
   if (windowed) {
     const int scale = windowScale(width, height);
     sdl.window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale,
@@ -237,7 +251,8 @@ int createWindow(const char* title, int width, int height, int windowed, int fil
     // size it was created with, while SDL draws for the whole screen.
     const SDL_Rect screen = screenBounds(width, height);
     sdl.window = SDL_CreateWindow(title, screen.x, screen.y, screen.w, screen.h,
-                                  SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_SHOWN | SDL_WINDOW_BORDERLESS);
+                                  (sdl.plainFullScreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) | SDL_WINDOW_SHOWN |
+                                      SDL_WINDOW_BORDERLESS);
   }
   if (sdl.window == nullptr) {
     setError("SDL could not create the window");
@@ -248,7 +263,9 @@ int createWindow(const char* title, int width, int height, int windowed, int fil
   // its clock, so more frames than the screen shows would only burn a
   // processor core.
   sdlpresent::setFill(fill);
-  if (sdlpresent::choose(sdl.window, &sdl.renderer)) {
+  const int surface = sdlpresent::choose(sdl.window, &sdl.renderer);
+  std::snprintf(sdl.path, sizeof sdl.path, "%s; the full screen is %s", sdlpresent::description(), fullScreenWay);
+  if (surface) {
     sdl.width = width;
     sdl.height = height;
     sdl.windowed = windowed != 0 ? 1 : 0;
@@ -321,7 +338,11 @@ int presentFrame(const uint32_t* pixels, int width, int height) {
     sdl.redraw = 1;
   }
   const bool present = sdl.redraw != 0 || std::memcmp(sdl.shown.get(), pixels, bytes) != 0;
+  // The time the present itself takes (without the pacer's wait), for the
+  // frame-gap figures.
+  int64_t presentUs = 0;
   if (present && !sdlpresent::active()) {
+    const int64_t start = nowUs();
     if (SDL_UpdateTexture(sdl.texture, nullptr, pixels, width * static_cast<int>(sizeof(uint32_t))) != 0) {
       setError("SDL could not update the picture texture");
       return 0;
@@ -331,10 +352,12 @@ int presentFrame(const uint32_t* pixels, int width, int height) {
       setError("SDL could not draw the picture");
       return 0;
     }
+    presentUs += nowUs() - start;
   }
   if (const int64_t wait = sdl.pacer.waitBefore(nowUs(), present); wait > 0) {
     std::this_thread::sleep_for(std::chrono::microseconds(wait));
   }
+  const int64_t start = nowUs();
   if (present && sdlpresent::active()) {
     if (!sdlpresent::present(sdl.window, pixels, sdl.shown.get(), width, height, sdl.redraw, sdl.error,
                              sizeof sdl.error)) {
@@ -344,11 +367,12 @@ int presentFrame(const uint32_t* pixels, int width, int height) {
     SDL_RenderPresent(sdl.renderer);
   }
   if (present) {
+    presentUs += nowUs() - start;
     std::memcpy(sdl.shown.get(), pixels, bytes);
     sdl.redraw = 0;
   }
   sdl.pacer.frameDone(nowUs(), present);
-  sdlpresent::noteFrame();
+  sdlpresent::noteFrame(present ? presentUs : -1);
   return 1;
 }
 
@@ -365,7 +389,7 @@ void announceLine(const char*, int) {}
 
 void setLeaveWarning(int) {}  // a desktop screen reader has no hold on the picture
 
-const char* presentPath() { return sdl.window != nullptr ? sdlpresent::description() : ""; }
+const char* presentPath() { return sdl.window != nullptr ? sdl.path : ""; }
 
 int isWindowed() { return sdl.windowed; }
 
