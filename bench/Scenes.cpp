@@ -235,13 +235,13 @@ std::string startBusyLevel(const char* missionFolder, const char* levelName) {
   }
   level.executeSystemCommand(CMD_CONNECT, level.hosts[target].name);
   level.executeSystemCommand(CMD_TRANSFER, "300000000");
-  gConsole.transferRemaining = gConsole.transferAmount / 2;  // the bar half full
+  level.transferJob.remaining = level.transferJob.size / 2;  // the bar half full
   gLevelTick.goalsOpen = 1;
   gLevelTick.consoleFocus = 0;
   gInput.mouse.x = 140;
   gInput.mouse.y = 110;
   if (gConsole.connected != 1) return "the connection to the last host failed";
-  if (gConsole.transferRemaining <= 0.0) return "the wire transfer did not start";
+  if (level.transferJob.remaining <= 0.0) return "the wire transfer did not start";
   // A few frames first, so that everything delivered at the start has come.
   for (int i = 0; i < 5; ++i) levelFrame();
   return levelStillRunning() ? "" : "the level ended at once";

@@ -216,7 +216,7 @@ struct Peer {
     // every tenth column dark.
     box(299, 150, 501, 170, 0x0000ff);
     flushLines();
-    const double total = gConsole.transferAmount, left = gConsole.transferRemaining;
+    const double total = lm.transferJob.size, left = lm.transferJob.remaining;
     const int percent = total > 0 ? static_cast<int>((total - left) * 100 / total) : 0;
     // Runs of nine light columns, each followed by a short dark one.
     for (int x = 300; x < 300 + 2 * percent; x += 10) {

@@ -106,23 +106,20 @@ void cmdAbort(UGameLevelManager& lm, const char*) {
     lm.decryptJob.idle = 1;
     if (!gConsole.connected) gConsole.selectedHost = -1;
   }
-  if (gConsole.transferRemaining > kNoJob) {
+  if (lm.transferJob.runs()) {
     out(console, "\n> money transfer aborted.");
     out(console, "\n> type [update] to buy a faster modem for transfers.");
-    gConsole.transferRemaining = kNoJob;
-    gConsole.transferAmount = 0;
+    lm.transferJob.stop();
   }
-  if (gConsole.downloadRemaining > kNoJob) {
+  if (lm.downloadJob.runs()) {
     out(console, "\n> download aborted.");
     out(console, "\n> type [update] to buy a faster modem for downloads.");
-    gConsole.downloadRemaining = kNoJob;
-    gConsole.downloadSize = 0;
+    lm.downloadJob.stop();
   }
-  if (gConsole.uploadRemaining > kNoJob) {
+  if (lm.uploadJob.runs()) {
     out(console, "\n> upload aborted.");
     out(console, "\n> type [update] to buy a faster modem for uploadse.");
-    gConsole.uploadRemaining = kNoJob;
-    gConsole.uploadSize = 0;
+    lm.uploadJob.stop();
   }
   lm.setActivityIcon(kIconIdle);
 }

@@ -11,7 +11,7 @@
 
 void UGameLevelManager::executeSystemCommand(int32_t id, const char* argument) {
   int32_t number = 0;
-  if (const char* refusal = busyRefusal(id, gConsole, traceTimer, &number)) {
+  if (const char* refusal = busyRefusal(id, gConsole, *this, &number)) {
     out(consoleWindow, "\n> ERROR[%d] : %s", number, refusal);
     return;
   }

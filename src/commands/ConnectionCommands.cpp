@@ -171,16 +171,16 @@ void cmdLogout(UGameLevelManager& lm, const char*) {
   std::snprintf(prompt, sizeof prompt, "[%s@localhost]", gSettings.playerName);
   lm.commandLine.setPrompt(prompt);
 
-  if (gConsole.transferRemaining > kNoJob) {
-    gConsole.transferRemaining = kNoJob;
+  if (lm.transferJob.runs()) {
+    lm.transferJob.stop();
     out(console, "\n> wire transfer aborted.");
   }
-  if (gConsole.downloadRemaining > kNoJob) {
-    gConsole.downloadRemaining = kNoJob;
+  if (lm.downloadJob.runs()) {
+    lm.downloadJob.stop();
     out(console, "\n> download aborted.");
   }
-  if (gConsole.uploadRemaining > kNoJob) {
-    gConsole.uploadRemaining = kNoJob;
+  if (lm.uploadJob.runs()) {
+    lm.uploadJob.stop();
     out(console, "\n> upload aborted.");
   }
   fileWords.addNames(lm.localFiles, lm.localFileCount);

@@ -20,25 +20,14 @@ enum CommandId : int32_t {
 #undef KORVANE_COMMAND_ID
 #undef KORVANE_NO_ID
 
-// A job amount of exactly -1.0 means that no such job runs.
-constexpr double kNoJob = -1.0;
-
 // What a level start keeps. The bounce link survives from level to level
-// until a new game, a loaded profile or clearLevel empties it; the rates,
-// file indices, start time and speeds are set by the command that starts
-// their job before it runs.
+// until a new game, a loaded profile or clearLevel empties it; the attack
+// speeds are set by the command that starts their job before it runs.
 struct ConsoleKept {
   static constexpr int kBounceCapacity = 100;
 
   int32_t bounceCount = 0;                   // hosts in the bounce link
   int32_t bounceLink[kBounceCapacity] = {};  // host indices, in the order they were added
-
-  int32_t transferRate = 0;        // dollars per second
-  int32_t downloadRate = 0;        // Mb per second
-  int32_t downloadFile = 0;        // index in the selected host's files
-  int32_t uploadRate = 0;          // Mb per second
-  int32_t uploadFile = 0;          // index in localFiles
-  int32_t operationStartTime = 0;  // getTimeMs() when the last of the three jobs started
 
   int32_t crackSecondsPerChar = 0;   // set by the crack command
   int32_t decryptBitsPerSecond = 0;  // set by the decrypt command
@@ -51,13 +40,6 @@ struct ConsoleState : ConsoleKept {
   int32_t currentCommand = 0;  // CommandId in progress; 0 = none
   int32_t connected = 0;       // 1 while connected to selectedHost
   int32_t selectedHost = -1;   // host of the connection, crack or decryption; -1 = none
-
-  double transferRemaining = kNoJob;  // dollars still to move
-  int32_t transferAmount = 0;         // dollars the transfer moves in all
-  double downloadRemaining = kNoJob;  // Mb still to download
-  int32_t downloadSize = 0;           // Mb of the file being downloaded
-  double uploadRemaining = kNoJob;    // Mb still to upload
-  int32_t uploadSize = 0;             // Mb of the file being uploaded
 
   int32_t levelExitPending = 0;  // 1 = the level ends as accomplished 20 s after levelExitTime
   int32_t levelExitTime = 0;     // ms

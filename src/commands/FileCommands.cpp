@@ -7,7 +7,7 @@
 #include "commands/CommandHandlers.h"
 #include "commands/ConsoleState.h"
 #include "commands/FileHelpers.h"
-#include "commands/JobStart.h"
+#include "world/AttackSpeeds.h"
 #include "console/gvWindow.h"
 #include "engine/AssetNames.h"
 #include "engine/GameClock.h"
@@ -189,7 +189,7 @@ void cmdDownload(UGameLevelManager& level, const char* argument) {
   }
   console.print("\n> download in progress...");
   level.transferWindow->print("\nDownloading %s\n", argument);
-  startDownloadJob(index, host.files[index].size, level.player.modemVersion);
+  level.downloadJob.start(host.files[index].size, fileMbPerSecond(level.player.modemVersion), index);
   // currentCommand keeps the download's id until the transfer step completes it.
 }
 
@@ -204,7 +204,7 @@ void cmdUpload(UGameLevelManager& level, const char* argument) {
   console.print("\n> upload in progress...");
   console.print("\n> type [abort], to abort the upload.");
   level.transferWindow->print("\nuploading %s\n", argument);
-  startUploadJob(index, level.localFiles[index].size, level.player.modemVersion);
+  level.uploadJob.start(level.localFiles[index].size, fileMbPerSecond(level.player.modemVersion), index);
 }
 
 void cmdRecv(UGameLevelManager& level, const char* argument) {

@@ -7,7 +7,7 @@
 #include "commands/CommandHandlers.h"
 #include "commands/ConsoleState.h"
 #include "commands/FileHelpers.h"
-#include "commands/JobStart.h"
+#include "world/AttackSpeeds.h"
 #include "console/gvWindow.h"
 #include "engine/AssetNames.h"
 #include "world/UGameLevelManager.h"
@@ -48,7 +48,6 @@ void cmdTransfer(UGameLevelManager& level, const char* argument) {
   const gvTargetHost& host = level.hosts[gConsole.selectedHost];
   int32_t amount = parseTransferAmount(argument);
   if (amount > host.hostBalance) amount = host.hostBalance;
-  gConsole.transferAmount = amount;
 
   if (host.hostBalance == 0) {
     console.print("\n> failed to authorize (insufficient funds)");
@@ -63,6 +62,6 @@ void cmdTransfer(UGameLevelManager& level, const char* argument) {
   console.print("\n> wire transfer in progress...");
   console.print("\n> type [abort], to abort the transfer.");
   level.transferWindow->print("\nXfering %d $ [Balance : %d $]\n", amount, host.hostBalance);
-  startTransferJob(amount, level.player.modemVersion);
+  level.transferJob.start(amount, transferDollarsPerSecond(level.player.modemVersion));
   // currentCommand keeps the transfer's id until the tick books the money.
 }

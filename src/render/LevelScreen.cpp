@@ -197,10 +197,10 @@ void writeLinkInfo(const UGameLevelManager& level) {
 }
 
 // Progress of the wire transfer, the download and the upload.
-void drawProgressBars(RenderDevice& d) {
-  if (gConsole.transferRemaining > 0.0) drawProgressBar(d, gConsole.transferAmount, gConsole.transferRemaining);
-  if (gConsole.downloadRemaining > 0.0) drawProgressBar(d, gConsole.downloadSize, gConsole.downloadRemaining);
-  if (gConsole.uploadRemaining > 0.0) drawProgressBar(d, gConsole.uploadSize, gConsole.uploadRemaining);
+void drawProgressBars(RenderDevice& d, const UGameLevelManager& level) {
+  for (const TransferJob* job : {&level.transferJob, &level.downloadJob, &level.uploadJob}) {
+    if (job->remaining > 0.0) drawProgressBar(d, job->size, job->remaining);
+  }
 }
 
 // The frame rate (negative in the first frame after a pause).
@@ -254,7 +254,7 @@ void UGameLevelManager::levelFrame() {
   drawBounceLink(d, *this);
   writeLinkInfo(*this);
   draw(infoWindow);
-  drawProgressBars(d);
+  drawProgressBars(d, *this);
   recordFrameRate();
   drawMusicLabel(d);
 

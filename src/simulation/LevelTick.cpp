@@ -191,8 +191,8 @@ int32_t UGameLevelManager::tick(double frameMs) {
   // when it closes.
   if (!t.exitPromptOpen) {
     wireTransferStep();
-    downloadStep();
-    uploadStep();
+    fileTransferStep(FileTransfer::Download);
+    fileTransferStep(FileTransfer::Upload);
   }
   // The trace countdown, then the crack and the decryption.
   traceStep();

@@ -1,5 +1,6 @@
-// The five timed operations, advanced once per frame by the level tick:
-// wire transfer, download, upload, password crack and key decryption.
+// The timed operations, advanced once per frame by the level tick: the
+// wire transfer, the two file transfers (download and upload, one step),
+// the password crack and the key decryption.
 #include <cstdint>
 #include <cstring>
 
@@ -8,6 +9,7 @@
 #include "engine/GameClock.h"
 #include "engine/Settings.h"
 #include "world/UGameLevelManager.h"
+#include "world/WorldRecords.h"
 #include "world/ValueRanges.h"
 
 namespace {
@@ -18,12 +20,17 @@ int32_t hackPoints(int32_t type) {
   return type >= 0 && type < kHostTypeCount ? kPoints[type] : kPoints[HOST_NORMAL];
 }
 
-// What is left of a job of total units moving rate units a second, started
-// at operationStartTime, in whole units.
-int32_t remainingOf(int32_t total, int32_t rate) {
-  const int64_t elapsed = static_cast<int64_t>(getTimeMs()) - gConsole.operationStartTime;
-  return static_cast<int32_t>(total - (static_cast<int64_t>(rate) * elapsed) / 1000);
-}
+// The texts of the two file transfers, which differ only in these.
+struct FileTransferTexts {
+  const char* direction;  // of the progress line
+  const char* doneLine;
+  const char* completedLine;
+  const char* savedLine;
+};
+constexpr FileTransferTexts kDownloadTexts{"d/l", "\rd/l stat : [100 %]", "\nDownload completed.",
+                                           "\nFile saved on localhost."};
+constexpr FileTransferTexts kUploadTexts{"u/l", "\rPercent d/l : [100 %]", "\nupload completed.",
+                                         "\nFile saved on remote host."};
 
 // The file transfer progress line: "d/l" or "u/l", the percentage and the
 // megabytes moved of the file's size.
@@ -37,107 +44,83 @@ void printNotSaved(gvWindow* window, const char* reason) {
   out(window, "\nReason : %s", reason);
 }
 
-int32_t percentOf(int32_t total, double remaining) {
-  if (total == 0) return 0;
-  return static_cast<int32_t>((static_cast<int64_t>(total) - static_cast<int64_t>(remaining)) *
-                              100 / total);
+bool holdsFileNamed(const HostFile* files, int32_t count, const char* name) {
+  for (int32_t i = 0; i < count && i < kMaxHostFiles; ++i) {
+    if (std::strcmp(files[i].name, name) == 0) return true;
+  }
+  return false;
 }
 
 }  // namespace
 
 void UGameLevelManager::wireTransferStep() {
-  if (!(gConsole.transferRemaining > kNoJob)) return;
+  if (!transferJob.runs()) return;
   const int32_t host = gConsole.selectedHost;
   if (host < 0 || host >= hostCount) {  // the connection is gone: nothing to book
-    gConsole.transferRemaining = kNoJob;
+    transferJob.stop();
     return;
   }
-  if (gConsole.transferRemaining > 0.0) {
-    gConsole.transferRemaining = remainingOf(gConsole.transferAmount, gConsole.transferRate);
-    const int32_t p = percentOf(gConsole.transferAmount, gConsole.transferRemaining);
-    out(transferWindow, "\rPercent Xfered : [%d %%] [$%3.2f]", p + 1, gConsole.transferRemaining);
-    if (gConsole.transferRemaining > 0.0) return;
+  if (transferJob.remaining > 0.0) {
+    transferJob.advance();
+    out(transferWindow, "\rPercent Xfered : [%d %%] [$%3.2f]", transferJob.percentDone() + 1,
+        transferJob.remaining);
+    if (transferJob.remaining > 0.0) return;
   }
   gvTargetHost& h = hosts[host];
+  const int32_t amount = transferJob.size;
   // Saturating sums: a rich host cannot wrap the account round to a debt.
-  player.hIQ = addMoney(player.hIQ, gConsole.transferAmount);
-  player.balance = addMoney(player.balance, gConsole.transferAmount);
-  h.hostBalance = addMoney(h.hostBalance, -static_cast<int64_t>(gConsole.transferAmount));
+  player.hIQ = addMoney(player.hIQ, amount);
+  player.balance = addMoney(player.balance, amount);
+  h.hostBalance = addMoney(h.hostBalance, -static_cast<int64_t>(amount));
   out(transferWindow, "\rPercent Xfered : [100 %%]");
   out(transferWindow, "\nWire transfer completed.");
   out(transferWindow, "\nFinal balance : $%d", h.hostBalance);
-  gConsole.transferRemaining = kNoJob;
+  transferJob.stop();
   gConsole.currentCommand = 0;
   executeSystemCommand(CMD_SCAN, h.name);
 }
 
-void UGameLevelManager::downloadStep() {
-  if (!(gConsole.downloadRemaining > kNoJob)) return;
+void UGameLevelManager::fileTransferStep(FileTransfer which) {
+  const bool download = which == FileTransfer::Download;
+  TransferJob& job = download ? downloadJob : uploadJob;
+  if (!job.runs()) return;
   const int32_t host = gConsole.selectedHost;
-  if (host < 0 || host >= hostCount || gConsole.downloadFile < 0 ||
-      gConsole.downloadFile >= hosts[host].fileCount) {
-    gConsole.downloadRemaining = kNoJob;  // the file is gone: nothing to store
+  if (host < 0 || host >= hostCount) {  // the connection is gone: nothing to store
+    job.stop();
     return;
   }
-  const HostFile& f = hosts[host].files[gConsole.downloadFile];
-  if (gConsole.downloadRemaining > 0.0) {
-    gConsole.downloadRemaining = remainingOf(gConsole.downloadSize, gConsole.downloadRate);
-    const int32_t p = percentOf(gConsole.downloadSize, gConsole.downloadRemaining);
-    printFileProgress(transferWindow, "d/l", p, f.size);
-    if (gConsole.downloadRemaining > 0.0) return;
+  gvTargetHost& remote = hosts[host];
+  const HostFile* from = download ? remote.files : localFiles;
+  const int32_t fromCount = download ? remote.fileCount : localFileCount;
+  HostFile* to = download ? localFiles : remote.files;
+  int32_t& toCount = download ? localFileCount : remote.fileCount;
+  const FileTransferTexts& texts = download ? kDownloadTexts : kUploadTexts;
+  if (job.file < 0 || job.file >= fromCount) {  // the file is gone
+    job.stop();
+    return;
   }
-  out(transferWindow, "\rd/l stat : [100 %%]");
-  out(transferWindow, "\nDownload completed.");
-  gConsole.downloadRemaining = kNoJob;
+  const HostFile& f = from[job.file];
+  if (job.remaining > 0.0) {
+    job.advance();
+    printFileProgress(transferWindow, texts.direction, job.percentDone(), f.size);
+    if (job.remaining > 0.0) return;
+  }
+  out(transferWindow, "%s", texts.doneLine);
+  out(transferWindow, "%s", texts.completedLine);
+  job.stop();
   gConsole.currentCommand = 0;
-  for (int32_t i = 0; i < localFileCount; ++i) {
-    if (std::strcmp(localFiles[i].name, f.name) == 0) {
-      printNotSaved(transferWindow, "file already exists");
-      return;
-    }
-  }
-  if (localFileCount >= kMaxHostFiles) {
-    printNotSaved(transferWindow, "no free space");
-    return;
-  }
-  localFiles[localFileCount++] = f;
-  out(transferWindow, "\nFile saved on localhost.");
-  commandLine.fileWords.clear();
-  commandLine.fileWords.addNames(localFiles, localFileCount);
-}
-
-void UGameLevelManager::uploadStep() {
-  if (!(gConsole.uploadRemaining > kNoJob)) return;
-  const int32_t host = gConsole.selectedHost;
-  if (host < 0 || host >= hostCount || gConsole.uploadFile < 0 ||
-      gConsole.uploadFile >= localFileCount) {
-    gConsole.uploadRemaining = kNoJob;
-    return;
-  }
-  const HostFile& f = localFiles[gConsole.uploadFile];
-  gvTargetHost& h = hosts[host];
-  if (gConsole.uploadRemaining > 0.0) {
-    gConsole.uploadRemaining = remainingOf(gConsole.uploadSize, gConsole.uploadRate);
-    const int32_t p = percentOf(gConsole.uploadSize, gConsole.uploadRemaining);
-    printFileProgress(transferWindow, "u/l", p, f.size);
-    if (gConsole.uploadRemaining > 0.0) return;
-  }
-  out(transferWindow, "\rPercent d/l : [100 %%]");
-  out(transferWindow, "\nupload completed.");
-  gConsole.uploadRemaining = kNoJob;
-  gConsole.currentCommand = 0;
-  if (h.findFile(f.name) >= 0) {
+  if (holdsFileNamed(to, toCount, f.name)) {
     printNotSaved(transferWindow, "file already exists");
     return;
   }
-  if (h.fileCount >= kMaxHostFiles) {
+  if (toCount >= kMaxHostFiles) {
     printNotSaved(transferWindow, "no free space");
     return;
   }
-  h.files[h.fileCount++] = f;
-  out(transferWindow, "\nFile saved on remote host.");
+  to[toCount++] = f;
+  out(transferWindow, "%s", texts.savedLine);
   commandLine.fileWords.clear();
-  commandLine.fileWords.addNames(h.files, h.fileCount);
+  commandLine.fileWords.addNames(to, toCount);
 }
 
 void UGameLevelManager::crackStep() {

@@ -84,8 +84,8 @@ class UGameLevelManager : public LevelRunState {
   void colourActivityIcon();
   // The timed operations, one step each per frame.
   void wireTransferStep();
-  void downloadStep();
-  void uploadStep();
+  enum class FileTransfer { Download, Upload };
+  void fileTransferStep(FileTransfer which);
   void crackStep();
   void decryptStep();
   // The trace countdown step, the traced check and the trace display.

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "commands/JobStart.h"
+#include "world/AttackSpeeds.h"
 #include "engine/AssetNames.h"
 #include "support/LevelSessionTest.h"
 
@@ -184,20 +184,20 @@ TEST_F(AttackTest, AbortStopsTheAttackAndEveryTransferJob) {
   // Connected and moving data: the connection and its countdown stay.
   host("bank").passwordCracked = host("bank").keyDecrypted = 1;
   commandTicked("connect bank");
-  startTransferJob(20, 1);
-  gConsole.transferRemaining = 10.0;  // halfway
-  startDownloadJob(0, 100, 1);
-  gConsole.downloadRemaining = 40.0;
-  startUploadJob(0, 5, 1);
-  gConsole.uploadRemaining = 3.0;
+  level->transferJob.start(20, transferDollarsPerSecond(1));
+  level->transferJob.remaining = 10.0;  // halfway
+  level->downloadJob.start(100, fileMbPerSecond(1), 0);
+  level->downloadJob.remaining = 40.0;
+  level->uploadJob.start(5, fileMbPerSecond(1), 0);
+  level->uploadJob.remaining = 3.0;
   level->executeSystemCommand(CMD_ABORT, "");
   level->consoleWindow->print("\n");
   EXPECT_EQ(gConsole.connected, 1);
   EXPECT_EQ(level->traceTimer.active, 1);
-  EXPECT_EQ(gConsole.transferRemaining, kNoJob);
-  EXPECT_EQ(gConsole.downloadRemaining, kNoJob);
-  EXPECT_EQ(gConsole.uploadRemaining, kNoJob);
-  EXPECT_EQ(gConsole.transferAmount + gConsole.downloadSize + gConsole.uploadSize, 0);
+  EXPECT_EQ(level->transferJob.remaining, kNoJob);
+  EXPECT_EQ(level->downloadJob.remaining, kNoJob);
+  EXPECT_EQ(level->uploadJob.remaining, kNoJob);
+  EXPECT_EQ(level->transferJob.size + level->downloadJob.size + level->uploadJob.size, 0);
   expectConsole("abort");
 }
 

@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "commands/JobStart.h"
+#include "world/AttackSpeeds.h"
 #include "engine/AssetNames.h"
 #include "support/LevelSessionTest.h"
 
@@ -138,9 +138,9 @@ TEST_F(ConnectTest, BadLinksAreRefusedAtTheFirstBadHostInLinkOrder) {
 
 TEST_F(ConnectTest, LogoutEndsTheJobsThatNeedTheConnection) {
   commandTicked("connect bank");
-  startDownloadJob(0, 100, 2);
-  gConsole.downloadRemaining = 50.0;  // halfway: 100 Mb a second would end it in half a second
-  startTransferJob(500, 50);            // 1000 $ a second
+  level->downloadJob.start(100, fileMbPerSecond(2), 0);
+  level->downloadJob.remaining = 50.0;  // halfway: 100 Mb a second would end it in half a second
+  level->transferJob.start(500, transferDollarsPerSecond(50));            // 1000 $ a second
   const int32_t balance = level->player.balance;
   level->executeSystemCommand(CMD_LOGOUT, "");
   level->consoleWindow->print("\n");

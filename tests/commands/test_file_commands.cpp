@@ -79,7 +79,7 @@ TEST_F(FileCommands, ConnectedSession) {
              "download", "play readme.txt", "play", "play nothere", "dir", "recv photo.kvml"});
   expectTranscript("connected_session", consoleLines());
   EXPECT_EQ(gConsole.currentCommand, 0);
-  EXPECT_EQ(gConsole.downloadRemaining, kNoJob);
+  EXPECT_EQ(level->downloadJob.remaining, kNoJob);
 }
 
 TEST_F(FileCommands, DownloadUploadAndDeleteOnTheHost) {
@@ -87,8 +87,8 @@ TEST_F(FileCommands, DownloadUploadAndDeleteOnTheHost) {
   connectToBank();
   typeLine("dl readme.txt");
   EXPECT_EQ(gConsole.currentCommand, CMD_DOWNLOAD);
-  EXPECT_EQ(gConsole.downloadSize, 21);  // the file's size in bytes shows as Mb
-  EXPECT_EQ(gConsole.downloadRate, 50);
+  EXPECT_EQ(level->downloadJob.size, 21);  // the file's size in bytes shows as Mb
+  EXPECT_EQ(level->downloadJob.rate, 50);
   EXPECT_STREQ(level->transferWindow->rowText(1), "Downloading readme.txt");
   screenFrameAfter(1000);
   ASSERT_EQ(level->localFileCount, 3);
@@ -96,7 +96,7 @@ TEST_F(FileCommands, DownloadUploadAndDeleteOnTheHost) {
 
   typeLine("ul memo.txt");
   EXPECT_EQ(gConsole.currentCommand, CMD_UPLOAD);
-  EXPECT_EQ(gConsole.uploadFile, 1);  // the later of the two copies
+  EXPECT_EQ(level->uploadJob.file, 1);  // the later of the two copies
   EXPECT_STREQ(level->transferWindow->rowText(1), "uploading memo.txt");
   screenFrameAfter(3000);
   const gvTargetHost& bank = level->hosts[0];

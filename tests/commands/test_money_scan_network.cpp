@@ -39,8 +39,8 @@ TEST_F(MoneyScanNetwork, TransferSession) {
   typeLine("connect bank");
   text += session({"transfer 99999"});
   // Clipped to what the host holds.
-  EXPECT_EQ(gConsole.transferAmount, 200);
-  EXPECT_EQ(gConsole.transferRate, 20);
+  EXPECT_EQ(level->transferJob.size, 200);
+  EXPECT_EQ(level->transferJob.rate, 20);
   EXPECT_EQ(gConsole.currentCommand, CMD_TRANSFER);
   EXPECT_STREQ(level->transferWindow->rowText(1), "Xfering 200 $ [Balance : 200 $]");
   screenFrameAfter(10000);
@@ -51,7 +51,7 @@ TEST_F(MoneyScanNetwork, TransferSession) {
   text += session({"transfer 10", "transfer -5"});
   expectTranscript("transfer_session", text);
   EXPECT_EQ(gConsole.currentCommand, 0);
-  EXPECT_EQ(gConsole.transferRemaining, kNoJob);
+  EXPECT_EQ(level->transferJob.remaining, kNoJob);
 }
 
 TEST_F(MoneyScanNetwork, TransferRefusesANegativeAmountAndMovesNothingForLetters) {
@@ -59,13 +59,13 @@ TEST_F(MoneyScanNetwork, TransferRefusesANegativeAmountAndMovesNothingForLetters
   clearConsole();
   typeLine("transfer -5");
   EXPECT_NE(consoleLines().find("\n> failed to authorize (negative ammount)"), std::string::npos) << consoleLines();
-  EXPECT_EQ(gConsole.transferRemaining, kNoJob);
+  EXPECT_EQ(level->transferJob.remaining, kNoJob);
   EXPECT_EQ(gConsole.currentCommand, 0);
 
   // Letters read as 0: the transfer starts and completes in its first frame.
   typeLine("transfer abc");
   screenFrame();
-  EXPECT_EQ(gConsole.transferRemaining, kNoJob);
+  EXPECT_EQ(level->transferJob.remaining, kNoJob);
   EXPECT_EQ(level->hosts[2].hostBalance, 300);
   EXPECT_EQ(level->player.balance, 1000);
 }

@@ -193,8 +193,8 @@ TEST_F(LevelScreen, BounceLinkIsGreenAndRedWhileConnected) {
 }
 
 TEST_F(LevelScreen, ProgressBarAtThirtySevenPercent) {
-  gConsole.transferAmount = 100;
-  gConsole.transferRemaining = 63.0;
+  manager.transferJob.size = 100;
+  manager.transferJob.remaining = 63.0;
   manager.levelFrame();
   EXPECT_EQ(at(400, 150), kBlue);  // the outline
   EXPECT_EQ(at(299, 160), kBlue);
@@ -211,9 +211,9 @@ TEST_F(LevelScreen, ProgressBarAtThirtySevenPercent) {
   RenderDevice fresh;
   fresh.initDevice(800, 600);
   manager.device = &fresh;
-  gConsole.transferRemaining = kNoJob;
-  gConsole.downloadSize = 40;
-  gConsole.downloadRemaining = 0.0;
+  manager.transferJob.remaining = kNoJob;
+  manager.downloadJob.size = 40;
+  manager.downloadJob.remaining = 0.0;
   manager.levelFrame();
   EXPECT_EQ(fresh.pixel(400, 150), 0u);
   manager.device = &device;
@@ -291,12 +291,12 @@ TEST_F(LevelScreen, FramesDrawnOnlyWhereTheyChangedMatchFramesDrawnWhole) {
   gConsole.bounceLink[1] = 1;
   gConsole.bounceCount = 2;
   compare("connected through a link");
-  gConsole.transferAmount = 1000.0;
+  manager.transferJob.size = 1000;
   for (double left : {900.0, 630.0, 10.0}) {
-    gConsole.transferRemaining = left;
+    manager.transferJob.remaining = left;
     compare("the transfer goes on");
   }
-  gConsole.transferRemaining = 0.0;
+  manager.transferJob.remaining = 0.0;
   compare("the transfer done");
   for (float trace : {500.0f, 1200.0f}) {
     gTrace.globalTrace = trace;

@@ -128,14 +128,14 @@ TEST_F(ScreenFlow, LeavingTheLevelReturnsToTheMenuAndTheManagerIsReused) {
   // The next game reuses the manager (cleared, new-game record) and starts
   // from clean game state, even the parts a level start keeps.
   manager->player.balance = 9999;
-  gConsole.downloadRate = 77;
+  gConsole.crackSecondsPerChar = 77;
   gTrace.lastTraceBeepSecond = 5;
   keys({VK_ENTER, VK_ENTER});
   frame();
   EXPECT_EQ(engine.levelManager, manager);
   EXPECT_EQ(manager->player.balance, 100 + 500);
   EXPECT_EQ(gScreen.screenIntro, 1);
-  EXPECT_EQ(gConsole.downloadRate, 0);
+  EXPECT_EQ(gConsole.crackSecondsPerChar, 0);
   EXPECT_EQ(gTrace.lastTraceBeepSecond, 0);
 }
 

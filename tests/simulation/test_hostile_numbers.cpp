@@ -67,10 +67,10 @@ TEST_F(HostileNumbers, ARichHostCannotWrapTheAccount) {
   host("bank").passwordCracked = host("bank").keyDecrypted = 1;
   commandTicked("connect bank");
   commandTicked("transfer 2147483647");
-  EXPECT_EQ(gConsole.transferAmount, 1000000000);
-  gConsole.transferRate = 100000000;  // the job's own arithmetic is what is tested, not its length
+  EXPECT_EQ(level->transferJob.size, 1000000000);
+  level->transferJob.rate = 100000000;  // the job's own arithmetic is what is tested, not its length
   runFor(11000);
-  EXPECT_EQ(gConsole.transferRemaining, kNoJob);
+  EXPECT_EQ(level->transferJob.remaining, kNoJob);
   EXPECT_EQ(level->player.balance, 1000000000);  // saturated, never a debt
   EXPECT_EQ(level->player.hIQ, 1000000000);
   EXPECT_EQ(host("bank").hostBalance, 0);
@@ -84,7 +84,7 @@ TEST_F(HostileNumbers, AHugeModemVersionStillFinishesADownload) {
   host("bank").passwordCracked = host("bank").keyDecrypted = 1;
   commandTicked("connect bank");
   commandTicked("download motd.txt");
-  EXPECT_EQ(gConsole.downloadRate, 200);
+  EXPECT_EQ(level->downloadJob.rate, 200);
   runFor(3000);
   EXPECT_TRUE(contains(windowText(level->transferWindow), "Download completed."));
   EXPECT_EQ(level->localFileCount, 1);

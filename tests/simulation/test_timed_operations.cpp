@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/JobStart.h"
+#include "world/AttackSpeeds.h"
 #include "engine/AssetNames.h"
 #include "support/LevelSessionTest.h"
 
@@ -24,18 +24,18 @@ class TimedTest : public LevelSessionTest {
   // Starts a job as its command does once its checks pass (the commands
   // are tested with them).
   void startTransfer(int amount, int modem) {
-    startTransferJob(amount, modem);
+    level->transferJob.start(amount, transferDollarsPerSecond(modem));
     gConsole.currentCommand = CMD_TRANSFER;
   }
   void startDownload(const char* name, int modem) {
     const gvTargetHost& h = host("bank");
     const int32_t index = h.findFile(name);
     ASSERT_GE(index, 0);
-    startDownloadJob(index, h.files[index].size, modem);
+    level->downloadJob.start(h.files[index].size, fileMbPerSecond(modem), index);
     gConsole.currentCommand = CMD_DOWNLOAD;
   }
   void startUpload(int localIndex, int modem) {
-    startUploadJob(localIndex, level->localFiles[localIndex].size, modem);
+    level->uploadJob.start(level->localFiles[localIndex].size, fileMbPerSecond(modem), localIndex);
     gConsole.currentCommand = CMD_UPLOAD;
   }
   std::string transferRow() const { return currentRow(level->transferWindow); }
@@ -49,10 +49,10 @@ TEST_F(TimedTest, WireTransferMovesTheMoneyAtTheModemRate) {
   EXPECT_EQ(transferRow(), "Percent Xfered : [21 %] [$800.00]");
   runFor(39990);
   EXPECT_EQ(transferRow(), "Percent Xfered : [100 %] [$1.00]");  // 99 % moved, shown as p + 1
-  EXPECT_GT(gConsole.transferRemaining, 0.0);
+  EXPECT_GT(level->transferJob.remaining, 0.0);
   tickAfter();
   EXPECT_EQ(transferText(), "Percent Xfered : [100 %]\nWire transfer completed.\nFinal balance : $0");
-  EXPECT_EQ(gConsole.transferRemaining, kNoJob);
+  EXPECT_EQ(level->transferJob.remaining, kNoJob);
   EXPECT_EQ(gConsole.currentCommand, 0);
   EXPECT_EQ(level->player.hIQ, 1000);
   EXPECT_EQ(level->player.balance, balance + 1000);
@@ -77,7 +77,7 @@ TEST_F(TimedTest, ProgressLinesFollowTheClockInWholeUnits) {
     advanceClock(c.ms);
     level->wireTransferStep();
     EXPECT_EQ(transferRow(), c.row) << c.amount << " at modem " << c.modem << " after " << c.ms;
-    gConsole.transferRemaining = kNoJob;
+    level->transferJob.remaining = kNoJob;
   }
 }
 

@@ -423,7 +423,7 @@ TEST_F(LevelLoaderTest, ResetConsoleStateStartsTheLevel) {
   gConsole.currentCommand = CMD_CRACK;
   gConsole.connected = 1;
   gConsole.selectedHost = 3;
-  gConsole.downloadRemaining = 12.0;
+  world->downloadJob.remaining = 12.0;
   gConsole.levelExitPending = 1;
   gConsole.bounceCount = 2;
   gLevelTick.paused = 1;
@@ -436,7 +436,7 @@ TEST_F(LevelLoaderTest, ResetConsoleStateStartsTheLevel) {
   EXPECT_EQ(gConsole.currentCommand, 0);
   EXPECT_EQ(gConsole.connected, 0);
   EXPECT_EQ(gConsole.selectedHost, -1);
-  EXPECT_EQ(gConsole.downloadRemaining, -1.0);
+  EXPECT_EQ(world->downloadJob.remaining, -1.0);
   EXPECT_EQ(gConsole.levelExitPending, 0);
   EXPECT_EQ(gConsole.bounceCount, 2);  // the bounce link survives a level start
   EXPECT_EQ(gLevelTick.paused, 0);
