@@ -11,7 +11,8 @@
 #include <string>
 
 #include "commands/CommandTable.h"
-#include "commands/ConsoleState.h"
+#include "commands/CommandIds.h"
+#include "world/LevelSession.h"
 #include "console/gvWindow.h"
 #include "engine/GameClock.h"
 #include "engine/Input.h"
@@ -21,7 +22,6 @@
 #include "shell/TextCopy.h"
 #include "shell/UEngine.h"
 #include "simulation/Goals.h"
-#include "simulation/LevelTickState.h"
 #include "world/UGameLevelManager.h"
 
 namespace {
@@ -194,13 +194,13 @@ std::string startBusyLevel(const char* missionFolder, const char* levelName) {
   gSettings.textBlue = 150;
   UGameLevelManager& level = freshLevelManager();
   level.LoadLevel(levelName);
-  level.resetConsoleState();
+  level.startLevel();
   if (level.hostCount < 2) return std::string("the level ") + levelName + " has fewer than two hosts";
 
   gScreen = ScreenFlags{};
   gScreen.screenMenu = 0;
   gScreen.screenPlaying = 1;
-  gLevelTick.levelStartSeconds = getTimeSeconds();
+  gSession.kept.levelStartSeconds = getTimeSeconds();
 
   // Enough money and firewall that nothing ends while timing; every host
   // known and hacked, with a long trace time.
@@ -230,18 +230,18 @@ std::string startBusyLevel(const char* missionFolder, const char* levelName) {
     level.scanWindow->print("\n scan %02d : port %d open, service idle", row, 1000 + row);
   }
   showLongestMessage(level);
-  for (int i = 0; i < target && gConsole.bounceCount < ConsoleState::kBounceCapacity; ++i) {
-    gConsole.bounceLink[gConsole.bounceCount++] = i;
+  for (int i = 0; i < target && gSession.kept.bounceCount < SessionKept::kBounceCapacity; ++i) {
+    gSession.kept.bounceLink[gSession.kept.bounceCount++] = i;
   }
   level.executeSystemCommand(CMD_CONNECT, level.hosts[target].name);
   level.executeSystemCommand(CMD_TRANSFER, "300000000");
-  level.transferJob.remaining = level.transferJob.size / 2;  // the bar half full
-  gLevelTick.goalsOpen = 1;
-  gLevelTick.consoleFocus = 0;
+  gSession.level.transferJob.remaining = gSession.level.transferJob.size / 2;  // the bar half full
+  gSession.level.tick.goalsOpen = 1;
+  gSession.level.tick.consoleFocus = 0;
   gInput.mouse.x = 140;
   gInput.mouse.y = 110;
-  if (gConsole.connected != 1) return "the connection to the last host failed";
-  if (level.transferJob.remaining <= 0.0) return "the wire transfer did not start";
+  if (gSession.level.console.connected != 1) return "the connection to the last host failed";
+  if (gSession.level.transferJob.remaining <= 0.0) return "the wire transfer did not start";
   // A few frames first, so that everything delivered at the start has come.
   for (int i = 0; i < 5; ++i) levelFrame();
   return levelStillRunning() ? "" : "the level ended at once";

@@ -109,7 +109,7 @@ void BM_LevelLoad(benchmark::State& state) {
     UGameLevelManager& manager = *gEngine.levelManager;
     manager.clearLevel();
     manager.LoadLevel(level.c_str());
-    manager.resetConsoleState();
+    manager.startLevel();
     benchmark::ClobberMemory();
   }
 }
@@ -128,7 +128,7 @@ void BM_LevelLoadLimits(benchmark::State& state) {
     UGameLevelManager& manager = *gEngine.levelManager;
     manager.clearLevel();
     manager.LoadLevel("limits");
-    manager.resetConsoleState();
+    manager.startLevel();
     benchmark::ClobberMemory();
   }
   state.counters["hosts"] = gEngine.levelManager->hostCount;

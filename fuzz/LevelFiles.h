@@ -32,7 +32,7 @@ inline void loadLevelWith(const char* file, const uint8_t* data, size_t size) {
   fuzz::startClock();
   level->clearLevel();
   level->LoadLevel("l");
-  level->resetConsoleState();
+  level->startLevel();
   if (level->hostCount < 0 || level->hostCount > kMaxHosts || level->goalCount < 0 || level->goalCount > kMaxGoals ||
       level->timedMessageCount > kMaxPendingMessages || level->uploadMessageCount > kMaxPendingMessages ||
       level->deleteMessageCount > kMaxPendingMessages || level->playerFileMessageCount > kMaxPendingMessages)

@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "commands/ConsoleState.h"
+#include "commands/CommandIds.h"
 #include "console/gvWindow.h"
 #include "engine/GameClock.h"
 #include "engine/Input.h"
@@ -31,9 +31,8 @@
 #include "platform/headless/headless.h"
 #include "engine/Settings.h"
 #include "shell/ProcessState.h"
-#include "simulation/LevelTickState.h"
-#include "simulation/TraceState.h"
 #include "sound/gvSound.h"
+#include "world/LevelSession.h"
 #include "world/UGameLevelManager.h"
 
 namespace {
@@ -204,8 +203,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   emptyKeyQueue();
   std::unique_ptr<UGameLevelManager> level(new UGameLevelManager(&p.device, &p.sound));
   level->LoadLevel("p");
-  level->resetConsoleState();
-  gLevelTick.levelStartSeconds = getTimeSeconds();
+  level->startLevel();
+  gSession.kept.levelStartSeconds = getTimeSeconds();
 
   int frames = 0;
   bool over = false, lost = false, won = false;

@@ -4,7 +4,8 @@
 
 #include "commands/CommandHandlers.h"
 #include "commands/ConsoleOutput.h"
-#include "commands/ConsoleState.h"
+#include "commands/CommandIds.h"
+#include "world/LevelSession.h"
 #include "world/AttackSpeeds.h"
 #include "world/UGameLevelManager.h"
 
@@ -20,22 +21,22 @@ void wearDownByAFifth(gvTargetHost& host) {
 
 void cmdCrack(UGameLevelManager& lm, const char* argument) {
   gvWindow* console = lm.consoleWindow;
-  gConsole.selectedHost = lm.FindHost(argument);
-  if (gConsole.selectedHost < 0) {
+  gSession.level.console.selectedHost = lm.FindHost(argument);
+  if (gSession.level.console.selectedHost < 0) {
     out(console, "\n> ERROR : [%s] destination host is unreachable.\n", argument);
-    gConsole.currentCommand = 0;
+    gSession.level.console.currentCommand = 0;
     return;
   }
-  gvTargetHost& host = lm.hosts[gConsole.selectedHost];
+  gvTargetHost& host = lm.hosts[gSession.level.console.selectedHost];
   if (host.password[0] == '\0') {
     out(console, "\n> ERROR : [%s] has no password.\n", argument);
-    gConsole.currentCommand = 0;
+    gSession.level.console.currentCommand = 0;
     return;
   }
   if (host.passwordCracked == 1) {
     out(console, "\n> loading cracker ... done!");
     out(console, "\n> error : %s already cracked ... aborting.", argument);
-    gConsole.currentCommand = 0;
+    gSession.level.console.currentCommand = 0;
     return;
   }
   if (std::strlen(host.password) > static_cast<size_t>(PasswordCrackJob::kMaxPassword)) {
@@ -44,7 +45,7 @@ void cmdCrack(UGameLevelManager& lm, const char* argument) {
     out(console, "\n> error : %s password longer than %d characters ... aborting.", argument,
         PasswordCrackJob::kMaxPassword);
     out(console, "\n> If you know the password, just type : [login password hostname] to login");
-    gConsole.currentCommand = 0;
+    gSession.level.console.currentCommand = 0;
     return;
   }
   out(console, "\n> loading cracker ... done!");
@@ -52,81 +53,81 @@ void cmdCrack(UGameLevelManager& lm, const char* argument) {
   out(console, "\n> type [abort], to abort cracking.");
   out(console, "\n> If you know the password, just type : [login password hostname] to login");
 
-  gConsole.crackSecondsPerChar = crackerSecondsPerChar(lm.player.passwordCrackerVersion);
-  lm.crackJob.start(host.password, gConsole.selectedHost);
-  lm.traceTimer.start(kCrackTraceSeconds, CMD_CRACK, gConsole.selectedHost);
+  gSession.kept.crackSecondsPerChar = crackerSecondsPerChar(lm.player.passwordCrackerVersion);
+  gSession.level.crackJob.start(host.password, gSession.level.console.selectedHost);
+  gSession.level.traceTimer.start(kCrackTraceSeconds, CMD_CRACK, gSession.level.console.selectedHost);
   if (lm.player.passwordCrackerVersion == 1) wearDownByAFifth(host);  // trace times are never below 1
   // currentCommand keeps CMD_CRACK until the crack completes or is aborted.
 }
 
 void cmdDecrypt(UGameLevelManager& lm, const char* argument) {
   gvWindow* console = lm.consoleWindow;
-  gConsole.selectedHost = lm.FindHost(argument);
-  if (gConsole.selectedHost < 0) {
+  gSession.level.console.selectedHost = lm.FindHost(argument);
+  if (gSession.level.console.selectedHost < 0) {
     out(console, "\n> ERROR : [%s] destination host is unreachable.", argument);
-    gConsole.currentCommand = 0;
+    gSession.level.console.currentCommand = 0;
     return;
   }
-  gvTargetHost& host = lm.hosts[gConsole.selectedHost];
+  gvTargetHost& host = lm.hosts[gSession.level.console.selectedHost];
   if (host.keyBits == 0) {
     out(console, "\n> ERROR : [%s] has no encryption key.", argument);
-    gConsole.currentCommand = 0;
+    gSession.level.console.currentCommand = 0;
     return;
   }
   if (host.keyDecrypted == 1) {
     out(console, "\n> ERROR : key for [%s] already decrypted!", argument);
-    gConsole.currentCommand = 0;
+    gSession.level.console.currentCommand = 0;
     return;
   }
   out(console, "\n> decrypting key for  [%s]", argument);
   out(console, "\n> type [abort], to abort decrypting.");
 
-  gConsole.decryptBitsPerSecond = decrypterBitsPerSecond(lm.player.keyCrackerVersion);
-  lm.decryptJob.start(host.keyBits, gConsole.selectedHost);
-  lm.traceTimer.start(kDecryptTraceSeconds, CMD_DECRYPT, gConsole.selectedHost);
+  gSession.kept.decryptBitsPerSecond = decrypterBitsPerSecond(lm.player.keyCrackerVersion);
+  gSession.level.decryptJob.start(host.keyBits, gSession.level.console.selectedHost);
+  gSession.level.traceTimer.start(kDecryptTraceSeconds, CMD_DECRYPT, gSession.level.console.selectedHost);
   wearDownByAFifth(host);
   // currentCommand keeps CMD_DECRYPT until the decryption completes or is aborted.
 }
 
 void cmdAbort(UGameLevelManager& lm, const char*) {
   gvWindow* console = lm.consoleWindow;
-  gConsole.currentCommand = 0;
-  if (lm.crackJob.idle && lm.decryptJob.idle) {
+  gSession.level.console.currentCommand = 0;
+  if (gSession.level.crackJob.idle && gSession.level.decryptJob.idle) {
     out(console, "\n> error : no crack or decryption in progress.");
   } else {
     out(console, "\n> crack aborted!");
     out(console, "\n> type [update] to buy a faster cracker/decrypter.");
     // Only an attack's countdown: a connection made after the countdown of
     // an earlier attack ended keeps its own.
-    if (lm.traceTimer.owner != CMD_CONNECT) {
-      lm.traceTimer.stop();
+    if (gSession.level.traceTimer.owner != CMD_CONNECT) {
+      gSession.level.traceTimer.stop();
       out(lm.traceWindow, "\ntrace monitor  : idle");
     }
-    lm.crackJob.idle = 1;
-    lm.decryptJob.idle = 1;
-    if (!gConsole.connected) gConsole.selectedHost = -1;
+    gSession.level.crackJob.idle = 1;
+    gSession.level.decryptJob.idle = 1;
+    if (!gSession.level.console.connected) gSession.level.console.selectedHost = -1;
   }
-  if (lm.transferJob.runs()) {
+  if (gSession.level.transferJob.runs()) {
     out(console, "\n> money transfer aborted.");
     out(console, "\n> type [update] to buy a faster modem for transfers.");
-    lm.transferJob.stop();
+    gSession.level.transferJob.stop();
   }
-  if (lm.downloadJob.runs()) {
+  if (gSession.level.downloadJob.runs()) {
     out(console, "\n> download aborted.");
     out(console, "\n> type [update] to buy a faster modem for downloads.");
-    lm.downloadJob.stop();
+    gSession.level.downloadJob.stop();
   }
-  if (lm.uploadJob.runs()) {
+  if (gSession.level.uploadJob.runs()) {
     out(console, "\n> upload aborted.");
     out(console, "\n> type [update] to buy a faster modem for uploadse.");
-    lm.uploadJob.stop();
+    gSession.level.uploadJob.stop();
   }
   lm.setActivityIcon(kIconIdle);
 }
 
 void cmdLogin(UGameLevelManager& lm, const char* argument) {
   gvWindow* console = lm.consoleWindow;
-  gConsole.currentCommand = 0;
+  gSession.level.console.currentCommand = 0;
 
   // "password hostname": the password ends at the first blank.
   const char* space = std::strchr(argument, ' ');

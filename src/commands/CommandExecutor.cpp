@@ -5,17 +5,18 @@
 #include "commands/CommandHandlers.h"
 #include "commands/CommandTable.h"
 #include "commands/ConsoleOutput.h"
-#include "commands/ConsoleState.h"
+#include "commands/CommandIds.h"
+#include "world/LevelSession.h"
 #include "console/gvWindow.h"
 #include "world/UGameLevelManager.h"
 
 void UGameLevelManager::executeSystemCommand(int32_t id, const char* argument) {
   int32_t number = 0;
-  if (const char* refusal = busyRefusal(id, gConsole, *this, &number)) {
+  if (const char* refusal = busyRefusal(id, gSession.level.console, gSession.level, &number)) {
     out(consoleWindow, "\n> ERROR[%d] : %s", number, refusal);
     return;
   }
-  gConsole.currentCommand = id;
+  gSession.level.console.currentCommand = id;
   const char* arg = argument != nullptr ? argument : "";
   if (const CommandRow* row = commandRow(id)) {
     row->handler(*this, arg);
@@ -27,7 +28,7 @@ void UGameLevelManager::executeSystemCommand(int32_t id, const char* argument) {
 void UGameLevelManager::fillCommandWords() { addCommandWords(commandLine.commandWords); }
 
 void cmdUnknown(UGameLevelManager& lm) {
-  gConsole.currentCommand = 0;
+  gSession.level.console.currentCommand = 0;
   out(lm.consoleWindow,
       "\n> ERROR : unknown system command. Type [help] to see available commands.");
   out(lm.consoleWindow, "\n> Press F1 to access the help console.");

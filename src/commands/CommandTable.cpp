@@ -83,7 +83,7 @@ namespace {
 
 using W = BusyWhen;
 
-bool holds(BusyWhen when, const ConsoleState& s, const LevelRunState& run) {
+bool holds(BusyWhen when, const ConsoleState& s, const LevelState& run) {
   switch (when) {
     case W::Never: return false;
     case W::Connected: return s.connected == 1;
@@ -98,7 +98,7 @@ bool holds(BusyWhen when, const ConsoleState& s, const LevelRunState& run) {
 
 }  // namespace
 
-const char* busyRefusal(int32_t id, const ConsoleState& console, const LevelRunState& run,
+const char* busyRefusal(int32_t id, const ConsoleState& console, const LevelState& run,
                         int32_t* number) {
   const CommandRow* row = commandRow(id);
   if (row == nullptr) return nullptr;

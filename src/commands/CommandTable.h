@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "commands/ConsoleState.h"
-#include "world/LevelRunState.h"
+#include "commands/CommandIds.h"
+#include "world/LevelSession.h"
 
 class UGameLevelManager;
 class WordList;
@@ -53,7 +53,7 @@ const CommandRow* commandRow(int32_t id);
 // The busy rules: when another operation holds the console, returns the
 // refusal message of the first rule of id that holds and stores the number
 // to print in *number; otherwise returns null.
-const char* busyRefusal(int32_t id, const ConsoleState& console, const LevelRunState& run,
+const char* busyRefusal(int32_t id, const ConsoleState& console, const LevelState& run,
                         int32_t* number);
 
 // Adds every offered keyword to words, in completion order.

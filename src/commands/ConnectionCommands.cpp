@@ -5,7 +5,8 @@
 
 #include "commands/CommandHandlers.h"
 #include "commands/ConsoleOutput.h"
-#include "commands/ConsoleState.h"
+#include "commands/CommandIds.h"
+#include "world/LevelSession.h"
 #include "console/gvWindow.h"
 #include "engine/Settings.h"
 #include "world/DataPaths.h"
@@ -39,9 +40,9 @@ int32_t bounceWeight(int32_t type) {
 constexpr int64_t kMaxTraceSeconds = 2000000;
 
 void failConnection() {
-  gConsole.selectedHost = -1;
-  gConsole.currentCommand = 0;
-  gConsole.connected = 0;
+  gSession.level.console.selectedHost = -1;
+  gSession.level.console.currentCommand = 0;
+  gSession.level.console.connected = 0;
 }
 
 bool validHost(const UGameLevelManager& lm, int32_t index) {
@@ -52,19 +53,19 @@ bool validHost(const UGameLevelManager& lm, int32_t index) {
 
 void cmdConnect(UGameLevelManager& lm, const char* argument) {
   gvWindow* console = lm.consoleWindow;
-  gConsole.selectedHost = lm.FindHost(argument);
-  if (gConsole.selectedHost < 0) {
+  gSession.level.console.selectedHost = lm.FindHost(argument);
+  if (gSession.level.console.selectedHost < 0) {
     if (argument[0] == '\0') {
       out(console, "\n> ERROR : usage : connect hostname ");
     } else {
       out(console, "\n> ERROR : host unreachable : %s ", argument);
     }
-    gConsole.currentCommand = 0;
+    gSession.level.console.currentCommand = 0;
     return;
   }
-  gvTargetHost& target = lm.hosts[gConsole.selectedHost];
+  gvTargetHost& target = lm.hosts[gSession.level.console.selectedHost];
 
-  gConsole.connected = 1;
+  gSession.level.console.connected = 1;
   out(console, "\n> connecting to %s...", argument);
   if (!target.isHacked()) {
     out(console, "\n> connection terminated.[access denied!]");
@@ -75,15 +76,15 @@ void cmdConnect(UGameLevelManager& lm, const char* argument) {
 
   int64_t bonus = 0;
   playEffect(lm.sound, kSoundConnect);
-  if (gConsole.bounceCount > 0) {
+  if (gSession.kept.bounceCount > 0) {
     out(console, "\n> initiating bounced connection...");
-    for (int32_t i = 0; i < gConsole.bounceCount; ++i) {
-      const int32_t index = gConsole.bounceLink[i];
+    for (int32_t i = 0; i < gSession.kept.bounceCount; ++i) {
+      const int32_t index = gSession.kept.bounceLink[i];
       if (!validHost(lm, index)) continue;
       const gvTargetHost& hop = lm.hosts[index];
       bonus += static_cast<int64_t>(hop.traceTime) * bounceWeight(hop.type);
       if (hop.isHacked()) out(console, "\n> bounce-> %s", hop.name);
-      if (index == gConsole.selectedHost) {
+      if (index == gSession.level.console.selectedHost) {
         out(console, "\n> Error : ");
         out(console, "\n> please remove the host you are connecting to, from the bounce link.");
         failConnection();
@@ -120,15 +121,15 @@ void cmdConnect(UGameLevelManager& lm, const char* argument) {
 
   int64_t seconds = (static_cast<int64_t>(target.traceTime) + bonus) * lm.player.firewallVersion;
   if (seconds > kMaxTraceSeconds) seconds = kMaxTraceSeconds;
-  lm.traceTimer.start(static_cast<int32_t>(seconds), CMD_CONNECT, gConsole.selectedHost);
+  gSession.level.traceTimer.start(static_cast<int32_t>(seconds), CMD_CONNECT, gSession.level.console.selectedHost);
 
   // Every connection makes the hosts trace the player sooner next time.
   int32_t wear = target.traceTime / 5;
   if (wear < 1) wear = 1;
   target.traceTime -= wear;
   if (target.traceTime < 1) target.traceTime = 1;
-  for (int32_t i = 0; i < gConsole.bounceCount; ++i) {
-    const int32_t index = gConsole.bounceLink[i];
+  for (int32_t i = 0; i < gSession.kept.bounceCount; ++i) {
+    const int32_t index = gSession.kept.bounceLink[i];
     if (!validHost(lm, index)) continue;
     gvTargetHost& hop = lm.hosts[index];
     if (hop.traceTime > 1) {
@@ -153,17 +154,17 @@ void cmdConnect(UGameLevelManager& lm, const char* argument) {
 
 void cmdLogout(UGameLevelManager& lm, const char*) {
   gvWindow* console = lm.consoleWindow;
-  gConsole.currentCommand = 0;
+  gSession.level.console.currentCommand = 0;
   WordList& fileWords = lm.commandLine.fileWords;
   fileWords.clear();
-  if (gConsole.selectedHost == -1 || gConsole.connected == 0) {
+  if (gSession.level.console.selectedHost == -1 || gSession.level.console.connected == 0) {
     out(console, "\n>ERROR : not connected.");
     return;
   }
   playEffect(lm.sound, kSoundDisconnect);
-  gConsole.connected = 0;
-  gConsole.selectedHost = -1;
-  lm.traceTimer.stop();
+  gSession.level.console.connected = 0;
+  gSession.level.console.selectedHost = -1;
+  gSession.level.traceTimer.stop();
   out(lm.traceWindow, "\ntrace monitor  : idle");
 
   out(console, "\n> connection terminated.");
@@ -171,16 +172,16 @@ void cmdLogout(UGameLevelManager& lm, const char*) {
   std::snprintf(prompt, sizeof prompt, "[%s@localhost]", gSettings.playerName);
   lm.commandLine.setPrompt(prompt);
 
-  if (lm.transferJob.runs()) {
-    lm.transferJob.stop();
+  if (gSession.level.transferJob.runs()) {
+    gSession.level.transferJob.stop();
     out(console, "\n> wire transfer aborted.");
   }
-  if (lm.downloadJob.runs()) {
-    lm.downloadJob.stop();
+  if (gSession.level.downloadJob.runs()) {
+    gSession.level.downloadJob.stop();
     out(console, "\n> download aborted.");
   }
-  if (lm.uploadJob.runs()) {
-    lm.uploadJob.stop();
+  if (gSession.level.uploadJob.runs()) {
+    gSession.level.uploadJob.stop();
     out(console, "\n> upload aborted.");
   }
   fileWords.addNames(lm.localFiles, lm.localFileCount);

@@ -5,7 +5,8 @@
 #include <cstring>
 
 #include "commands/CommandHandlers.h"
-#include "commands/ConsoleState.h"
+#include "commands/CommandIds.h"
+#include "world/LevelSession.h"
 #include "commands/FileHelpers.h"
 #include "world/AttackSpeeds.h"
 #include "console/gvWindow.h"
@@ -24,7 +25,7 @@ const char* const kKvmlRefused =
 
 bool isEmpty(const char* argument) { return argument == nullptr || argument[0] == '\0'; }
 
-gvTargetHost& connectedHost(UGameLevelManager& level) { return level.hosts[gConsole.selectedHost]; }
+gvTargetHost& connectedHost(UGameLevelManager& level) { return level.hosts[gSession.level.console.selectedHost]; }
 
 // Prints every local file named exactly name into the console; returns how
 // many there were.
@@ -42,7 +43,7 @@ int32_t printLocalFiles(UGameLevelManager& level, const char* name) {
 // Shows a picture file in the play window at (x, y).
 void openPlayWindow(UGameLevelManager& level, const char* name, const char* picture, int32_t x, int32_t y) {
   level.consoleWindow->print("\n> play://[%s]", name);
-  gConsole.playWindowOpen = 1;
+  gSession.level.console.playWindowOpen = 1;
   delete level.playWindow;
   level.playWindow = new gvWindow(level.device);
   level.playWindow->create(x, y, 560, 260, picture);
@@ -51,7 +52,7 @@ void openPlayWindow(UGameLevelManager& level, const char* name, const char* pict
 // Ends the command with a refusal line; the command slot is free again.
 void refuse(gvWindow& console, const char* line) {
   console.print("%s", line);
-  gConsole.currentCommand = 0;
+  gSession.level.console.currentCommand = 0;
 }
 
 // What download and upload share before they look for their file: a
@@ -68,7 +69,7 @@ bool beginFileTransfer(UGameLevelManager& level, const char* verb, const char* a
   console.print("\n> starting %s...", verb);
   if (isEmpty(argument)) {
     console.print("\n> ERROR : usage : %s filename ", verb);
-    gConsole.currentCommand = 0;
+    gSession.level.console.currentCommand = 0;
     return false;
   }
   return true;
@@ -76,7 +77,7 @@ bool beginFileTransfer(UGameLevelManager& level, const char* verb, const char* a
 
 void refuseMissingFile(gvWindow& console, const char* name) {
   console.print("\n> ERROR : file not found : %s", name);
-  gConsole.currentCommand = 0;
+  gSession.level.console.currentCommand = 0;
 }
 
 void refusePlay(UGameLevelManager& level) {
@@ -97,11 +98,11 @@ void cmdLs(UGameLevelManager& level, const char*) {
     for (int32_t i = 0; i < level.localFileCount; ++i) printListingLine(console, level.localFiles[i]);
   }
   console.print("\n> Type [cat filename] to see the contents of a file.");
-  if (gConsole.connected == 1) {
+  if (gSession.level.console.connected == 1) {
     console.print("\n> Type [download filename] to download a file.");
     console.print("\n> Type [upload filename]   to upload a file.");
   }
-  gConsole.currentCommand = 0;
+  gSession.level.console.currentCommand = 0;
 }
 
 void cmdLsLocal(UGameLevelManager& level, const char*) {
@@ -109,12 +110,12 @@ void cmdLsLocal(UGameLevelManager& level, const char*) {
   console.print("\n> listing %d file(s) on localhost : ", level.localFileCount);
   for (int32_t i = 0; i < level.localFileCount; ++i) printListingLine(console, level.localFiles[i]);
   console.print("\n> Type [cat filename] to see the contents of a file.");
-  gConsole.currentCommand = 0;
+  gSession.level.console.currentCommand = 0;
 }
 
 void cmdCat(UGameLevelManager& level, const char* argument) {
   gvWindow& console = *level.consoleWindow;
-  gConsole.currentCommand = 0;
+  gSession.level.console.currentCommand = 0;
   const bool empty = isEmpty(argument);
   if (empty) {
     console.print("\n> ERROR : usage : cat filename ");
@@ -139,7 +140,7 @@ void cmdCat(UGameLevelManager& level, const char* argument) {
 
 void cmdCatLocal(UGameLevelManager& level, const char* argument) {
   gvWindow& console = *level.consoleWindow;
-  gConsole.currentCommand = 0;
+  gSession.level.console.currentCommand = 0;
   if (isEmpty(argument)) {
     console.print("\n> ERROR : usage : catlocal filename ");
     return;
@@ -153,7 +154,7 @@ void cmdCatLocal(UGameLevelManager& level, const char* argument) {
 
 void cmdDel(UGameLevelManager& level, const char* argument) {
   gvWindow& console = *level.consoleWindow;
-  gConsole.currentCommand = 0;
+  gSession.level.console.currentCommand = 0;
   if (isEmpty(argument)) {
     console.print("\n> ERROR : Usage : del filename");
     return;
@@ -189,7 +190,7 @@ void cmdDownload(UGameLevelManager& level, const char* argument) {
   }
   console.print("\n> download in progress...");
   level.transferWindow->print("\nDownloading %s\n", argument);
-  level.downloadJob.start(host.files[index].size, fileMbPerSecond(level.player.modemVersion), index);
+  gSession.level.downloadJob.start(host.files[index].size, fileMbPerSecond(level.player.modemVersion), index);
   // currentCommand keeps the download's id until the transfer step completes it.
 }
 
@@ -204,12 +205,12 @@ void cmdUpload(UGameLevelManager& level, const char* argument) {
   console.print("\n> upload in progress...");
   console.print("\n> type [abort], to abort the upload.");
   level.transferWindow->print("\nuploading %s\n", argument);
-  level.uploadJob.start(level.localFiles[index].size, fileMbPerSecond(level.player.modemVersion), index);
+  gSession.level.uploadJob.start(level.localFiles[index].size, fileMbPerSecond(level.player.modemVersion), index);
 }
 
 void cmdRecv(UGameLevelManager& level, const char* argument) {
   gvWindow& console = *level.consoleWindow;
-  gConsole.currentCommand = 0;
+  gSession.level.console.currentCommand = 0;
   if (argument == nullptr) argument = "";
   console.print("\nAttempting to receive [%s] ...", argument);
   console.print("\nConnected.");
@@ -249,7 +250,7 @@ void cmdRecv(UGameLevelManager& level, const char* argument) {
 
 void cmdPlay(UGameLevelManager& level, const char* argument) {
   gvWindow& console = *level.consoleWindow;
-  gConsole.currentCommand = 0;
+  gSession.level.console.currentCommand = 0;
   const bool empty = isEmpty(argument);
   if (empty) argument = "";
   if (consoleIsConnected()) {

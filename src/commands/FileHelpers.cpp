@@ -2,12 +2,13 @@
 
 #include <cstring>
 
-#include "commands/ConsoleState.h"
+#include "commands/CommandIds.h"
+#include "world/LevelSession.h"
 #include "console/gvWindow.h"
 #include "world/UGameLevelManager.h"
 
 bool consoleIsConnected() {
-  return gConsole.selectedHost != -1 && gConsole.connected == 1;
+  return gSession.level.console.selectedHost != -1 && gSession.level.console.connected == 1;
 }
 
 bool isKvmlName(const char* name) { return std::strstr(name, ".kvml") != nullptr; }
@@ -23,7 +24,7 @@ void rebuildFileWords(UGameLevelManager& level) {
   WordList& words = level.commandLine.fileWords;
   words.clear();
   if (consoleIsConnected()) {
-    const gvTargetHost& host = level.hosts[gConsole.selectedHost];
+    const gvTargetHost& host = level.hosts[gSession.level.console.selectedHost];
     for (int32_t i = 0; i < host.fileCount; ++i) words.add(host.files[i].name);
   }
   for (int32_t i = 0; i < level.localFileCount; ++i) words.add(level.localFiles[i].name);

@@ -5,7 +5,8 @@
 #include <climits>
 
 #include "commands/CommandHandlers.h"
-#include "commands/ConsoleState.h"
+#include "commands/CommandIds.h"
+#include "world/LevelSession.h"
 #include "commands/FileHelpers.h"
 #include "world/AttackSpeeds.h"
 #include "console/gvWindow.h"
@@ -37,7 +38,7 @@ void cmdTransfer(UGameLevelManager& level, const char* argument) {
   gvWindow& console = *level.consoleWindow;
   if (!consoleIsConnected()) {
     console.print("\n> ERROR : Not connected to a host. Use the [connect] command.");
-    gConsole.currentCommand = 0;
+    gSession.level.console.currentCommand = 0;
     return;
   }
   level.setActivityIcon(kIconTransfer);
@@ -45,23 +46,23 @@ void cmdTransfer(UGameLevelManager& level, const char* argument) {
   console.print("\n> wire transfer being issued...");
   console.print("\n> authorizing bank account...");
 
-  const gvTargetHost& host = level.hosts[gConsole.selectedHost];
+  const gvTargetHost& host = level.hosts[gSession.level.console.selectedHost];
   int32_t amount = parseTransferAmount(argument);
   if (amount > host.hostBalance) amount = host.hostBalance;
 
   if (host.hostBalance == 0) {
     console.print("\n> failed to authorize (insufficient funds)");
-    gConsole.currentCommand = 0;
+    gSession.level.console.currentCommand = 0;
     return;
   }
   if (amount < 0) {
     console.print("\n> failed to authorize (negative ammount)");
-    gConsole.currentCommand = 0;
+    gSession.level.console.currentCommand = 0;
     return;
   }
   console.print("\n> wire transfer in progress...");
   console.print("\n> type [abort], to abort the transfer.");
   level.transferWindow->print("\nXfering %d $ [Balance : %d $]\n", amount, host.hostBalance);
-  level.transferJob.start(amount, transferDollarsPerSecond(level.player.modemVersion));
+  gSession.level.transferJob.start(amount, transferDollarsPerSecond(level.player.modemVersion));
   // currentCommand keeps the transfer's id until the tick books the money.
 }

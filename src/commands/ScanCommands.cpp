@@ -4,12 +4,12 @@
 #include <iterator>
 
 #include "commands/CommandHandlers.h"
-#include "commands/ConsoleState.h"
+#include "commands/CommandIds.h"
+#include "world/LevelSession.h"
 #include "commands/FileHelpers.h"
 #include "console/gvWindow.h"
 #include "engine/AssetNames.h"
 #include "engine/Settings.h"
-#include "simulation/TraceState.h"
 #include "sound/gvSound.h"
 #include "world/UGameLevelManager.h"
 
@@ -54,14 +54,14 @@ void showScan(UGameLevelManager& level, int32_t index) {
     scan.print("\naccount balance : %d $", host.hostBalance);
   }
   scan.print("\nfiles on host   : %d ", host.fileCount);
-  gConsole.scanShownHost = index;
-  gConsole.scanShownTraceTime = host.traceTime;
+  gSession.level.console.scanShownHost = index;
+  gSession.level.console.scanShownTraceTime = host.traceTime;
 }
 
 }  // namespace
 
 void cmdScan(UGameLevelManager& level, const char* argument) {
-  gConsole.currentCommand = 0;
+  gSession.level.console.currentCommand = 0;
   if (argument == nullptr) argument = "";
   const int32_t index = level.FindHost(argument);
   if (index < 0) {
@@ -80,14 +80,14 @@ void cmdScan(UGameLevelManager& level, const char* argument) {
 // A player plans against the trace time the scan shows: once a connection
 // has worn the host down, the old figure would promise a longer trace.
 void UGameLevelManager::scanRefreshStep() {
-  const int32_t index = gConsole.scanShownHost;
+  const int32_t index = gSession.level.console.scanShownHost;
   if (index < 0 || index >= hostCount || scanWindow == nullptr) return;
-  if (hosts[index].traceTime != gConsole.scanShownTraceTime) showScan(*this, index);
+  if (hosts[index].traceTime != gSession.level.console.scanShownTraceTime) showScan(*this, index);
 }
 
 void cmdNetstat(UGameLevelManager& level, const char*) {
   gvWindow& console = *level.consoleWindow;
-  gConsole.currentCommand = 0;
+  gSession.level.console.currentCommand = 0;
   console.print("\n[Net]work [Stat]us");
   console.print("\n-------------------");
   for (int32_t i = 0; i < level.hostCount; ++i) {
@@ -99,9 +99,9 @@ void cmdNetstat(UGameLevelManager& level, const char*) {
 
 void cmdKilltrace(UGameLevelManager& level, const char*) {
   gvWindow& console = *level.consoleWindow;
-  gConsole.currentCommand = 0;
+  gSession.level.console.currentCommand = 0;
   if (consoleIsConnected()) {
-    gvTargetHost& host = level.hosts[gConsole.selectedHost];
+    gvTargetHost& host = level.hosts[gSession.level.console.selectedHost];
     console.print("\n> searching for logs.... ");
     if (host.traceLog == 1) {
       host.traceLog = 0;
@@ -115,5 +115,5 @@ void cmdKilltrace(UGameLevelManager& level, const char*) {
     if (level.hosts[i].traceLog == 1) console.print("\n] [%s] - is tracing you.", level.hosts[i].name);
   }
   console.print("\nfinished.");
-  console.print("\nglobal trace at : %3.2f%%", gTrace.globalTrace * 0.05);
+  console.print("\nglobal trace at : %3.2f%%", gSession.level.trace.globalTrace * 0.05);
 }

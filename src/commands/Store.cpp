@@ -3,7 +3,8 @@
 #include <cstring>
 
 #include "commands/CommandHandlers.h"
-#include "commands/ConsoleState.h"
+#include "commands/CommandIds.h"
+#include "world/LevelSession.h"
 #include "console/gvWindow.h"
 #include "engine/AssetNames.h"
 #include "engine/Settings.h"
@@ -126,7 +127,7 @@ void UGameLevelManager::buySoftware(const char* code) {
 }
 
 void cmdUpdate(UGameLevelManager& level, const char* argument) {
-  gConsole.currentCommand = 0;
+  gSession.level.console.currentCommand = 0;
   if (gSettings.sfxOn && level.sound != nullptr) level.sound->playSoundFile(1, kSoundPurchase, 0);
   if (argument == nullptr || argument[0] == '\0') {
     printPriceList(level);

@@ -5,27 +5,20 @@
 // drawing of the screen back to front (the skin and the windows, the map
 // markers and lines, the info window, the bars and labels, the overlay, the
 // pointer). The draw functions below only draw.
-#include "render/LevelScreen.h"
-
 #include <cstdio>
 #include <limits>
 
-#include "commands/ConsoleState.h"
+#include "commands/CommandIds.h"
+#include "world/LevelSession.h"
 #include "console/gvWindow.h"
 #include "engine/GameClock.h"
 #include "engine/Input.h"
 #include "graphics/RenderDevice.h"
 #include "platform/platform.h"
 #include "engine/Settings.h"
-#include "simulation/LevelTickState.h"
 #include "simulation/PrivateMessages.h"
-#include "simulation/TraceState.h"
 #include "sound/gvSound.h"
 #include "world/UGameLevelManager.h"
-
-LevelScreenState gLevelScreen;
-
-void resetLevelScreen() { gLevelScreen = LevelScreenState{}; }
 
 namespace {
 
@@ -52,13 +45,13 @@ void draw(gvWindow* window) {
 // A bounce link entry that names no host of this level (never expected)
 // is skipped rather than read past the host table.
 const gvTargetHost* linkHost(const UGameLevelManager& level, int i) {
-  const int32_t index = gConsole.bounceLink[i];
+  const int32_t index = gSession.kept.bounceLink[i];
   if (index < 0 || index >= level.hostCount) return nullptr;
   return &level.hosts[index];
 }
 
 void drawLink(RenderDevice& d, const UGameLevelManager& level, Colour c) {
-  const int32_t count = gConsole.bounceCount;
+  const int32_t count = gSession.kept.bounceCount;
   const gvTargetHost* previous = nullptr;
   for (int i = 0; i < count; ++i) {
     const gvTargetHost* host = linkHost(level, i);
@@ -74,10 +67,10 @@ void drawLink(RenderDevice& d, const UGameLevelManager& level, Colour c) {
 
 void drawConnectionAndTrace(RenderDevice& d, const UGameLevelManager& level) {
   const int32_t px = level.player.localhostMapX, py = level.player.localhostMapY;
-  const gvTargetHost& target = level.hosts[gConsole.selectedHost];
+  const gvTargetHost& target = level.hosts[gSession.level.console.selectedHost];
   const int32_t hx = target.mapX, hy = target.mapY;
   line(d, px, py, hx, hy, kRed);
-  const int32_t p = level.traceTimer.percentDone();
+  const int32_t p = gSession.level.traceTimer.percentDone();
   const int32_t dx = (hx - px) * p / 100;
   const int32_t dy = (hy - py) * p / 100;
   const int32_t tx = hx - dx, ty = hy - dy;
@@ -111,7 +104,7 @@ void drawProgressBar(RenderDevice& d, double total, double remaining) {
 }
 
 bool selectedHostValid(const UGameLevelManager& level) {
-  return gConsole.selectedHost >= 0 && gConsole.selectedHost < level.hostCount;
+  return gSession.level.console.selectedHost >= 0 && gSession.level.console.selectedHost < level.hostCount;
 }
 
 // The pointer and this frame's click latches.
@@ -133,7 +126,7 @@ FramePointer takePointer() {
 // time.
 void nextTrackIfSilent(gvSound* sound) {
   const uint32_t before = platform::wallClockMs();
-  if (sound != nullptr && sound->isChannelPlaying(0) == 0 && gSettings.musicOn && !gLevelTick.paused) {
+  if (sound != nullptr && sound->isChannelPlaying(0) == 0 && gSettings.musicOn && !gSession.level.tick.paused) {
     autoNextTrack(sound);
   }
   gClock.timeBase += static_cast<int32_t>(platform::wallClockMs() - before);
@@ -161,17 +154,17 @@ void drawWindowsAndHosts(RenderDevice& d, const UGameLevelManager& level) {
     if (host.isHacked()) d.drawCrosshair(host.mapX, host.mapY, kRed.r, kRed.g, kRed.b);
   }
 
-  if (gConsole.connected == 1 && selectedHostValid(level)) drawConnectionAndTrace(d, level);
+  if (gSession.level.console.connected == 1 && selectedHostValid(level)) drawConnectionAndTrace(d, level);
 }
 
 // The bounce link, and while connected the route in red.
 void drawBounceLink(RenderDevice& d, const UGameLevelManager& level) {
-  if (gConsole.bounceCount > 0) drawLink(d, level, kGreen);
-  if (gConsole.connected != 1) return;
-  if (gConsole.bounceCount > 0 && selectedHostValid(level)) {
+  if (gSession.kept.bounceCount > 0) drawLink(d, level, kGreen);
+  if (gSession.level.console.connected != 1) return;
+  if (gSession.kept.bounceCount > 0 && selectedHostValid(level)) {
     const gvTargetHost* first = linkHost(level, 0);
-    const gvTargetHost* last = linkHost(level, gConsole.bounceCount - 1);
-    const gvTargetHost& target = level.hosts[gConsole.selectedHost];
+    const gvTargetHost* last = linkHost(level, gSession.kept.bounceCount - 1);
+    const gvTargetHost& target = level.hosts[gSession.level.console.selectedHost];
     const int32_t px = level.player.localhostMapX, py = level.player.localhostMapY;
     if (first != nullptr) line(d, px, py, first->mapX, first->mapY, kRed);
     if (last != nullptr) line(d, target.mapX, target.mapY, last->mapX, last->mapY, kRed);
@@ -183,30 +176,30 @@ void drawBounceLink(RenderDevice& d, const UGameLevelManager& level) {
 // step each frame), and the link's trace time the screen keeps.
 void writeLinkInfo(const UGameLevelManager& level) {
   int32_t bounceTraceTime = 0;
-  for (int i = 0; i < gConsole.bounceCount; ++i) {
+  for (int i = 0; i < gSession.kept.bounceCount; ++i) {
     const gvTargetHost* host = linkHost(level, i);
     if (host != nullptr) bounceTraceTime += host->traceTime;
   }
-  gLevelScreen.bounceTraceTime = bounceTraceTime;
+  gSession.level.screen.bounceTraceTime = bounceTraceTime;
   gvWindow* info = level.infoWindow;
   if (info == nullptr) return;
   info->write("\n");
   info->write("\n-[bouncer link info]");
-  info->print("\n Hosts in link     : %d", gConsole.bounceCount);
+  info->print("\n Hosts in link     : %d", gSession.kept.bounceCount);
   info->print("\n Trace time        : %d s", bounceTraceTime);
 }
 
 // Progress of the wire transfer, the download and the upload.
-void drawProgressBars(RenderDevice& d, const UGameLevelManager& level) {
-  for (const TransferJob* job : {&level.transferJob, &level.downloadJob, &level.uploadJob}) {
+void drawProgressBars(RenderDevice& d) {
+  for (const TransferJob* job : {&gSession.level.transferJob, &gSession.level.downloadJob, &gSession.level.uploadJob}) {
     if (job->remaining > 0.0) drawProgressBar(d, job->size, job->remaining);
   }
 }
 
 // The frame rate (negative in the first frame after a pause).
 void recordFrameRate() {
-  const double frameMs = gLevelTick.frameMs;
-  gLevelScreen.framesPerSecond =
+  const double frameMs = gSession.kept.frameMs;
+  gSession.level.screen.framesPerSecond =
       frameMs != 0.0 ? 1000.0 / frameMs : std::numeric_limits<double>::infinity();
 }
 
@@ -222,7 +215,7 @@ void drawMusicLabel(RenderDevice& d) {
 
 // The global trace bar shrinks from 100 columns to none.
 void drawGlobalTraceBar(RenderDevice& d) {
-  const float width = 100.0f - gTrace.globalTrace * 0.05f;
+  const float width = 100.0f - gSession.level.trace.globalTrace * 0.05f;
   if (width <= 0.0f) return;
   for (int32_t column = 694; static_cast<float>(column - 694) < width; ++column) {
     line(d, column, 586, column, 594, kRed);
@@ -231,12 +224,12 @@ void drawGlobalTraceBar(RenderDevice& d) {
 
 // The open overlays, the pause and the prompts.
 void drawOverlays(const UGameLevelManager& level) {
-  if (gConsole.playWindowOpen) draw(level.playWindow);
-  if (gLevelTick.exitPromptOpen) draw(level.exitWindow);
-  if (gLevelTick.paused) draw(level.pausedWindow);
-  if (gLevelTick.helpOpen) draw(level.quickHelpWindow);
-  if (gLevelTick.briefingOpen) draw(level.levelIntroWindow);
-  if (gLevelTick.goalsOpen) draw(level.goalsWindow);
+  if (gSession.level.console.playWindowOpen) draw(level.playWindow);
+  if (gSession.level.tick.exitPromptOpen) draw(level.exitWindow);
+  if (gSession.level.tick.paused) draw(level.pausedWindow);
+  if (gSession.level.tick.helpOpen) draw(level.quickHelpWindow);
+  if (gSession.level.tick.briefingOpen) draw(level.levelIntroWindow);
+  if (gSession.level.tick.goalsOpen) draw(level.goalsWindow);
 }
 
 }  // namespace
@@ -247,14 +240,14 @@ void UGameLevelManager::levelFrame() {
   FramePointer pointer = takePointer();
   deliverHostMessages(*this);
   pageMessages(*this, pointer.x, pointer.y, pointer.left);
-  if (gConsole.connected == 1) pointer.left = pointer.right = 0;  // while connected the map takes no clicks
+  if (gSession.level.console.connected == 1) pointer.left = pointer.right = 0;  // while connected the map takes no clicks
 
   drawWindowsAndHosts(d, *this);
   mapInteraction(pointer.x, pointer.y, pointer.left, pointer.right);  // pointing, link clicks, the hover scan
   drawBounceLink(d, *this);
   writeLinkInfo(*this);
   draw(infoWindow);
-  drawProgressBars(d, *this);
+  drawProgressBars(d);
   recordFrameRate();
   drawMusicLabel(d);
 

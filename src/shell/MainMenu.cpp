@@ -412,6 +412,6 @@ void startGame(UEngine& engine, int slot) {
   }
 
   loadLevelWithNotice(manager, engine.levelNames[engine.currentLevel], engine.titleWindow, engine.device);
-  manager.resetConsoleState();
+  manager.startLevel();
   if (gSettings.musicOn) playCurrentTrack(engine.sound);
 }

@@ -3,7 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "commands/ConsoleState.h"
+#include "commands/CommandIds.h"
+#include "world/LevelSession.h"
 #include "engine/LogFile.h"
 #include "shell/MenuState.h"
 #include "shell/ProfileFile.h"
@@ -19,9 +20,9 @@ namespace {
 void placePlayer(UGameLevelManager& manager) {
   manager.player.localhostMapX = kNewGameMarkerX;
   manager.player.localhostMapY = kNewGameMarkerY;
-  manager.traced = 0;
-  manager.lossReason[0] = '\0';
-  gConsole.bounceCount = 0;
+  gSession.level.traced = 0;
+  gSession.level.lossReason[0] = '\0';
+  gSession.kept.bounceCount = 0;
 }
 
 // The player's name and record as they stand, at the given level.

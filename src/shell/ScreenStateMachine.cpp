@@ -18,7 +18,7 @@
 #include "shell/ScreenKeys.h"
 #include "engine/Settings.h"
 #include "shell/UEngine.h"
-#include "simulation/LevelTickState.h"
+#include "world/LevelSession.h"
 #include "sound/gvSound.h"
 #include "world/UGameLevelManager.h"
 
@@ -79,7 +79,7 @@ void leaveAccomplished(UEngine& engine) {
   const bool alreadyTold = gMenu.saveProblem[0] != '\0';
   if (!saveProgressTold(manager, gMenu.profileSlot, levelAfterWin(engine)) && !alreadyTold) return;
 
-  const int32_t levelTime = gLevelTick.lastGameSecond - gLevelTick.levelStartSeconds;
+  const int32_t levelTime = gSession.level.tick.lastGameSecond - gSession.kept.levelStartSeconds;
   gShellLog.print("\nLevel completed in %d minutes %d seconds.", levelTime / 60, levelTime % 60);
 
   if (!lastLevel) {
@@ -93,7 +93,7 @@ void leaveAccomplished(UEngine& engine) {
     gShellLog.write("\nUEngine::Frame() - Clearing previous level.");
     loadLevelWithNotice(manager, name, engine.titleWindow, engine.device);
     gShellLog.write("\nUEngine::Frame() - Level loaded.");
-    manager.resetConsoleState();
+    manager.startLevel();
     gShellLog.write("\nUEngine::Frame() - Level initialized.");
     return;
   }
@@ -190,8 +190,8 @@ int UEngine::Frame(double elapsedMs) {
     drawWindow(failedWindow);
     device->drawText(10, 380, ">Shutdown (reason : mission failed) - press ENTER to reboot.");
     // Below it, what ended the mission.
-    if (levelManager != nullptr && levelManager->lossReason[0] != '\0') {
-      device->drawText(10, 395, levelManager->lossReason);
+    if (levelManager != nullptr && gSession.level.lossReason[0] != '\0') {
+      device->drawText(10, 395, gSession.level.lossReason);
     }
     drawWriteProblem(device, 10, 410);
     device->endFrame();
@@ -229,7 +229,7 @@ int UEngine::Frame(double elapsedMs) {
       emptyKeyQueue();  // the level starts with nothing typed
       clearAllFlags();
       gScreen.screenPlaying = 1;
-      gLevelTick.levelStartSeconds = getTimeSeconds();
+      gSession.kept.levelStartSeconds = getTimeSeconds();
     }
   }
 

@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "commands/ConsoleState.h"
+#include "commands/CommandIds.h"
+#include "world/LevelSession.h"
 #include "console/gvWindow.h"
 #include "engine/GameClock.h"
 #include "engine/LogFile.h"
-#include "simulation/TraceState.h"
 #include "world/UGameLevelManager.h"
 
 namespace {
@@ -52,23 +52,23 @@ namespace {
 
 // The failed screen's line that says why, in the order the loss is tested.
 void describeLoss(UGameLevelManager& level) {
-  const TraceTimer& trace = level.traceTimer;
-  if (level.traced == 1) {
+  const TraceTimer& trace = gSession.level.traceTimer;
+  if (gSession.level.traced == 1) {
     if (trace.host >= 0 && trace.host < level.hostCount) {
       const char* before = trace.owner == CMD_CRACK     ? "the password was found"
                            : trace.owner == CMD_DECRYPT ? "the key was decrypted"
                                                         : "you logged out";
-      std::snprintf(level.lossReason, sizeof level.lossReason,
+      std::snprintf(gSession.level.lossReason, sizeof gSession.level.lossReason,
                     "Traced by %.60s : its trace countdown ran out before %s.", level.hosts[trace.host].name,
                     before);
     } else {
-      std::snprintf(level.lossReason, sizeof level.lossReason, "Traced : the trace countdown ran out.");
+      std::snprintf(gSession.level.lossReason, sizeof gSession.level.lossReason, "Traced : the trace countdown ran out.");
     }
   } else if (level.player.balance < 1) {
-    std::snprintf(level.lossReason, sizeof level.lossReason,
+    std::snprintf(gSession.level.lossReason, sizeof gSession.level.lossReason,
                   "Your account reached %d $ : every minute of a mission costs 10 $.", level.player.balance);
   } else {
-    std::snprintf(level.lossReason, sizeof level.lossReason,
+    std::snprintf(gSession.level.lossReason, sizeof gSession.level.lossReason,
                   "Traced by the global trace : the hosts' logs filled the bar. Delete them with killtrace.");
   }
 }
@@ -76,9 +76,9 @@ void describeLoss(UGameLevelManager& level) {
 }  // namespace
 
 int UGameLevelManager::levelLost() {
-  if (traced == 1 || player.balance < 1 || gTrace.globalTrace >= 2000.0f) {
+  if (gSession.level.traced == 1 || player.balance < 1 || gSession.level.trace.globalTrace >= 2000.0f) {
     describeLoss(*this);
-    traced = 0;
+    gSession.level.traced = 0;
     gLevelLog.print("\nUGameLevelManager::levelLost() - player lost!");
     return 1;
   }
@@ -99,17 +99,17 @@ bool announced(int32_t seconds) { return seconds == 20 || seconds == 10 || secon
 // is echoed on (the echo comes back on the next row in the same frame's
 // tick), so a half-typed command is not left behind as a stray row.
 void showExitCountdown(gvWindow* console) {
-  const int32_t waited = getTimeMs() - gConsole.levelExitTime;
+  const int32_t waited = getTimeMs() - gSession.level.console.levelExitTime;
   const int32_t left = (kExitWaitMs - waited + 999) / 1000;
   if (left < 1 || left > kExitWaitMs / 1000) return;
-  const int32_t shown = gConsole.exitSecondsShown;
+  const int32_t shown = gSession.level.console.exitSecondsShown;
   if (shown != 0 && left >= shown) return;
   // Due when the next announced second has been reached (a long frame may
   // have passed it: the line then says what is really left).
   int32_t due = shown == 0 ? kExitWaitMs / 1000 : shown - 1;
   while (due > 0 && !announced(due)) --due;
   if (left > due) return;
-  gConsole.exitSecondsShown = left;
+  gSession.level.console.exitSecondsShown = left;
   if (console != nullptr) console->print("\rleaving in %d s\n", left);
 }
 
@@ -117,18 +117,18 @@ void showExitCountdown(gvWindow* console) {
 
 int UGameLevelManager::levelFinished() {
   const bool all = allGoalsHold(*this);
-  if (all && gConsole.levelExitPending == 0) {
-    gConsole.levelExitPending = 1;
-    gConsole.levelExitTime = getTimeMs();
-    gLevelLog.print("\nUGameLevelManager::levelFinished() - all goals completed at : %d", gConsole.levelExitTime);
+  if (all && gSession.level.console.levelExitPending == 0) {
+    gSession.level.console.levelExitPending = 1;
+    gSession.level.console.levelExitTime = getTimeMs();
+    gLevelLog.print("\nUGameLevelManager::levelFinished() - all goals completed at : %d", gSession.level.console.levelExitTime);
     consoleWindow->clear();
     consoleWindow->print("\n\nMission accomplished. Exiting in 20 seconds. Please wait...\n\n");
     showExitCountdown(consoleWindow);
     return 0;
   }
-  if (gConsole.levelExitPending != 1) return 0;
+  if (gSession.level.console.levelExitPending != 1) return 0;
   // Once scheduled, nothing cancels the exit.
-  if (getTimeMs() - gConsole.levelExitTime > kExitWaitMs) {
+  if (getTimeMs() - gSession.level.console.levelExitTime > kExitWaitMs) {
     gLevelLog.print("\nUGameLevelManager::levelFinished() - level exited at : %d", getTimeMs());
     return 1;
   }

@@ -5,13 +5,13 @@
 #include <cstdint>
 
 #include "commands/ConsoleOutput.h"
-#include "commands/ConsoleState.h"
+#include "commands/CommandIds.h"
+#include "world/LevelSession.h"
 #include "console/gvWindow.h"
 #include "engine/GameClock.h"
 #include "engine/Input.h"
 #include "platform/platform.h"
 #include "engine/Settings.h"
-#include "simulation/LevelTickState.h"
 #include "sound/gvSound.h"
 #include "world/UGameLevelManager.h"
 
@@ -20,12 +20,12 @@ namespace {
 constexpr int32_t kChargePerMinute = 10;
 
 void readLevelClock() {
-  gLevelTick.lastGameSecond = getTimeSeconds();
-  gLevelTick.levelSeconds = gLevelTick.lastGameSecond - gLevelTick.levelStartSeconds;
+  gSession.level.tick.lastGameSecond = getTimeSeconds();
+  gSession.level.tick.levelSeconds = gSession.level.tick.lastGameSecond - gSession.kept.levelStartSeconds;
 }
 
 void openOverlay(int32_t LevelTickState::*flag) {
-  LevelTickState& t = gLevelTick;
+  LevelTickState& t = gSession.level.tick;
   t.helpOpen = 0;
   t.briefingOpen = 0;
   t.goalsOpen = 0;
@@ -36,8 +36,8 @@ void openOverlay(int32_t LevelTickState::*flag) {
 // Closes the open popup when its own key is pressed; every key is dropped.
 void popupKeys(int32_t LevelTickState::*flag, int32_t closeKey, int32_t& key) {
   if (key == closeKey) {
-    gLevelTick.*flag = 0;
-    gLevelTick.consoleFocus = 1;
+    gSession.level.tick.*flag = 0;
+    gSession.level.tick.consoleFocus = 1;
   }
   key = 0;
 }
@@ -45,7 +45,7 @@ void popupKeys(int32_t LevelTickState::*flag, int32_t closeKey, int32_t& key) {
 }  // namespace
 
 int32_t UGameLevelManager::tick(double frameMs) {
-  LevelTickState& t = gLevelTick;
+  LevelTickState& t = gSession.level.tick;
 
   // The minute charge: ten dollars for every minute of level time, each minute once: the
   // clock falls back when a pause ends, and a frame may be longer than a
@@ -57,16 +57,16 @@ int32_t UGameLevelManager::tick(double frameMs) {
     }
   }
   // This frame's time and its one key.
-  t.frameMs = frameMs;
+  gSession.kept.frameMs = frameMs;
   // A hidden window pauses the level as the Pause key does, where that key
   // would (no overlay, prompt or picture open); the keys typed stay queued.
-  const bool pauseHere = takePauseRequest() && !t.paused && t.consoleFocus && !gConsole.playWindowOpen;
+  const bool pauseHere = takePauseRequest() && !t.paused && t.consoleFocus && !gSession.level.console.playWindowOpen;
   int32_t key = pauseHere ? int32_t{VK_PAUSE_KEY} : popKey();
 
   // Keys that come before the console: the play window, console
   // scrolling, the three popups.
-  if (gConsole.playWindowOpen) {
-    if (key == VK_ESCAPE) gConsole.playWindowOpen = 0;
+  if (gSession.level.console.playWindowOpen) {
+    if (key == VK_ESCAPE) gSession.level.console.playWindowOpen = 0;
     key = 0;
   } else if (key == VK_PAGEUP) {
     if (consoleWindow != nullptr) consoleWindow->scrollBack();

@@ -8,20 +8,10 @@
 #include "engine/GameClock.h"
 #include "engine/LogFile.h"
 #include "engine/Settings.h"
-#include "simulation/LevelTickState.h"
+#include "world/LevelSession.h"
 #include "sound/gvSound.h"
 #include "world/DataPaths.h"
 #include "world/UGameLevelManager.h"
-
-MessagePagingState gMessagePaging;
-
-void MessagePagingState::levelStart() {
-  const MessagePagingKept kept = *this;
-  *this = MessagePagingState{};
-  static_cast<MessagePagingKept&>(*this) = kept;
-}
-
-void resetMessagePaging() { gMessagePaging = MessagePagingState{}; }
 
 namespace {
 
@@ -83,14 +73,14 @@ void UGameLevelManager::addPrivateMessage(PrivateMessage& message) {
   }
   if (inboxCount >= kMaxInbox) {
     // A full inbox keeps its messages; say so once per level, not every frame.
-    if (gMessagePaging.inboxFullLogged == 0) {
+    if (gSession.level.paging.inboxFullLogged == 0) {
       gLevelLog.print("\nUGameLevelManager::addPrivateMessage() - inbox full, message not stored : %s",
                       message.path);
-      gMessagePaging.inboxFullLogged = 1;
+      gSession.level.paging.inboxFullLogged = 1;
     }
     return;
   }
-  gMessagePaging.inboxFullLogged = 0;
+  gSession.level.paging.inboxFullLogged = 0;
   inbox[inboxCount] = message;
   message.received = 1;
   inboxCurrent = inboxCount;
@@ -103,7 +93,7 @@ void UGameLevelManager::messageDisplayStep() {
   level.messageCounterWindow->print("\rMessage %d [%d total]", level.inboxCurrent + 1, level.inboxCount);
   if (level.inboxCurrent >= 0 && level.inboxCurrent < level.inboxCount) {
     const char* path = level.inbox[level.inboxCurrent].path;
-    MessagePagingState& shown = gMessagePaging;
+    MessagePagingState& shown = gSession.level.paging;
     if (shown.shownPath != path) {
       if (!gvWindow::readDisplayText(path, shown.shownText)) {
         shown.shownPath.clear();
@@ -135,7 +125,7 @@ void UGameLevelManager::messageDeliveryStep() {
     PrivateMessage& message = level.timedMessages[i];
     if (settled(message)) continue;
     const int64_t due = static_cast<int64_t>(message.minutes) * 60 + message.seconds;
-    if (due < gLevelTick.levelSeconds) level.addPrivateMessage(message);
+    if (due < gSession.level.tick.levelSeconds) level.addPrivateMessage(message);
   }
   for (int32_t i = 0; i < level.uploadMessageCount; ++i) {
     PrivateMessage& message = level.uploadMessages[i];
@@ -168,15 +158,15 @@ void deliverHostMessages(UGameLevelManager& level) {
 
 void pageMessages(UGameLevelManager& level, int32_t x, int32_t y, int leftClick) {
   if (!leftClick || level.inboxCount <= 0) return;
-  if (getTimeMs() - gMessagePaging.lastPageClickMs <= 10) return;
+  if (getTimeMs() - gSession.kept.lastPageClickMs <= 10) return;
   const bool onArrowRow = y > 290 && y < 305;
   if (onArrowRow && x > 750 && x < 770) {
     level.inboxCurrent -= 1;
     if (level.inboxCurrent < 0) level.inboxCurrent = level.inboxCount - 1;
-    gMessagePaging.lastPageClickMs = getTimeMs();
+    gSession.kept.lastPageClickMs = getTimeMs();
   } else if (onArrowRow && x > 770 && x < 790) {
     level.inboxCurrent += 1;
     if (level.inboxCurrent >= level.inboxCount) level.inboxCurrent = 0;
-    gMessagePaging.lastPageClickMs = getTimeMs();
+    gSession.kept.lastPageClickMs = getTimeMs();
   }
 }

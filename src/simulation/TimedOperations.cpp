@@ -5,7 +5,8 @@
 #include <cstring>
 
 #include "commands/ConsoleOutput.h"
-#include "commands/ConsoleState.h"
+#include "commands/CommandIds.h"
+#include "world/LevelSession.h"
 #include "engine/GameClock.h"
 #include "engine/Settings.h"
 #include "world/UGameLevelManager.h"
@@ -54,20 +55,20 @@ bool holdsFileNamed(const HostFile* files, int32_t count, const char* name) {
 }  // namespace
 
 void UGameLevelManager::wireTransferStep() {
-  if (!transferJob.runs()) return;
-  const int32_t host = gConsole.selectedHost;
+  if (!gSession.level.transferJob.runs()) return;
+  const int32_t host = gSession.level.console.selectedHost;
   if (host < 0 || host >= hostCount) {  // the connection is gone: nothing to book
-    transferJob.stop();
+    gSession.level.transferJob.stop();
     return;
   }
-  if (transferJob.remaining > 0.0) {
-    transferJob.advance();
-    out(transferWindow, "\rPercent Xfered : [%d %%] [$%3.2f]", transferJob.percentDone() + 1,
-        transferJob.remaining);
-    if (transferJob.remaining > 0.0) return;
+  if (gSession.level.transferJob.remaining > 0.0) {
+    gSession.level.transferJob.advance();
+    out(transferWindow, "\rPercent Xfered : [%d %%] [$%3.2f]", gSession.level.transferJob.percentDone() + 1,
+        gSession.level.transferJob.remaining);
+    if (gSession.level.transferJob.remaining > 0.0) return;
   }
   gvTargetHost& h = hosts[host];
-  const int32_t amount = transferJob.size;
+  const int32_t amount = gSession.level.transferJob.size;
   // Saturating sums: a rich host cannot wrap the account round to a debt.
   player.hIQ = addMoney(player.hIQ, amount);
   player.balance = addMoney(player.balance, amount);
@@ -75,16 +76,16 @@ void UGameLevelManager::wireTransferStep() {
   out(transferWindow, "\rPercent Xfered : [100 %%]");
   out(transferWindow, "\nWire transfer completed.");
   out(transferWindow, "\nFinal balance : $%d", h.hostBalance);
-  transferJob.stop();
-  gConsole.currentCommand = 0;
+  gSession.level.transferJob.stop();
+  gSession.level.console.currentCommand = 0;
   executeSystemCommand(CMD_SCAN, h.name);
 }
 
 void UGameLevelManager::fileTransferStep(FileTransfer which) {
   const bool download = which == FileTransfer::Download;
-  TransferJob& job = download ? downloadJob : uploadJob;
+  TransferJob& job = download ? gSession.level.downloadJob : gSession.level.uploadJob;
   if (!job.runs()) return;
-  const int32_t host = gConsole.selectedHost;
+  const int32_t host = gSession.level.console.selectedHost;
   if (host < 0 || host >= hostCount) {  // the connection is gone: nothing to store
     job.stop();
     return;
@@ -108,7 +109,7 @@ void UGameLevelManager::fileTransferStep(FileTransfer which) {
   out(transferWindow, "%s", texts.doneLine);
   out(transferWindow, "%s", texts.completedLine);
   job.stop();
-  gConsole.currentCommand = 0;
+  gSession.level.console.currentCommand = 0;
   if (holdsFileNamed(to, toCount, f.name)) {
     printNotSaved(transferWindow, "file already exists");
     return;
@@ -124,21 +125,21 @@ void UGameLevelManager::fileTransferStep(FileTransfer which) {
 }
 
 void UGameLevelManager::crackStep() {
-  if (!crackJob.idle) {
-    crackJob.advance(gConsole.crackSecondsPerChar);
-    out(crackerWindow, "\nmatch  : %s", crackJob.progressText());
-    if (crackJob.hit) playEffect(sound, kSoundHit);
+  if (!gSession.level.crackJob.idle) {
+    gSession.level.crackJob.advance(gSession.kept.crackSecondsPerChar);
+    out(crackerWindow, "\nmatch  : %s", gSession.level.crackJob.progressText());
+    if (gSession.level.crackJob.hit) playEffect(sound, kSoundHit);
     return;
   }
-  if (!crackJob.finished) return;
+  if (!gSession.level.crackJob.finished) return;
   // Acted on once, whatever it finds: a flag left set would hand the
   // password of whatever host came next to the player.
-  crackJob.finished = 0;
-  gConsole.currentCommand = 0;
+  gSession.level.crackJob.finished = 0;
+  gSession.level.console.currentCommand = 0;
   endAttackCountdown(CMD_CRACK, "trace monitor  : idle ");
-  const int32_t index = crackJob.host;
+  const int32_t index = gSession.level.crackJob.host;
   if (index < 0 || index >= hostCount) return;
-  if (gConsole.selectedHost == index) gConsole.selectedHost = -1;
+  if (gSession.level.console.selectedHost == index) gSession.level.console.selectedHost = -1;
   gvTargetHost& host = hosts[index];
   if (host.passwordCracked == 1) return;  // known another way meanwhile: nothing to mark
   host.passwordCracked = 1;
@@ -147,26 +148,26 @@ void UGameLevelManager::crackStep() {
     player.hIQ += hackPoints(host.type);
   }
   executeSystemCommand(CMD_SCAN, host.name);
-  gConsole.currentCommand = 0;
+  gSession.level.console.currentCommand = 0;
 }
 
 void UGameLevelManager::decryptStep() {
-  if (!decryptJob.idle) {
-    decryptJob.advance(gConsole.decryptBitsPerSecond);
-    out(crackerWindow, "\nkey : %s", decryptJob.progressText());
-    if (decryptJob.hit) {
+  if (!gSession.level.decryptJob.idle) {
+    gSession.level.decryptJob.advance(gSession.kept.decryptBitsPerSecond);
+    out(crackerWindow, "\nkey : %s", gSession.level.decryptJob.progressText());
+    if (gSession.level.decryptJob.hit) {
       playEffect(sound, kSoundHit);
-      decryptJob.hit = 0;
+      gSession.level.decryptJob.hit = 0;
     }
     return;
   }
-  if (!decryptJob.finished) return;
-  decryptJob.finished = 0;  // acted on once, as the crack's
-  gConsole.currentCommand = 0;
+  if (!gSession.level.decryptJob.finished) return;
+  gSession.level.decryptJob.finished = 0;  // acted on once, as the crack's
+  gSession.level.console.currentCommand = 0;
   endAttackCountdown(CMD_DECRYPT, "trace monitor  : idle");
-  const int32_t index = decryptJob.host;
+  const int32_t index = gSession.level.decryptJob.host;
   if (index < 0 || index >= hostCount) return;
-  if (gConsole.selectedHost == index) gConsole.selectedHost = -1;
+  if (gSession.level.console.selectedHost == index) gSession.level.console.selectedHost = -1;
   gvTargetHost& host = hosts[index];
   if (host.keyDecrypted != 0) return;  // known another way meanwhile
   host.keyDecrypted = 1;
@@ -175,14 +176,14 @@ void UGameLevelManager::decryptStep() {
     player.hIQ += hackPoints(host.type);
   }
   executeSystemCommand(CMD_SCAN, host.name);
-  gConsole.currentCommand = 0;
+  gSession.level.console.currentCommand = 0;
 }
 
 void UGameLevelManager::endAttackCountdown(int32_t attack, const char* idleLine) {
   // A later attack, or a connection made once that attack's countdown had
   // ended, runs a countdown of its own: that one goes on.
-  if (traceTimer.owner != attack) return;
-  traceTimer.stop();
+  if (gSession.level.traceTimer.owner != attack) return;
+  gSession.level.traceTimer.stop();
   clearWindow(traceWindow);
   out(traceWindow, "%s", idleLine);
 }

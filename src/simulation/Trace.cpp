@@ -4,25 +4,24 @@
 #include <cstdlib>
 
 #include "commands/ConsoleOutput.h"
-#include "commands/ConsoleState.h"
+#include "commands/CommandIds.h"
+#include "world/LevelSession.h"
 #include "engine/GameClock.h"
 #include "engine/LogFile.h"
 #include "engine/Settings.h"
-#include "simulation/LevelTickState.h"
-#include "simulation/TraceState.h"
 #include "world/UGameLevelManager.h"
 
 void UGameLevelManager::traceStep() {
-  traceTimer.advance();
-  if (traceTimer.expired) {
-    traced = 1;
+  gSession.level.traceTimer.advance();
+  if (gSession.level.traceTimer.expired) {
+    gSession.level.traced = 1;
     gLevelLog.print("\nUGameLevelManager :: player got traced!");
   }
-  if (!traceTimer.active) return;
+  if (!gSession.level.traceTimer.active) return;
 
-  const int32_t m = traceTimer.minutes();
-  const int32_t s = traceTimer.seconds();
-  const int32_t c = traceTimer.centiseconds();
+  const int32_t m = gSession.level.traceTimer.minutes();
+  const int32_t s = gSession.level.traceTimer.seconds();
+  const int32_t c = gSession.level.traceTimer.centiseconds();
   clearWindow(traceWindow);
   out(traceWindow, m < 10 ? "trace progress : 0%d" : "trace progress : %d", m);
   out(traceWindow, s < 10 ? ":0%d" : ":%d", s);
@@ -33,8 +32,8 @@ void UGameLevelManager::traceStep() {
   bool beep = false;
   if (m >= 1 && s == 0) beep = true;
   if (m == 0 && s % 10 == 0) beep = true;
-  if (m == 0 && s < 10 && s != gTrace.lastTraceBeepSecond) {
-    gTrace.lastTraceBeepSecond = s;
+  if (m == 0 && s < 10 && s != gSession.kept.lastTraceBeepSecond) {
+    gSession.kept.lastTraceBeepSecond = s;
     beep = true;
   }
   if (beep) playEffect(sound, kSoundTrace);
@@ -45,7 +44,7 @@ void UGameLevelManager::growGlobalTrace(double frameMs) {
   for (int32_t i = 0; i < hostCount; ++i) {
     if (hosts[i].traceLog == 1) ++logging;
   }
-  gTrace.globalTrace += static_cast<float>(logging * frameMs / 1000.0);
+  gSession.level.trace.globalTrace += static_cast<float>(logging * frameMs / 1000.0);
 }
 
 void UGameLevelManager::globalTraceStep() {
@@ -53,19 +52,19 @@ void UGameLevelManager::globalTraceStep() {
   // pause stands it still, and the first frame after the pause (which the
   // clock's fall-back makes as long as the pause, negatively) adds only the
   // time played since the last frame before it.
-  if (gLevelTick.paused) return;
+  if (gSession.level.tick.paused) return;
   const int32_t now = getTimeMs();
-  const int32_t played = now - gTrace.growthClockMs;
-  if (gTrace.growthClockSet && played > 0) growGlobalTrace(static_cast<double>(played));
-  gTrace.growthClockMs = now;
-  gTrace.growthClockSet = 1;
+  const int32_t played = now - gSession.level.trace.growthClockMs;
+  if (gSession.level.trace.growthClockSet && played > 0) growGlobalTrace(static_cast<double>(played));
+  gSession.level.trace.growthClockMs = now;
+  gSession.level.trace.growthClockSet = 1;
 }
 
 namespace {
 
 int32_t linkPosition(int32_t host) {
-  for (int32_t i = 0; i < gConsole.bounceCount; ++i) {
-    if (gConsole.bounceLink[i] == host) return i;
+  for (int32_t i = 0; i < gSession.kept.bounceCount; ++i) {
+    if (gSession.kept.bounceLink[i] == host) return i;
   }
   return -1;
 }
@@ -73,7 +72,7 @@ int32_t linkPosition(int32_t host) {
 }  // namespace
 
 void UGameLevelManager::mapInteraction(int32_t x, int32_t y, int leftClick, int rightClick) {
-  if (gConsole.connected == 1) leftClick = rightClick = 0;
+  if (gSession.level.console.connected == 1) leftClick = rightClick = 0;
 
   int32_t pointed = -1;
   for (int32_t i = 0; i < hostCount; ++i) {
@@ -83,21 +82,21 @@ void UGameLevelManager::mapInteraction(int32_t x, int32_t y, int leftClick, int 
   }
   if (pointed < 0) return;
 
-  if (pointed != gTrace.lastScannedHost) {
+  if (pointed != gSession.level.trace.lastScannedHost) {
     executeSystemCommand(CMD_SCAN, hosts[pointed].name);
-    gTrace.lastScannedHost = pointed;
+    gSession.level.trace.lastScannedHost = pointed;
   }
-  if (leftClick && linkPosition(pointed) < 0 && gConsole.bounceCount < ConsoleState::kBounceCapacity) {
-    gConsole.bounceLink[gConsole.bounceCount++] = pointed;
+  if (leftClick && linkPosition(pointed) < 0 && gSession.kept.bounceCount < SessionKept::kBounceCapacity) {
+    gSession.kept.bounceLink[gSession.kept.bounceCount++] = pointed;
     playEffect(sound, kSoundBounce);
   }
-  if (rightClick && gConsole.bounceCount > 0) {
+  if (rightClick && gSession.kept.bounceCount > 0) {
     const int32_t at = linkPosition(pointed);
     if (at >= 0) {
-      for (int32_t i = at; i + 1 < gConsole.bounceCount; ++i) {
-        gConsole.bounceLink[i] = gConsole.bounceLink[i + 1];
+      for (int32_t i = at; i + 1 < gSession.kept.bounceCount; ++i) {
+        gSession.kept.bounceLink[i] = gSession.kept.bounceLink[i + 1];
       }
-      --gConsole.bounceCount;
+      --gSession.kept.bounceCount;
     }
   }
 }

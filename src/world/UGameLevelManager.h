@@ -1,7 +1,8 @@
 // The world of the game in progress: the level's hosts with their files,
 // the player's own files, private messages, goals, the player record that
-// carries over from level to level, the level screen's windows, the command
-// line and the timed jobs.
+// carries over from level to level, the level screen's windows and the
+// command line. What the level does with them between frames is the
+// LevelSession (world/LevelSession.h).
 //
 // One object lives from the first game started in the menu to the end of
 // the campaign. LoadLevel refills it for every level, clearLevel empties it
@@ -11,7 +12,7 @@
 #include <cstdint>
 
 #include "console/CommandLine.h"
-#include "world/LevelRunState.h"
+#include "world/LevelSession.h"
 #include "world/PlayerRecord.h"
 #include "world/WorldRecords.h"
 #include "world/gvTargetHost.h"
@@ -20,9 +21,7 @@ class RenderDevice;
 class gvSound;
 class gvWindow;
 
-// The per-level part (the jobs, traced, lossReason, localFileCount) is the
-// LevelRunState base, reset as a whole when a level starts.
-class UGameLevelManager : public LevelRunState {
+class UGameLevelManager {
  public:
   UGameLevelManager(RenderDevice* device, gvSound* sound);
   ~UGameLevelManager();
@@ -40,8 +39,9 @@ class UGameLevelManager : public LevelRunState {
     void* user = nullptr;
   };
   LoadProgress loadProgress;
-  // The level start reset the engine runs right after LoadLevel.
-  void resetConsoleState();
+  // The whole level start, run right after LoadLevel: the session's level
+  // part afresh, no files of the player's, nothing typed carried over.
+  void startLevel();
   // Empties the level between levels; the player record survives.
   void clearLevel();
   // Index of the first host named exactly name; -1 (and a log line) if none.
@@ -137,6 +137,7 @@ class UGameLevelManager : public LevelRunState {
   gvWindow* playWindow = nullptr;
 
   HostFile localFiles[kMaxHostFiles];  // the player's files ("localhost"), localFileCount in use
+  int32_t localFileCount = 0;          // none at a level start
 
   PrivateMessage inbox[kMaxInbox];  // received in this level (copies)
   int32_t inboxCount = 0;

@@ -22,26 +22,26 @@ TEST_F(AttackTest, CrackSessionRevealsThePasswordAndHacksTheHost) {
   level->player.passwordCrackerVersion = 4;  // 3 seconds a character
   host("bank").keyDecrypted = 1;
   commandTicked("crack bank");
-  EXPECT_EQ(gConsole.currentCommand, CMD_CRACK);
-  EXPECT_EQ(gConsole.selectedHost, hostIndex("bank"));
-  EXPECT_EQ(level->traceTimer.totalSeconds, 50);
-  EXPECT_EQ(gConsole.crackSecondsPerChar, 3);
+  EXPECT_EQ(gSession.level.console.currentCommand, CMD_CRACK);
+  EXPECT_EQ(gSession.level.console.selectedHost, hostIndex("bank"));
+  EXPECT_EQ(gSession.level.traceTimer.totalSeconds, 50);
+  EXPECT_EQ(gSession.kept.crackSecondsPerChar, 3);
   EXPECT_EQ(host("bank").traceTime, 30);  // only cracker version 1 wears the host down
 
   runFor(3000);
-  EXPECT_EQ(level->crackJob.revealed, 0);
+  EXPECT_EQ(gSession.level.crackJob.revealed, 0);
   runFor(7000);  // past 9 whole seconds: all three found
-  EXPECT_EQ(level->crackJob.idle, 1);
+  EXPECT_EQ(gSession.level.crackJob.idle, 1);
   EXPECT_EQ(currentRow(level->crackerWindow), "match  : abc");
   EXPECT_EQ(soundRequests(kSoundHit), 0);  // sound effects are off
   tickAfter();  // completion
   EXPECT_EQ(host("bank").passwordCracked, 1);
-  EXPECT_EQ(level->traceTimer.active, 0);
+  EXPECT_EQ(gSession.level.traceTimer.active, 0);
   EXPECT_EQ(windowText(level->traceWindow), "trace monitor  : idle ");
   EXPECT_EQ(level->player.targetsHacked, 1);
   EXPECT_EQ(level->player.hIQ, 100);
-  EXPECT_EQ(gConsole.selectedHost, -1);
-  EXPECT_EQ(gConsole.currentCommand, 0);
+  EXPECT_EQ(gSession.level.console.selectedHost, -1);
+  EXPECT_EQ(gSession.level.console.currentCommand, 0);
   expectConsole("crack_bank");
 }
 
@@ -54,8 +54,8 @@ TEST_F(AttackTest, CrackerVersionsWearTheTraceTimeDownOnlyAtVersionOne) {
     level->player.passwordCrackerVersion = c.version;
     host("gate").traceTime = c.traceBefore;
     level->executeSystemCommand(CMD_CRACK, "gate");
-    EXPECT_EQ(level->crackJob.idle, 0);
-    EXPECT_EQ(gConsole.crackSecondsPerChar, 12 / c.version);
+    EXPECT_EQ(gSession.level.crackJob.idle, 0);
+    EXPECT_EQ(gSession.kept.crackSecondsPerChar, 12 / c.version);
     EXPECT_EQ(host("gate").traceTime, c.traceAfter) << "version " << c.version << ", " << c.traceBefore;
   }
 }
@@ -67,10 +67,10 @@ TEST_F(AttackTest, DecryptStartsTheDecrypterAtItsVersionSpeed) {
     level->player.keyCrackerVersion = version;
     host("bank").traceTime = 30;
     level->executeSystemCommand(CMD_DECRYPT, "bank");
-    EXPECT_EQ(gConsole.currentCommand, CMD_DECRYPT);
-    EXPECT_EQ(gConsole.decryptBitsPerSecond, rates[version - 1]);
-    EXPECT_EQ(level->decryptJob.totalBits, 64);
-    EXPECT_EQ(level->traceTimer.totalSeconds, 17);
+    EXPECT_EQ(gSession.level.console.currentCommand, CMD_DECRYPT);
+    EXPECT_EQ(gSession.kept.decryptBitsPerSecond, rates[version - 1]);
+    EXPECT_EQ(gSession.level.decryptJob.totalBits, 64);
+    EXPECT_EQ(gSession.level.traceTimer.totalSeconds, 17);
     EXPECT_EQ(host("bank").traceTime, 24) << "version " << version;
   }
 }
@@ -79,9 +79,9 @@ TEST_F(AttackTest, DecryptSessionDecodesTheKeyAndRefusesRepeats) {
   host("bank").passwordCracked = 1;
   commandTicked("decrypt bank");
   runFor(3990);
-  EXPECT_EQ(level->decryptJob.idle, 0);
+  EXPECT_EQ(gSession.level.decryptJob.idle, 0);
   runFor(20);
-  EXPECT_EQ(level->decryptJob.idle, 1);
+  EXPECT_EQ(gSession.level.decryptJob.idle, 1);
   tickAfter();
   EXPECT_EQ(host("bank").keyDecrypted, 1);
   EXPECT_EQ(windowText(level->traceWindow), "trace monitor  : idle");
@@ -93,9 +93,9 @@ TEST_F(AttackTest, DecryptSessionDecodesTheKeyAndRefusesRepeats) {
   commandTicked("crack pub");       // public: cracked from the start
   commandTicked("crack vault");     // "none"
   expectConsole("decrypt_bank");
-  EXPECT_EQ(level->decryptJob.idle, 1);
-  EXPECT_EQ(level->crackJob.idle, 1);
-  EXPECT_EQ(level->traceTimer.active, 0);
+  EXPECT_EQ(gSession.level.decryptJob.idle, 1);
+  EXPECT_EQ(gSession.level.crackJob.idle, 1);
+  EXPECT_EQ(gSession.level.traceTimer.active, 0);
 }
 
 TEST_F(AttackTest, RefusalsInsideCrackStartNothing) {
@@ -106,9 +106,9 @@ TEST_F(AttackTest, RefusalsInsideCrackStartNothing) {
   commandTicked("crack vault");
   commandTicked("crack gate");  // one character more than the cracker holds
   expectConsole("crack_refusals");
-  EXPECT_EQ(level->crackJob.idle, 1);
-  EXPECT_EQ(level->traceTimer.active, 0);
-  EXPECT_EQ(gConsole.currentCommand, 0);
+  EXPECT_EQ(gSession.level.crackJob.idle, 1);
+  EXPECT_EQ(gSession.level.traceTimer.active, 0);
+  EXPECT_EQ(gSession.level.console.currentCommand, 0);
   EXPECT_EQ(host("gate").traceTime, 2);
   // The host can still be entered with its password.
   commandTicked("login " + longPassword.substr(0, 20) + " gate");
@@ -149,11 +149,11 @@ TEST_F(AttackTest, LoginCases) {
     EXPECT_EQ(trimmed.substr(trimmed.rfind('\n') + 1), c.lastLine) << c.argument;
     EXPECT_EQ(h.traceTime, c.traceAfter) << c.argument;
     EXPECT_EQ(h.isHacked(), c.hacked) << c.argument;
-    EXPECT_EQ(gConsole.currentCommand, 0);
-    EXPECT_EQ(level->traceTimer.active, 0);
+    EXPECT_EQ(gSession.level.console.currentCommand, 0);
+    EXPECT_EQ(gSession.level.traceTimer.active, 0);
   }
   EXPECT_EQ(host("gate").listed, 1);
-  EXPECT_EQ(gConsole.selectedHost, -1);  // login does not select the host
+  EXPECT_EQ(gSession.level.console.selectedHost, -1);  // login does not select the host
   EXPECT_EQ(level->player.hIQ, 0);             // nor does it count as a hack
   EXPECT_EQ(level->player.targetsHacked, 0);
 }
@@ -174,30 +174,30 @@ TEST_F(AttackTest, AbortStopsTheAttackAndEveryTransferJob) {
   level->player.passwordCrackerVersion = 1;
   commandTicked("crack gate");
   runFor(2000);
-  EXPECT_EQ(level->traceTimer.active, 1);
+  EXPECT_EQ(gSession.level.traceTimer.active, 1);
   commandTicked("abort");
-  EXPECT_EQ(level->crackJob.idle, 1);
-  EXPECT_EQ(level->traceTimer.active, 0);
+  EXPECT_EQ(gSession.level.crackJob.idle, 1);
+  EXPECT_EQ(gSession.level.traceTimer.active, 0);
   EXPECT_EQ(windowText(level->traceWindow), "trace progress : 00:47:94\ntrace monitor  : idle");
-  EXPECT_EQ(gConsole.selectedHost, -1);
-  EXPECT_EQ(gConsole.currentCommand, 0);
+  EXPECT_EQ(gSession.level.console.selectedHost, -1);
+  EXPECT_EQ(gSession.level.console.currentCommand, 0);
   // Connected and moving data: the connection and its countdown stay.
   host("bank").passwordCracked = host("bank").keyDecrypted = 1;
   commandTicked("connect bank");
-  level->transferJob.start(20, transferDollarsPerSecond(1));
-  level->transferJob.remaining = 10.0;  // halfway
-  level->downloadJob.start(100, fileMbPerSecond(1), 0);
-  level->downloadJob.remaining = 40.0;
-  level->uploadJob.start(5, fileMbPerSecond(1), 0);
-  level->uploadJob.remaining = 3.0;
+  gSession.level.transferJob.start(20, transferDollarsPerSecond(1));
+  gSession.level.transferJob.remaining = 10.0;  // halfway
+  gSession.level.downloadJob.start(100, fileMbPerSecond(1), 0);
+  gSession.level.downloadJob.remaining = 40.0;
+  gSession.level.uploadJob.start(5, fileMbPerSecond(1), 0);
+  gSession.level.uploadJob.remaining = 3.0;
   level->executeSystemCommand(CMD_ABORT, "");
   level->consoleWindow->print("\n");
-  EXPECT_EQ(gConsole.connected, 1);
-  EXPECT_EQ(level->traceTimer.active, 1);
-  EXPECT_EQ(level->transferJob.remaining, kNoJob);
-  EXPECT_EQ(level->downloadJob.remaining, kNoJob);
-  EXPECT_EQ(level->uploadJob.remaining, kNoJob);
-  EXPECT_EQ(level->transferJob.size + level->downloadJob.size + level->uploadJob.size, 0);
+  EXPECT_EQ(gSession.level.console.connected, 1);
+  EXPECT_EQ(gSession.level.traceTimer.active, 1);
+  EXPECT_EQ(gSession.level.transferJob.remaining, kNoJob);
+  EXPECT_EQ(gSession.level.downloadJob.remaining, kNoJob);
+  EXPECT_EQ(gSession.level.uploadJob.remaining, kNoJob);
+  EXPECT_EQ(gSession.level.transferJob.size + gSession.level.downloadJob.size + gSession.level.uploadJob.size, 0);
   expectConsole("abort");
 }
 

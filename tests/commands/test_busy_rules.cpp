@@ -37,7 +37,7 @@ std::string refusal(int32_t id, const World& w) {
   ConsoleState s;
   s.connected = w.connected;
   s.currentCommand = w.command;
-  LevelRunState t;
+  LevelState t;
   t.transferJob.remaining = w.transfer ? 500.0 : kNoJob;
   t.downloadJob.remaining = w.download ? 0.0 : kNoJob;  // 0.0 still counts as running
   t.uploadJob.remaining = w.upload ? 12.5 : kNoJob;

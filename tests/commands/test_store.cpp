@@ -1,7 +1,8 @@
 // The software store: the price list and the order of its refusals.
 #include <gtest/gtest.h>
 
-#include "commands/ConsoleState.h"
+#include "commands/CommandIds.h"
+#include "world/LevelSession.h"
 #include "console/gvWindow.h"
 #include "support/LevelSessionTest.h"
 #include "world/UGameLevelManager.h"
@@ -83,5 +84,5 @@ TEST_F(Store, EachSlotRisesOneVersionAtATime) {
   EXPECT_EQ(level->player.firewallVersion, 3);
   EXPECT_EQ(level->player.passwordCrackerVersion, 1);
   EXPECT_EQ(level->player.balance, 100000 - 2000 - 2000 - 2000 - 4000 - 4000);
-  EXPECT_EQ(gConsole.currentCommand, 0);
+  EXPECT_EQ(gSession.level.console.currentCommand, 0);
 }

@@ -2,16 +2,14 @@
 
 #include <cstring>
 
-#include "commands/ConsoleState.h"
+#include "commands/CommandIds.h"
+#include "world/LevelSession.h"
 #include "console/gvWindow.h"
 #include "engine/AssetNames.h"
 #include "engine/Input.h"
 #include "graphics/RenderDevice.h"
 #include "platform/headless/headless.h"
-#include "render/LevelScreen.h"
 #include "engine/Settings.h"
-#include "simulation/LevelTickState.h"
-#include "simulation/TraceState.h"
 #include "sound/gvSound.h"
 #include "support/GameFolderTest.h"
 #include "world/UGameLevelManager.h"
@@ -32,7 +30,7 @@ class LevelScreen : public GameFolderTest {
   void SetUp() override {
     GameFolderTest::SetUp();
     device.initDevice(800, 600);
-    gLevelTick.frameMs = 16.0;
+    gSession.kept.frameMs = 16.0;
     // The pointer rests where nothing under test is drawn.
     gInput.mouse.x = 420;
     gInput.mouse.y = 500;
@@ -92,7 +90,7 @@ TEST_F(LevelScreen, GlobalTraceBarShrinksWithTheTrace) {
     RenderDevice fresh;
     fresh.initDevice(800, 600);
     manager.device = &fresh;
-    gTrace.globalTrace = c.trace;
+    gSession.level.trace.globalTrace = c.trace;
     manager.levelFrame();
     if (c.lastColumn < 0) {
       EXPECT_EQ(fresh.pixel(694, 590), 0u);
@@ -110,10 +108,10 @@ TEST_F(LevelScreen, ConnectionWithTheTraceHalfWay) {
   host(0, 200, 160, 1, 1);
   manager.player.localhostMapX = 100;
   manager.player.localhostMapY = 100;
-  gConsole.connected = 1;
-  gConsole.selectedHost = 0;
-  manager.traceTimer.start(10);
-  manager.traceTimer.remainingMs = 5000;  // 50 % done: the head at (150, 130)
+  gSession.level.console.connected = 1;
+  gSession.level.console.selectedHost = 0;
+  gSession.level.traceTimer.start(10);
+  gSession.level.traceTimer.remainingMs = 5000;  // 50 % done: the head at (150, 130)
   manager.levelFrame();
 
   EXPECT_EQ(at(110, 106), kRed);    // player to host
@@ -132,9 +130,9 @@ TEST_F(LevelScreen, TraceRectangleStopsAtTheMapCorner) {
   host(0, 270, 180, 1, 1);
   manager.player.localhostMapX = 30;
   manager.player.localhostMapY = 60;
-  gConsole.connected = 1;
-  gConsole.selectedHost = 0;
-  manager.traceTimer.start(10);  // 0 % done: the head is at the host
+  gSession.level.console.connected = 1;
+  gSession.level.console.selectedHost = 0;
+  gSession.level.traceTimer.start(10);  // 0 % done: the head is at the host
   manager.levelFrame();
   // ax = 60 - 270 < 11 and ay = 120 - 180 < 46: the rectangle starts at (11, 46).
   EXPECT_EQ(at(11, 100), kYellow);
@@ -150,9 +148,9 @@ TEST_F(LevelScreen, TraceRectangleStaysOnTheMapAtItsFarEdges) {
   host(0, 40, 70, 1, 1);
   manager.player.localhostMapX = 251;
   manager.player.localhostMapY = 162;
-  gConsole.connected = 1;
-  gConsole.selectedHost = 0;
-  manager.traceTimer.start(10);  // the head at the host: ax = 462, ay = 254
+  gSession.level.console.connected = 1;
+  gSession.level.console.selectedHost = 0;
+  gSession.level.traceTimer.start(10);  // the head at the host: ax = 462, ay = 254
   manager.levelFrame();
   EXPECT_EQ(at(279, 120), kYellow);
   EXPECT_EQ(at(150, 184), kYellow);
@@ -169,22 +167,22 @@ TEST_F(LevelScreen, BounceLinkIsGreenAndRedWhileConnected) {
   manager.player.localhostMapY = 150;
   manager.infoWindow = new gvWindow(&device);
   manager.infoWindow->create(590, 325, 210, 275, nullptr);
-  gConsole.bounceCount = 2;
-  gConsole.bounceLink[0] = 0;
-  gConsole.bounceLink[1] = 1;
+  gSession.kept.bounceCount = 2;
+  gSession.kept.bounceLink[0] = 0;
+  gSession.kept.bounceLink[1] = 1;
   manager.levelFrame();
   EXPECT_EQ(at(40, 150), kGreen);
   EXPECT_EQ(at(90, 150), kGreen);
   EXPECT_EQ(at(160, 150), 0u);
-  EXPECT_EQ(gLevelScreen.bounceTraceTime, 50);
+  EXPECT_EQ(gSession.level.screen.bounceTraceTime, 50);
   EXPECT_STREQ(manager.infoWindow->rowText(2), "-[bouncer link info]");
   EXPECT_STREQ(manager.infoWindow->rowText(3), " Hosts in link     : 2");
   EXPECT_STREQ(manager.infoWindow->rowText(4), " Trace time        : 50 s");
 
   // Connected to host 2 through the link: the whole route is red.
-  gConsole.connected = 1;
-  gConsole.selectedHost = 2;
-  manager.traceTimer.start(100);
+  gSession.level.console.connected = 1;
+  gSession.level.console.selectedHost = 2;
+  gSession.level.traceTimer.start(100);
   manager.infoWindow->clear();
   manager.levelFrame();
   EXPECT_EQ(at(40, 150), kRed);
@@ -193,8 +191,8 @@ TEST_F(LevelScreen, BounceLinkIsGreenAndRedWhileConnected) {
 }
 
 TEST_F(LevelScreen, ProgressBarAtThirtySevenPercent) {
-  manager.transferJob.size = 100;
-  manager.transferJob.remaining = 63.0;
+  gSession.level.transferJob.size = 100;
+  gSession.level.transferJob.remaining = 63.0;
   manager.levelFrame();
   EXPECT_EQ(at(400, 150), kBlue);  // the outline
   EXPECT_EQ(at(299, 160), kBlue);
@@ -211,9 +209,9 @@ TEST_F(LevelScreen, ProgressBarAtThirtySevenPercent) {
   RenderDevice fresh;
   fresh.initDevice(800, 600);
   manager.device = &fresh;
-  manager.transferJob.remaining = kNoJob;
-  manager.downloadJob.size = 40;
-  manager.downloadJob.remaining = 0.0;
+  gSession.level.transferJob.remaining = kNoJob;
+  gSession.level.downloadJob.size = 40;
+  gSession.level.downloadJob.remaining = 0.0;
   manager.levelFrame();
   EXPECT_EQ(fresh.pixel(400, 150), 0u);
   manager.device = &device;
@@ -244,10 +242,10 @@ TEST_F(LevelScreen, MusicLabelAndTheNextTrack) {
   sound.initSound();
   manager.sound = &sound;
   gSettings.musicOn = 1;
-  gLevelTick.paused = 1;
+  gSession.level.tick.paused = 1;
   manager.levelFrame();
   EXPECT_FALSE(contains(logText(), "Failed to play : kvn-music/second.wav"));
-  gLevelTick.paused = 0;
+  gSession.level.tick.paused = 0;
   manager.levelFrame();
   EXPECT_TRUE(contains(logText(), "\ngvSound::playSoundFile() - Failed to play : kvn-music/second.wav"));
   EXPECT_TRUE(labelMatches("[second]"));
@@ -285,27 +283,27 @@ TEST_F(LevelScreen, FramesDrawnOnlyWhereTheyChangedMatchFramesDrawnWhole) {
   compare("the same again");
   manager.hosts[1].passwordCracked = manager.hosts[1].keyDecrypted = 1;
   compare("a host hacked");
-  gConsole.connected = 1;
-  gConsole.selectedHost = 2;
-  gConsole.bounceLink[0] = 0;
-  gConsole.bounceLink[1] = 1;
-  gConsole.bounceCount = 2;
+  gSession.level.console.connected = 1;
+  gSession.level.console.selectedHost = 2;
+  gSession.kept.bounceLink[0] = 0;
+  gSession.kept.bounceLink[1] = 1;
+  gSession.kept.bounceCount = 2;
   compare("connected through a link");
-  manager.transferJob.size = 1000;
+  gSession.level.transferJob.size = 1000;
   for (double left : {900.0, 630.0, 10.0}) {
-    manager.transferJob.remaining = left;
+    gSession.level.transferJob.remaining = left;
     compare("the transfer goes on");
   }
-  manager.transferJob.remaining = 0.0;
+  gSession.level.transferJob.remaining = 0.0;
   compare("the transfer done");
   for (float trace : {500.0f, 1200.0f}) {
-    gTrace.globalTrace = trace;
+    gSession.level.trace.globalTrace = trace;
     compare("the global trace grows");
   }
   gInput.mouse.x = 140;
   gInput.mouse.y = 110;
   compare("the pointer on the map");
-  gConsole.connected = 0;
-  gConsole.bounceCount = 0;
+  gSession.level.console.connected = 0;
+  gSession.kept.bounceCount = 0;
   compare("logged out");
 }

@@ -54,9 +54,9 @@ TEST_F(HostileNumbers, FirewallZeroStillGivesACountdown) {
   startWrittenLevel();
   commandTicked("connect vault");  // a hacked host: the connection starts a trace
   tickAfter();
-  EXPECT_TRUE(level->traceTimer.active) << consoleText();
-  EXPECT_FALSE(level->traceTimer.expired);
-  EXPECT_EQ(level->traced, 0);
+  EXPECT_TRUE(gSession.level.traceTimer.active) << consoleText();
+  EXPECT_FALSE(gSession.level.traceTimer.expired);
+  EXPECT_EQ(gSession.level.traced, 0);
 }
 
 TEST_F(HostileNumbers, ARichHostCannotWrapTheAccount) {
@@ -67,14 +67,14 @@ TEST_F(HostileNumbers, ARichHostCannotWrapTheAccount) {
   host("bank").passwordCracked = host("bank").keyDecrypted = 1;
   commandTicked("connect bank");
   commandTicked("transfer 2147483647");
-  EXPECT_EQ(level->transferJob.size, 1000000000);
-  level->transferJob.rate = 100000000;  // the job's own arithmetic is what is tested, not its length
+  EXPECT_EQ(gSession.level.transferJob.size, 1000000000);
+  gSession.level.transferJob.rate = 100000000;  // the job's own arithmetic is what is tested, not its length
   runFor(11000);
-  EXPECT_EQ(level->transferJob.remaining, kNoJob);
+  EXPECT_EQ(gSession.level.transferJob.remaining, kNoJob);
   EXPECT_EQ(level->player.balance, 1000000000);  // saturated, never a debt
   EXPECT_EQ(level->player.hIQ, 1000000000);
   EXPECT_EQ(host("bank").hostBalance, 0);
-  EXPECT_EQ(level->traced, 0);
+  EXPECT_EQ(gSession.level.traced, 0);
   EXPECT_EQ(addMoney(-1000000000, INT_MIN), -1000000000);
 }
 
@@ -84,7 +84,7 @@ TEST_F(HostileNumbers, AHugeModemVersionStillFinishesADownload) {
   host("bank").passwordCracked = host("bank").keyDecrypted = 1;
   commandTicked("connect bank");
   commandTicked("download motd.txt");
-  EXPECT_EQ(level->downloadJob.rate, 200);
+  EXPECT_EQ(gSession.level.downloadJob.rate, 200);
   runFor(3000);
   EXPECT_TRUE(contains(windowText(level->transferWindow), "Download completed."));
   EXPECT_EQ(level->localFileCount, 1);
@@ -99,8 +99,8 @@ TEST_F(HostileNumbers, MessageTimesAreKeptToADay) {
   EXPECT_EQ(level->timedMessages[1].minutes, -1440);
   EXPECT_EQ(level->timedMessages[1].seconds, -86400);
   EXPECT_TRUE(contains(logText(), "pm_list.txt - message minutes 2147483647 cut to 1440"));
-  level->resetConsoleState();
-  gLevelTick.levelStartSeconds = getTimeSeconds();
+  level->startLevel();
+  gSession.kept.levelStartSeconds = getTimeSeconds();
   runFor(3000);
   ASSERT_EQ(level->inboxCount, 1);  // the early one at once, the late one not for a day
   EXPECT_TRUE(contains(level->inbox[0].path, "early.pm"));

@@ -5,7 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "commands/ConsoleState.h"
+#include "commands/CommandIds.h"
+#include "world/LevelSession.h"
 #include "console/gvWindow.h"
 #include "engine/GameClock.h"
 #include "support/LevelSessionTest.h"
@@ -30,7 +31,7 @@ class PrivateMessages : public LevelSessionTest {
   }
   // Moves the clock so that the level clock shows s seconds, then one frame.
   void atLevelSecond(int s) {
-    setClock(static_cast<uint32_t>((gLevelTick.levelStartSeconds + s) * 1000 + gClock.timeBase));
+    setClock(static_cast<uint32_t>((gSession.kept.levelStartSeconds + s) * 1000 + gClock.timeBase));
     screenFrame();
   }
   const char* newest() const { return level->inbox[level->inboxCount - 1].path; }

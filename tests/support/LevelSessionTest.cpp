@@ -53,9 +53,9 @@ void LevelSessionTest::writeHostsLevel() {
 void LevelSessionTest::startWrittenLevel() {
   level->LoadLevel("lvl");
   loaded_ = true;
-  level->resetConsoleState();
+  level->startLevel();
   if (getTimeMs() % 1000 != 0) advanceClock(1000 - getTimeMs() % 1000);
-  gLevelTick.levelStartSeconds = getTimeSeconds();
+  gSession.kept.levelStartSeconds = getTimeSeconds();
   clearLog();
 }
 
@@ -77,8 +77,8 @@ void LevelSessionTest::loadInstalledLevel(const std::string& fixture) {
   if (loaded_) level->clearLevel();
   level->LoadLevel(fixture.c_str());
   loaded_ = true;
-  level->resetConsoleState();
-  gLevelTick.levelStartSeconds = getTimeSeconds();
+  level->startLevel();
+  gSession.kept.levelStartSeconds = getTimeSeconds();
 }
 
 gvTargetHost& LevelSessionTest::host(const char* name) {

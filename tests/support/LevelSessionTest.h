@@ -21,14 +21,13 @@
 #include <memory>
 #include <string>
 
-#include "commands/ConsoleState.h"
+#include "commands/CommandIds.h"
+#include "world/LevelSession.h"
 #include "console/gvWindow.h"
 #include "engine/GameClock.h"
 #include "engine/Input.h"
 #include "engine/Settings.h"
 #include "graphics/RenderDevice.h"
-#include "simulation/LevelTickState.h"
-#include "simulation/TraceState.h"
 #include "sound/gvSound.h"
 #include "support/Transcripts.h"
 #include "support/WorldFixture.h"

@@ -6,9 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "commands/ConsoleState.h"
-#include "simulation/LevelTickState.h"
-#include "simulation/TraceState.h"
+#include "commands/CommandIds.h"
+#include "world/LevelSession.h"
 #include "support/GameFolderTest.h"
 #include "world/DataPaths.h"
 

@@ -7,13 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "commands/ConsoleState.h"
+#include "commands/CommandIds.h"
+#include "world/LevelSession.h"
 #include "console/gvWindow.h"
 #include "engine/LogFile.h"
 #include "graphics/RenderDevice.h"
 #include "engine/Settings.h"
-#include "simulation/LevelTickState.h"
-#include "simulation/TraceState.h"
 #include "world/UGameLevelManager.h"
 #include "support/WorldFixture.h"
 
@@ -95,10 +94,10 @@ TEST_F(LevelLoaderTest, ConstructionSetsThePlayerRecordAndIdleJobs) {
   EXPECT_EQ(world->player.modemVersion, 1);
   EXPECT_EQ(world->player.spareVersion, 0);
   EXPECT_EQ(world->player.firewallVersion, 1);
-  EXPECT_EQ(world->traced, 0);
-  EXPECT_EQ(world->crackJob.idle, 1);
-  EXPECT_EQ(world->decryptJob.idle, 1);
-  EXPECT_EQ(world->traceTimer.active, 0);
+  EXPECT_EQ(gSession.level.traced, 0);
+  EXPECT_EQ(gSession.level.crackJob.idle, 1);
+  EXPECT_EQ(gSession.level.decryptJob.idle, 1);
+  EXPECT_EQ(gSession.level.traceTimer.active, 0);
   EXPECT_EQ(world->hostCount, 0);
   EXPECT_EQ(world->consoleWindow, nullptr);
   EXPECT_EQ(world->commandLine.commandWords.count, 0);
@@ -107,11 +106,11 @@ TEST_F(LevelLoaderTest, ConstructionSetsThePlayerRecordAndIdleJobs) {
 
 TEST_F(LevelLoaderTest, FullLevelFieldByField) {
   writeFullLevel();
-  gTrace.globalTrace = 1500.0f;
+  gSession.level.trace.globalTrace = 1500.0f;
   world->LoadLevel("lvl");
-  world->resetConsoleState();  // the level start that always follows a load
+  world->startLevel();  // the level start that always follows a load
 
-  EXPECT_EQ(gTrace.globalTrace, 0.0f);
+  EXPECT_EQ(gSession.level.trace.globalTrace, 0.0f);
   EXPECT_STREQ(gDataPaths.levelFolder, "lvl");
   ASSERT_EQ(world->hostCount, 7);
   const char* names[] = {"bank", "vault", "shop", "wall", "dial", "relay", "gate"};
@@ -390,19 +389,19 @@ TEST_F(LevelLoaderTest, ClearLevelKeepsThePlayerRecordAndTheNextLevelReplacesThe
   world->player.hIQ = 400;
   world->player.modemVersion = 3;
   world->commandLine.fileWords.add("ledger.txt");
-  world->traceTimer.start(50);
-  world->crackJob.idle = 0;
-  world->decryptJob.idle = 0;
-  gConsole.bounceCount = 2;
+  gSession.level.traceTimer.start(50);
+  gSession.level.crackJob.idle = 0;
+  gSession.level.decryptJob.idle = 0;
+  gSession.kept.bounceCount = 2;
 
   world->clearLevel();
   EXPECT_EQ(world->commandLine.hostWords.count, 0);
   EXPECT_EQ(world->commandLine.commandWords.count, 0);
   EXPECT_EQ(world->commandLine.fileWords.count, 1);  // rebuilt on demand, not cleared
-  EXPECT_EQ(world->traceTimer.active, 0);
-  EXPECT_EQ(world->crackJob.idle, 1);
-  EXPECT_EQ(world->decryptJob.idle, 1);
-  EXPECT_EQ(gConsole.bounceCount, 0);
+  EXPECT_EQ(gSession.level.traceTimer.active, 0);
+  EXPECT_EQ(gSession.level.crackJob.idle, 1);
+  EXPECT_EQ(gSession.level.decryptJob.idle, 1);
+  EXPECT_EQ(gSession.kept.bounceCount, 0);
   EXPECT_EQ(world->player.balance, 5000);
   EXPECT_EQ(world->player.hIQ, 400);
   EXPECT_EQ(world->player.modemVersion, 3);
@@ -420,27 +419,27 @@ TEST_F(LevelLoaderTest, ClearLevelKeepsThePlayerRecordAndTheNextLevelReplacesThe
 TEST_F(LevelLoaderTest, ResetConsoleStateStartsTheLevel) {
   writeFullLevel();
   world->LoadLevel("lvl");
-  gConsole.currentCommand = CMD_CRACK;
-  gConsole.connected = 1;
-  gConsole.selectedHost = 3;
-  world->downloadJob.remaining = 12.0;
-  gConsole.levelExitPending = 1;
-  gConsole.bounceCount = 2;
-  gLevelTick.paused = 1;
-  gLevelTick.consoleFocus = 0;
+  gSession.level.console.currentCommand = CMD_CRACK;
+  gSession.level.console.connected = 1;
+  gSession.level.console.selectedHost = 3;
+  gSession.level.downloadJob.remaining = 12.0;
+  gSession.level.console.levelExitPending = 1;
+  gSession.kept.bounceCount = 2;
+  gSession.level.tick.paused = 1;
+  gSession.level.tick.consoleFocus = 0;
   world->localFileCount = 4;
 
-  world->resetConsoleState();
+  world->startLevel();
   EXPECT_STREQ(world->traceWindow->rowText(0), "trace monitor  : idle");
   EXPECT_STREQ(world->crackerWindow->rowText(0), "cracker        : idle");
-  EXPECT_EQ(gConsole.currentCommand, 0);
-  EXPECT_EQ(gConsole.connected, 0);
-  EXPECT_EQ(gConsole.selectedHost, -1);
-  EXPECT_EQ(world->downloadJob.remaining, -1.0);
-  EXPECT_EQ(gConsole.levelExitPending, 0);
-  EXPECT_EQ(gConsole.bounceCount, 2);  // the bounce link survives a level start
-  EXPECT_EQ(gLevelTick.paused, 0);
-  EXPECT_EQ(gLevelTick.consoleFocus, 1);
+  EXPECT_EQ(gSession.level.console.currentCommand, 0);
+  EXPECT_EQ(gSession.level.console.connected, 0);
+  EXPECT_EQ(gSession.level.console.selectedHost, -1);
+  EXPECT_EQ(gSession.level.downloadJob.remaining, -1.0);
+  EXPECT_EQ(gSession.level.console.levelExitPending, 0);
+  EXPECT_EQ(gSession.kept.bounceCount, 2);  // the bounce link survives a level start
+  EXPECT_EQ(gSession.level.tick.paused, 0);
+  EXPECT_EQ(gSession.level.tick.consoleFocus, 1);
   EXPECT_EQ(world->localFileCount, 0);
 }
 

@@ -19,7 +19,8 @@
 #include "GameRules.h"
 #include "Report.h"
 #include "TextScan.h"
-#include "commands/ConsoleState.h"
+#include "commands/CommandIds.h"
+#include "world/LevelSession.h"
 #include "platform/platform.h"
 #include "engine/Settings.h"
 #include "world/AttackSpeeds.h"
@@ -687,7 +688,7 @@ void checkLevel(const std::string& missionFolder, const std::string& name, const
   std::unique_ptr<UGameLevelManager> game(new UGameLevelManager(nullptr, nullptr));
   level.game = game.get();
   game->LoadLevel(name.c_str());
-  game->resetConsoleState();
+  game->startLevel();
 
   collectTextWords(level);
 

@@ -4,13 +4,12 @@
 #include <cstring>
 #include <memory>
 
-#include "commands/ConsoleState.h"
+#include "commands/CommandIds.h"
+#include "world/LevelSession.h"
 #include "console/CommandLine.h"
 #include "console/gvWindow.h"
 #include "platform/headless/headless.h"
 #include "shell/ProcessState.h"
-#include "simulation/LevelTickState.h"
-#include "simulation/TraceState.h"
 #include "sound/SoundDevice.h"
 #include "sound/WaveReader.h"
 #include "world/UGameLevelManager.h"
@@ -63,30 +62,24 @@ int keyFor(char c) {
   return table[static_cast<unsigned char>(c)];
 }
 
-void resetJobs(UGameLevelManager& level) {
+void resetJobs() {
   resetGame();
-  level.traced = 0;
-  level.crackJob.makeIdle();
-  level.crackJob.finished = 0;
-  level.decryptJob.makeIdle();
-  level.decryptJob.finished = 0;
-  level.traceTimer.stop();
   headless::setClockMs(1000);
 }
 
 // One attack, stepped like the level tick: the countdown, then the job.
 int runAttack(UGameLevelManager& level, int host, int32_t command) {
   gvTargetHost* saved = new gvTargetHost(level.hosts[host]);
-  resetJobs(level);
+  resetJobs();
   int seconds = -1;
   level.executeSystemCommand(command, level.hosts[host].name);
-  const bool started = command == CMD_CRACK ? !level.crackJob.idle : !level.decryptJob.idle;
+  const bool started = command == CMD_CRACK ? !gSession.level.crackJob.idle : !gSession.level.decryptJob.idle;
   if (started) {
     constexpr uint32_t kStepMs = 10;
     for (uint32_t elapsed = kStepMs; elapsed <= 600000; elapsed += kStepMs) {
       headless::advanceClockMs(kStepMs);
       level.traceStep();
-      if (level.traced) break;
+      if (gSession.level.traced) break;
       if (command == CMD_CRACK) {
         level.crackStep();
         if (level.hosts[host].passwordCracked) {
@@ -100,12 +93,12 @@ int runAttack(UGameLevelManager& level, int host, int32_t command) {
           break;
         }
       }
-      if (!level.traceTimer.active) break;  // nothing left to race
+      if (!gSession.level.traceTimer.active) break;  // nothing left to race
     }
   }
   level.hosts[host] = *saved;
   delete saved;
-  resetJobs(level);
+  resetJobs();
   return seconds;
 }
 
@@ -143,7 +136,7 @@ Typing canType(const UGameLevelManager& level, const char* command, const std::s
 }
 
 void buyBestSoftware(UGameLevelManager& level) {
-  resetJobs(level);
+  resetJobs();
   level.player.balance = 1000000000;
   if (level.consoleWindow == nullptr) return;
   level.consoleWindow->clear();
@@ -161,7 +154,7 @@ void buyBestSoftware(UGameLevelManager& level) {
   }
   for (int i = 0; i < count; ++i) level.buySoftware(codes[i]);
   level.consoleWindow->clear();
-  resetJobs(level);
+  resetJobs();
 }
 
 int crackSeconds(UGameLevelManager& level, int host) { return runAttack(level, host, CMD_CRACK); }

@@ -22,8 +22,7 @@
 #include "shell/ScreenKeys.h"
 #include "engine/Settings.h"
 #include "shell/UEngine.h"
-#include "simulation/LevelTickState.h"
-#include "simulation/TraceState.h"
+#include "world/LevelSession.h"
 #include "sound/gvSound.h"
 #include "world/UGameLevelManager.h"
 
@@ -97,8 +96,8 @@ void Player::frame() {
   nestedMs_ = 0;
   const uint32_t before = headless::clockMs();
   const UGameLevelManager* running = wasPlaying ? gEngine.levelManager : nullptr;
-  const bool traceBefore = running != nullptr && running->traceTimer.active != 0;
-  const int32_t traceLeftBefore = running != nullptr ? running->traceTimer.remainingMs : 0;
+  const bool traceBefore = running != nullptr && gSession.level.traceTimer.active != 0;
+  const int32_t traceLeftBefore = running != nullptr ? gSession.level.traceTimer.remainingMs : 0;
   passStartMs_ = wallMs();
   slowestPassMs_ = 0.0;
   gEngine.Frame(static_cast<double>(elapsed));
@@ -145,7 +144,7 @@ void Player::notePassWallTime() {
 // finished) or was replaced by a new one, without tracing the player: how
 // much it had left is the player's margin.
 void Player::noteTraceStop(int32_t remainingBefore, bool activeBefore) {
-  const TraceTimer& trace = gEngine.levelManager->traceTimer;
+  const TraceTimer& trace = gSession.level.traceTimer;
   if (!activeBefore || trace.expired) return;
   if (trace.active && trace.remainingMs <= remainingBefore) return;  // still counting down
   std::fprintf(out_, "  [trace] stopped with %.2f s left\n", remainingBefore / 1000.0);
@@ -214,14 +213,14 @@ void Player::noteLevelEnd() {
 std::string Player::lossReason() const {
   const UGameLevelManager* level = gEngine.levelManager;
   if (level == nullptr) return "";
-  if (level->traceTimer.expired) return "traced: the trace countdown ran out";
+  if (gSession.level.traceTimer.expired) return "traced: the trace countdown ran out";
   if (level->player.balance < 1) return "out of money: the account reached " + std::to_string(level->player.balance) + " $";
-  if (gTrace.globalTrace >= 2000.0f) return "globally traced: the global trace reached 100 %";
+  if (gSession.level.trace.globalTrace >= 2000.0f) return "globally traced: the global trace reached 100 %";
   return "";
 }
 
 std::string Player::levelClock() const {
-  int seconds = getTimeSeconds() - gLevelTick.levelStartSeconds;
+  int seconds = getTimeSeconds() - gSession.kept.levelStartSeconds;
   if (seconds < 0) seconds = 0;
   char text[32];
   std::snprintf(text, sizeof text, "%d:%02d", seconds / 60, seconds % 60);

@@ -3,7 +3,8 @@
 #include <cstring>
 #include <fstream>
 
-#include "commands/ConsoleState.h"
+#include "commands/CommandIds.h"
+#include "world/LevelSession.h"
 #include "console/gvWindow.h"
 #include "world/UGameLevelManager.h"
 
@@ -210,8 +211,8 @@ void LevelTranscript::follow(UGameLevelManager& level, std::FILE* out) {
     }
   }
 
-  if (gConsole.playWindowOpen != playOpen_) {
-    playOpen_ = gConsole.playWindowOpen;
+  if (gSession.level.console.playWindowOpen != playOpen_) {
+    playOpen_ = gSession.level.console.playWindowOpen;
     if (playOpen_)
       std::fprintf(out, "  [play] picture window open (Esc closes it)\n");
     else

@@ -1,0 +1,3 @@
+#include "world/LevelSession.h"
+
+LevelSession gSession;
