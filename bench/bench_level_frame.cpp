@@ -107,9 +107,9 @@ void BM_LevelLoad(benchmark::State& state) {
   state.SetLabel(level);
   for (auto _ : state) {
     UGameLevelManager& manager = *gEngine.levelManager;
-    manager.clearLevel();
+    manager.clearLevel(gEngine.session);
     manager.LoadLevel(level.c_str());
-    manager.startLevel();
+    manager.startLevel(gEngine.session);
     benchmark::ClobberMemory();
   }
 }
@@ -126,9 +126,9 @@ void BM_LevelLoadLimits(benchmark::State& state) {
   }
   for (auto _ : state) {
     UGameLevelManager& manager = *gEngine.levelManager;
-    manager.clearLevel();
+    manager.clearLevel(gEngine.session);
     manager.LoadLevel("limits");
-    manager.startLevel();
+    manager.startLevel(gEngine.session);
     benchmark::ClobberMemory();
   }
   state.counters["hosts"] = gEngine.levelManager->hostCount;

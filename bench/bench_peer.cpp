@@ -192,17 +192,17 @@ struct Peer {
       box(h.mapX - 2, h.mapY - 2, h.mapX + 2, h.mapY + 2, red);
       if (h.isHacked()) crosshair(h.mapX, h.mapY, red);
     }
-    const gvTargetHost& target = lm.hosts[gSession.level.console.selectedHost >= 0 ? gSession.level.console.selectedHost : 0];
+    const gvTargetHost& target = lm.hosts[gEngine.session.level.console.selectedHost >= 0 ? gEngine.session.level.console.selectedHost : 0];
     line(px, py, target.mapX, target.mapY, red);
-    const int p = gSession.level.traceTimer.percentDone();
+    const int p = gEngine.session.level.traceTimer.percentDone();
     const int tx = target.mapX - (target.mapX - px) * p / 100, ty = target.mapY - (target.mapY - py) * p / 100;
     line(target.mapX, target.mapY, tx, ty, green);
     box(tx - 2, ty - 2, tx + 2, ty + 2, green);
     box(2 * px - tx < 11 ? 11 : 2 * px - tx, 2 * py - ty < 46 ? 46 : 2 * py - ty, tx, ty, yellow);
     for (int pass = 0; pass < 2; ++pass) {
       int fromX = px, fromY = py;
-      for (int i = 0; i < gSession.kept.bounceCount; ++i) {
-        const gvTargetHost& h = lm.hosts[gSession.kept.bounceLink[i]];
+      for (int i = 0; i < gEngine.session.kept.bounceCount; ++i) {
+        const gvTargetHost& h = lm.hosts[gEngine.session.kept.bounceLink[i]];
         line(fromX, fromY, h.mapX, h.mapY, pass ? red : green);
         fromX = h.mapX;
         fromY = h.mapY;
@@ -215,7 +215,7 @@ struct Peer {
     // every tenth column dark.
     box(299, 150, 501, 170, 0x0000ff);
     flushLines();
-    const double total = gSession.level.transferJob.size, left = gSession.level.transferJob.remaining;
+    const double total = gEngine.session.level.transferJob.size, left = gEngine.session.level.transferJob.remaining;
     const int percent = total > 0 ? static_cast<int>((total - left) * 100 / total) : 0;
     // Runs of nine light columns, each followed by a short dark one.
     for (int x = 300; x < 300 + 2 * percent; x += 10) {
@@ -228,7 +228,7 @@ struct Peer {
     label.y = 5;
     label.text = "[music / OFF]";
     steps.push_back(label);
-    const float width = 100.0f - gSession.level.trace.globalTrace * 0.05f;
+    const float width = 100.0f - gEngine.session.level.trace.globalTrace * 0.05f;
     rect(694, 586, static_cast<int>(width + 0.999f), 8, red);
     window(lm.goalsWindow);
     const int mx = getMouseX(), my = getMouseY();

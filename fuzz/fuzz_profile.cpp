@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int matches = 0;
   readProfile("kvn-profiles/profile1.pro", record, &matches);
   static std::unique_ptr<UGameLevelManager> level(new UGameLevelManager(nullptr, nullptr));
-  loadProfile(*level, 0);
+  LevelSession session;
+  loadProfile(session, *level, 0);
   static const char* const kLevels[] = {"l01", "l02"};
   MenuLines lines;
   buildSlotList(lines, 2, kLevels);

@@ -19,24 +19,24 @@ void wearDownByAFifth(gvTargetHost& host) {
 
 }  // namespace
 
-void cmdCrack(UGameLevelManager& lm, const char* argument) {
+void cmdCrack(LevelSession& session, UGameLevelManager& lm, const char* argument) {
   gvWindow* console = lm.consoleWindow;
-  gSession.level.console.selectedHost = lm.FindHost(argument);
-  if (gSession.level.console.selectedHost < 0) {
+  session.level.console.selectedHost = lm.FindHost(argument);
+  if (session.level.console.selectedHost < 0) {
     out(console, "\n> ERROR : [%s] destination host is unreachable.\n", argument);
-    gSession.level.console.currentCommand = 0;
+    session.level.console.currentCommand = 0;
     return;
   }
-  gvTargetHost& host = lm.hosts[gSession.level.console.selectedHost];
+  gvTargetHost& host = lm.hosts[session.level.console.selectedHost];
   if (host.password[0] == '\0') {
     out(console, "\n> ERROR : [%s] has no password.\n", argument);
-    gSession.level.console.currentCommand = 0;
+    session.level.console.currentCommand = 0;
     return;
   }
   if (host.passwordCracked == 1) {
     out(console, "\n> loading cracker ... done!");
     out(console, "\n> error : %s already cracked ... aborting.", argument);
-    gSession.level.console.currentCommand = 0;
+    session.level.console.currentCommand = 0;
     return;
   }
   if (std::strlen(host.password) > static_cast<size_t>(PasswordCrackJob::kMaxPassword)) {
@@ -45,7 +45,7 @@ void cmdCrack(UGameLevelManager& lm, const char* argument) {
     out(console, "\n> error : %s password longer than %d characters ... aborting.", argument,
         PasswordCrackJob::kMaxPassword);
     out(console, "\n> If you know the password, just type : [login password hostname] to login");
-    gSession.level.console.currentCommand = 0;
+    session.level.console.currentCommand = 0;
     return;
   }
   out(console, "\n> loading cracker ... done!");
@@ -53,81 +53,81 @@ void cmdCrack(UGameLevelManager& lm, const char* argument) {
   out(console, "\n> type [abort], to abort cracking.");
   out(console, "\n> If you know the password, just type : [login password hostname] to login");
 
-  gSession.kept.crackSecondsPerChar = crackerSecondsPerChar(lm.player.passwordCrackerVersion);
-  gSession.level.crackJob.start(host.password, gSession.level.console.selectedHost);
-  gSession.level.traceTimer.start(kCrackTraceSeconds, CMD_CRACK, gSession.level.console.selectedHost);
+  session.kept.crackSecondsPerChar = crackerSecondsPerChar(lm.player.passwordCrackerVersion);
+  session.level.crackJob.start(host.password, session.level.console.selectedHost);
+  session.level.traceTimer.start(kCrackTraceSeconds, CMD_CRACK, session.level.console.selectedHost);
   if (lm.player.passwordCrackerVersion == 1) wearDownByAFifth(host);  // trace times are never below 1
   // currentCommand keeps CMD_CRACK until the crack completes or is aborted.
 }
 
-void cmdDecrypt(UGameLevelManager& lm, const char* argument) {
+void cmdDecrypt(LevelSession& session, UGameLevelManager& lm, const char* argument) {
   gvWindow* console = lm.consoleWindow;
-  gSession.level.console.selectedHost = lm.FindHost(argument);
-  if (gSession.level.console.selectedHost < 0) {
+  session.level.console.selectedHost = lm.FindHost(argument);
+  if (session.level.console.selectedHost < 0) {
     out(console, "\n> ERROR : [%s] destination host is unreachable.", argument);
-    gSession.level.console.currentCommand = 0;
+    session.level.console.currentCommand = 0;
     return;
   }
-  gvTargetHost& host = lm.hosts[gSession.level.console.selectedHost];
+  gvTargetHost& host = lm.hosts[session.level.console.selectedHost];
   if (host.keyBits == 0) {
     out(console, "\n> ERROR : [%s] has no encryption key.", argument);
-    gSession.level.console.currentCommand = 0;
+    session.level.console.currentCommand = 0;
     return;
   }
   if (host.keyDecrypted == 1) {
     out(console, "\n> ERROR : key for [%s] already decrypted!", argument);
-    gSession.level.console.currentCommand = 0;
+    session.level.console.currentCommand = 0;
     return;
   }
   out(console, "\n> decrypting key for  [%s]", argument);
   out(console, "\n> type [abort], to abort decrypting.");
 
-  gSession.kept.decryptBitsPerSecond = decrypterBitsPerSecond(lm.player.keyCrackerVersion);
-  gSession.level.decryptJob.start(host.keyBits, gSession.level.console.selectedHost);
-  gSession.level.traceTimer.start(kDecryptTraceSeconds, CMD_DECRYPT, gSession.level.console.selectedHost);
+  session.kept.decryptBitsPerSecond = decrypterBitsPerSecond(lm.player.keyCrackerVersion);
+  session.level.decryptJob.start(host.keyBits, session.level.console.selectedHost);
+  session.level.traceTimer.start(kDecryptTraceSeconds, CMD_DECRYPT, session.level.console.selectedHost);
   wearDownByAFifth(host);
   // currentCommand keeps CMD_DECRYPT until the decryption completes or is aborted.
 }
 
-void cmdAbort(UGameLevelManager& lm, const char*) {
+void cmdAbort(LevelSession& session, UGameLevelManager& lm, const char*) {
   gvWindow* console = lm.consoleWindow;
-  gSession.level.console.currentCommand = 0;
-  if (gSession.level.crackJob.idle && gSession.level.decryptJob.idle) {
+  session.level.console.currentCommand = 0;
+  if (session.level.crackJob.idle && session.level.decryptJob.idle) {
     out(console, "\n> error : no crack or decryption in progress.");
   } else {
     out(console, "\n> crack aborted!");
     out(console, "\n> type [update] to buy a faster cracker/decrypter.");
     // Only an attack's countdown: a connection made after the countdown of
     // an earlier attack ended keeps its own.
-    if (gSession.level.traceTimer.owner != CMD_CONNECT) {
-      gSession.level.traceTimer.stop();
+    if (session.level.traceTimer.owner != CMD_CONNECT) {
+      session.level.traceTimer.stop();
       out(lm.traceWindow, "\ntrace monitor  : idle");
     }
-    gSession.level.crackJob.idle = 1;
-    gSession.level.decryptJob.idle = 1;
-    if (!gSession.level.console.connected) gSession.level.console.selectedHost = -1;
+    session.level.crackJob.idle = 1;
+    session.level.decryptJob.idle = 1;
+    if (!session.level.console.connected) session.level.console.selectedHost = -1;
   }
-  if (gSession.level.transferJob.runs()) {
+  if (session.level.transferJob.runs()) {
     out(console, "\n> money transfer aborted.");
     out(console, "\n> type [update] to buy a faster modem for transfers.");
-    gSession.level.transferJob.stop();
+    session.level.transferJob.stop();
   }
-  if (gSession.level.downloadJob.runs()) {
+  if (session.level.downloadJob.runs()) {
     out(console, "\n> download aborted.");
     out(console, "\n> type [update] to buy a faster modem for downloads.");
-    gSession.level.downloadJob.stop();
+    session.level.downloadJob.stop();
   }
-  if (gSession.level.uploadJob.runs()) {
+  if (session.level.uploadJob.runs()) {
     out(console, "\n> upload aborted.");
     out(console, "\n> type [update] to buy a faster modem for uploadse.");
-    gSession.level.uploadJob.stop();
+    session.level.uploadJob.stop();
   }
   lm.setActivityIcon(kIconIdle);
 }
 
-void cmdLogin(UGameLevelManager& lm, const char* argument) {
+void cmdLogin(LevelSession& session, UGameLevelManager& lm, const char* argument) {
   gvWindow* console = lm.consoleWindow;
-  gSession.level.console.currentCommand = 0;
+  session.level.console.currentCommand = 0;
 
   // "password hostname": the password ends at the first blank.
   const char* space = std::strchr(argument, ' ');

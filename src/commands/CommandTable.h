@@ -12,7 +12,7 @@
 class UGameLevelManager;
 class WordList;
 
-using CommandHandler = void (*)(UGameLevelManager& lm, const char* argument);
+using CommandHandler = void (*)(LevelSession& session, UGameLevelManager& lm, const char* argument);
 
 // A state of the console in which a command may be refused.
 enum class BusyWhen : uint8_t { Never, Connected, CommandHeld, TraceRuns, TransferRuns, DownloadRuns, UploadRuns };

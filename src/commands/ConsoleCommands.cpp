@@ -8,11 +8,11 @@
 #include "engine/GameClock.h"
 #include "world/UGameLevelManager.h"
 
-void cmdRehash(UGameLevelManager& level, const char*) {
+void cmdRehash(LevelSession& session, UGameLevelManager& level, const char*) {
   gvWindow& console = *level.consoleWindow;
-  gSession.level.console.currentCommand = 0;
-  if (consoleIsConnected()) {
-    gvTargetHost& host = level.hosts[gSession.level.console.selectedHost];
+  session.level.console.currentCommand = 0;
+  if (consoleIsConnected(session)) {
+    gvTargetHost& host = level.hosts[session.level.console.selectedHost];
     if (host.isPublic != 0) {
       console.print("\n> error : can't rehash public hosts!");
       return;
@@ -30,27 +30,27 @@ void cmdRehash(UGameLevelManager& level, const char*) {
   console.print("\n> localhost rehashed!");
 }
 
-void cmdHelp(UGameLevelManager& level, const char*) {
-  gSession.level.console.currentCommand = 0;
+void cmdHelp(LevelSession& session, UGameLevelManager& level, const char*) {
+  session.level.console.currentCommand = 0;
   level.consoleWindow->print("\n");
   level.consoleWindow->displayFile("kvn-resources/console.txt", 0);
 }
 
-void cmdBounceHelp(UGameLevelManager& level, const char*) {
-  gSession.level.console.currentCommand = 0;
+void cmdBounceHelp(LevelSession& session, UGameLevelManager& level, const char*) {
+  session.level.console.currentCommand = 0;
   level.consoleWindow->print("\n");
   level.consoleWindow->displayFile("kvn-resources/bouncehelp.txt", 0);
 }
 
-void cmdClear(UGameLevelManager& level, const char*) {
-  gSession.level.console.currentCommand = 0;
+void cmdClear(LevelSession& session, UGameLevelManager& level, const char*) {
+  session.level.console.currentCommand = 0;
   level.consoleWindow->clear();
 }
 
-void cmdHiddenExit(UGameLevelManager& level, const char*) {
+void cmdHiddenExit(LevelSession& session, UGameLevelManager& level, const char*) {
   level.consoleWindow->print("\n> opening a time vortex to the next mission ... in 20 seconds.");
-  gSession.level.console.levelExitPending = 1;
-  gSession.level.console.levelExitTime = getTimeMs();
-  gSession.level.console.exitSecondsShown = 0;  // the countdown starts again from 20
+  session.level.console.levelExitPending = 1;
+  session.level.console.levelExitTime = getTimeMs();
+  session.level.console.exitSecondsShown = 0;  // the countdown starts again from 20
   // currentCommand keeps 666 until the next level resets the console.
 }

@@ -7,8 +7,8 @@
 #include "console/gvWindow.h"
 #include "world/UGameLevelManager.h"
 
-bool consoleIsConnected() {
-  return gSession.level.console.selectedHost != -1 && gSession.level.console.connected == 1;
+bool consoleIsConnected(const LevelSession& session) {
+  return session.level.console.selectedHost != -1 && session.level.console.connected == 1;
 }
 
 bool isKvmlName(const char* name) { return std::strstr(name, ".kvml") != nullptr; }
@@ -20,11 +20,11 @@ int32_t lastLocalFile(const UGameLevelManager& level, const char* name) {
   return -1;
 }
 
-void rebuildFileWords(UGameLevelManager& level) {
+void rebuildFileWords(LevelSession& session, UGameLevelManager& level) {
   WordList& words = level.commandLine.fileWords;
   words.clear();
-  if (consoleIsConnected()) {
-    const gvTargetHost& host = level.hosts[gSession.level.console.selectedHost];
+  if (consoleIsConnected(session)) {
+    const gvTargetHost& host = level.hosts[session.level.console.selectedHost];
     for (int32_t i = 0; i < host.fileCount; ++i) words.add(host.files[i].name);
   }
   for (int32_t i = 0; i < level.localFileCount; ++i) words.add(level.localFiles[i].name);

@@ -126,8 +126,8 @@ void UGameLevelManager::buySoftware(const char* code) {
   console.print("\n[store.ZavivuRav] You can't skip intermediate versions.");
 }
 
-void cmdUpdate(UGameLevelManager& level, const char* argument) {
-  gSession.level.console.currentCommand = 0;
+void cmdUpdate(LevelSession& session, UGameLevelManager& level, const char* argument) {
+  session.level.console.currentCommand = 0;
   if (gSettings.sfxOn && level.sound != nullptr) level.sound->playSoundFile(1, kSoundPurchase, 0);
   if (argument == nullptr || argument[0] == '\0') {
     printPriceList(level);

@@ -14,7 +14,6 @@
 #include "world/gvTargetHost.h"
 
 void resetGame() {
-  gSession = LevelSession{};
   gvTargetHost::seedRandomPasswords(1);
 }
 

@@ -8,7 +8,8 @@
 // level start (UGameLevelManager::startLevel) assigns its level part whole.
 #pragma once
 
-// A game in progress: the level session and the host password generator.
+// A game in progress: the host password generator. (The level session is
+// the engine's, started afresh with the new game.)
 // Run when a new game starts from the menu.
 void resetGame();
 

@@ -5,25 +5,25 @@
 #include "world/LevelSession.h"
 #include "world/UGameLevelManager.h"
 
-void UGameLevelManager::clearLevel() {
+void UGameLevelManager::clearLevel(LevelSession& session) {
   releaseWindows();
   // The command line must not echo into a window that is gone.
   commandLine.setEchoWindow(nullptr);
-  gSession.level.traceTimer.stop();
-  gSession.level.crackJob.makeIdle();
-  gSession.level.decryptJob.makeIdle();
+  session.level.traceTimer.stop();
+  session.level.crackJob.makeIdle();
+  session.level.decryptJob.makeIdle();
   commandLine.commandWords.clear();
   commandLine.hostWords.clear();
-  gSession.kept.bounceCount = 0;
+  session.kept.bounceCount = 0;
 }
 
-void UGameLevelManager::startLevel() {
+void UGameLevelManager::startLevel(LevelSession& session) {
   if (traceWindow != nullptr) traceWindow->print("%s", "trace monitor  : idle");
   if (crackerWindow != nullptr) crackerWindow->print("%s", "cracker        : idle");
 
   // Every per-level value, in one assignment; the session's kept part and
   // the world loaded for this level stay.
-  gSession.level = {};
+  session.level = {};
   localFileCount = 0;
   // Nothing typed in the level before, or on the screens between, reaches
   // this one: a half-typed line would be prefixed to the first command.

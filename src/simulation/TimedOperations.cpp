@@ -54,21 +54,21 @@ bool holdsFileNamed(const HostFile* files, int32_t count, const char* name) {
 
 }  // namespace
 
-void UGameLevelManager::wireTransferStep() {
-  if (!gSession.level.transferJob.runs()) return;
-  const int32_t host = gSession.level.console.selectedHost;
+void UGameLevelManager::wireTransferStep(LevelSession& session) {
+  if (!session.level.transferJob.runs()) return;
+  const int32_t host = session.level.console.selectedHost;
   if (host < 0 || host >= hostCount) {  // the connection is gone: nothing to book
-    gSession.level.transferJob.stop();
+    session.level.transferJob.stop();
     return;
   }
-  if (gSession.level.transferJob.remaining > 0.0) {
-    gSession.level.transferJob.advance();
-    out(transferWindow, "\rPercent Xfered : [%d %%] [$%3.2f]", gSession.level.transferJob.percentDone() + 1,
-        gSession.level.transferJob.remaining);
-    if (gSession.level.transferJob.remaining > 0.0) return;
+  if (session.level.transferJob.remaining > 0.0) {
+    session.level.transferJob.advance();
+    out(transferWindow, "\rPercent Xfered : [%d %%] [$%3.2f]", session.level.transferJob.percentDone() + 1,
+        session.level.transferJob.remaining);
+    if (session.level.transferJob.remaining > 0.0) return;
   }
   gvTargetHost& h = hosts[host];
-  const int32_t amount = gSession.level.transferJob.size;
+  const int32_t amount = session.level.transferJob.size;
   // Saturating sums: a rich host cannot wrap the account round to a debt.
   player.hIQ = addMoney(player.hIQ, amount);
   player.balance = addMoney(player.balance, amount);
@@ -76,16 +76,16 @@ void UGameLevelManager::wireTransferStep() {
   out(transferWindow, "\rPercent Xfered : [100 %%]");
   out(transferWindow, "\nWire transfer completed.");
   out(transferWindow, "\nFinal balance : $%d", h.hostBalance);
-  gSession.level.transferJob.stop();
-  gSession.level.console.currentCommand = 0;
-  executeSystemCommand(CMD_SCAN, h.name);
+  session.level.transferJob.stop();
+  session.level.console.currentCommand = 0;
+  executeSystemCommand(session, CMD_SCAN, h.name);
 }
 
-void UGameLevelManager::fileTransferStep(FileTransfer which) {
+void UGameLevelManager::fileTransferStep(LevelSession& session, FileTransfer which) {
   const bool download = which == FileTransfer::Download;
-  TransferJob& job = download ? gSession.level.downloadJob : gSession.level.uploadJob;
+  TransferJob& job = download ? session.level.downloadJob : session.level.uploadJob;
   if (!job.runs()) return;
-  const int32_t host = gSession.level.console.selectedHost;
+  const int32_t host = session.level.console.selectedHost;
   if (host < 0 || host >= hostCount) {  // the connection is gone: nothing to store
     job.stop();
     return;
@@ -109,7 +109,7 @@ void UGameLevelManager::fileTransferStep(FileTransfer which) {
   out(transferWindow, "%s", texts.doneLine);
   out(transferWindow, "%s", texts.completedLine);
   job.stop();
-  gSession.level.console.currentCommand = 0;
+  session.level.console.currentCommand = 0;
   if (holdsFileNamed(to, toCount, f.name)) {
     printNotSaved(transferWindow, "file already exists");
     return;
@@ -124,22 +124,22 @@ void UGameLevelManager::fileTransferStep(FileTransfer which) {
   commandLine.fileWords.addNames(to, toCount);
 }
 
-void UGameLevelManager::crackStep() {
-  if (!gSession.level.crackJob.idle) {
-    gSession.level.crackJob.advance(gSession.kept.crackSecondsPerChar);
-    out(crackerWindow, "\nmatch  : %s", gSession.level.crackJob.progressText());
-    if (gSession.level.crackJob.hit) playEffect(sound, kSoundHit);
+void UGameLevelManager::crackStep(LevelSession& session) {
+  if (!session.level.crackJob.idle) {
+    session.level.crackJob.advance(session.kept.crackSecondsPerChar);
+    out(crackerWindow, "\nmatch  : %s", session.level.crackJob.progressText());
+    if (session.level.crackJob.hit) playEffect(sound, kSoundHit);
     return;
   }
-  if (!gSession.level.crackJob.finished) return;
+  if (!session.level.crackJob.finished) return;
   // Acted on once, whatever it finds: a flag left set would hand the
   // password of whatever host came next to the player.
-  gSession.level.crackJob.finished = 0;
-  gSession.level.console.currentCommand = 0;
-  endAttackCountdown(CMD_CRACK, "trace monitor  : idle ");
-  const int32_t index = gSession.level.crackJob.host;
+  session.level.crackJob.finished = 0;
+  session.level.console.currentCommand = 0;
+  endAttackCountdown(session, CMD_CRACK, "trace monitor  : idle ");
+  const int32_t index = session.level.crackJob.host;
   if (index < 0 || index >= hostCount) return;
-  if (gSession.level.console.selectedHost == index) gSession.level.console.selectedHost = -1;
+  if (session.level.console.selectedHost == index) session.level.console.selectedHost = -1;
   gvTargetHost& host = hosts[index];
   if (host.passwordCracked == 1) return;  // known another way meanwhile: nothing to mark
   host.passwordCracked = 1;
@@ -147,27 +147,27 @@ void UGameLevelManager::crackStep() {
     ++player.targetsHacked;
     player.hIQ += hackPoints(host.type);
   }
-  executeSystemCommand(CMD_SCAN, host.name);
-  gSession.level.console.currentCommand = 0;
+  executeSystemCommand(session, CMD_SCAN, host.name);
+  session.level.console.currentCommand = 0;
 }
 
-void UGameLevelManager::decryptStep() {
-  if (!gSession.level.decryptJob.idle) {
-    gSession.level.decryptJob.advance(gSession.kept.decryptBitsPerSecond);
-    out(crackerWindow, "\nkey : %s", gSession.level.decryptJob.progressText());
-    if (gSession.level.decryptJob.hit) {
+void UGameLevelManager::decryptStep(LevelSession& session) {
+  if (!session.level.decryptJob.idle) {
+    session.level.decryptJob.advance(session.kept.decryptBitsPerSecond);
+    out(crackerWindow, "\nkey : %s", session.level.decryptJob.progressText());
+    if (session.level.decryptJob.hit) {
       playEffect(sound, kSoundHit);
-      gSession.level.decryptJob.hit = 0;
+      session.level.decryptJob.hit = 0;
     }
     return;
   }
-  if (!gSession.level.decryptJob.finished) return;
-  gSession.level.decryptJob.finished = 0;  // acted on once, as the crack's
-  gSession.level.console.currentCommand = 0;
-  endAttackCountdown(CMD_DECRYPT, "trace monitor  : idle");
-  const int32_t index = gSession.level.decryptJob.host;
+  if (!session.level.decryptJob.finished) return;
+  session.level.decryptJob.finished = 0;  // acted on once, as the crack's
+  session.level.console.currentCommand = 0;
+  endAttackCountdown(session, CMD_DECRYPT, "trace monitor  : idle");
+  const int32_t index = session.level.decryptJob.host;
   if (index < 0 || index >= hostCount) return;
-  if (gSession.level.console.selectedHost == index) gSession.level.console.selectedHost = -1;
+  if (session.level.console.selectedHost == index) session.level.console.selectedHost = -1;
   gvTargetHost& host = hosts[index];
   if (host.keyDecrypted != 0) return;  // known another way meanwhile
   host.keyDecrypted = 1;
@@ -175,15 +175,15 @@ void UGameLevelManager::decryptStep() {
     ++player.targetsHacked;
     player.hIQ += hackPoints(host.type);
   }
-  executeSystemCommand(CMD_SCAN, host.name);
-  gSession.level.console.currentCommand = 0;
+  executeSystemCommand(session, CMD_SCAN, host.name);
+  session.level.console.currentCommand = 0;
 }
 
-void UGameLevelManager::endAttackCountdown(int32_t attack, const char* idleLine) {
+void UGameLevelManager::endAttackCountdown(LevelSession& session, int32_t attack, const char* idleLine) {
   // A later attack, or a connection made once that attack's countdown had
   // ended, runs a countdown of its own: that one goes on.
-  if (gSession.level.traceTimer.owner != attack) return;
-  gSession.level.traceTimer.stop();
+  if (session.level.traceTimer.owner != attack) return;
+  session.level.traceTimer.stop();
   clearWindow(traceWindow);
   out(traceWindow, "%s", idleLine);
 }

@@ -140,4 +140,3 @@ struct LevelSession {
   SessionKept kept;
   LevelState level;
 };
-extern LevelSession gSession;

@@ -41,9 +41,9 @@ class UGameLevelManager {
   LoadProgress loadProgress;
   // The whole level start, run right after LoadLevel: the session's level
   // part afresh, no files of the player's, nothing typed carried over.
-  void startLevel();
+  void startLevel(LevelSession& session);
   // Empties the level between levels; the player record survives.
-  void clearLevel();
+  void clearLevel(LevelSession& session);
   // Index of the first host named exactly name; -1 (and a log line) if none.
   int32_t FindHost(const char* name);
   // The same answer and log line, trying the host at hint first (hint
@@ -53,29 +53,29 @@ class UGameLevelManager {
   // ---- level simulation and commands
   // Delivers one private message: a ".wav" message is played once, a text
   // message goes into the inbox unless it is there already.
-  void addPrivateMessage(PrivateMessage& message);
+  void addPrivateMessage(LevelSession& session, PrivateMessage& message);
   // 1 when the level is lost (traced, broke or globally traced); the
   // reason is kept in lossReason for the failed screen.
-  int levelLost();
+  int levelLost(LevelSession& session);
   // 1 in the frame the level ends as accomplished: 20 s after all goals
   // held (or the exit was scheduled otherwise).
-  int levelFinished();
+  int levelFinished(LevelSession& session);
   // The software store: books the order code, or says why not.
   void buySoftware(const char* code);
 
   // ---- the level tick and the console commands (simulation/, commands/)
   // One frame of a running level; 1 when the player confirmed leaving it.
-  int32_t tick(double frameMs);
+  int32_t tick(LevelSession& session, double frameMs);
   // The rest of a running level's frame after the tick: the level screen's
   // own steps (music, host messages, paging, the map, the global trace
   // growth) in order between the drawing of the screen, which it ends
   // (render/LevelScreen.cpp).
-  void levelFrame();
+  void levelFrame(LevelSession& session);
   // Runs one console command (a CommandId) through the busy rules; the
   // argument is null for the unknown command.
-  void executeSystemCommand(int32_t id, const char* argument);
+  void executeSystemCommand(LevelSession& session, int32_t id, const char* argument);
   // Runs the entered command line, if one is ready (last step of the tick).
-  void dispatchCommandLine();
+  void dispatchCommandLine(LevelSession& session);
   // Puts the console keywords into commandWords in completion order.
   void fillCommandWords();
   // Replaces iconWindow by a 64x64 picture at (300, 50).
@@ -83,28 +83,28 @@ class UGameLevelManager {
   // Draws iconWindow's picture in the skin's icon colour, if it has one.
   void colourActivityIcon();
   // The timed operations, one step each per frame.
-  void wireTransferStep();
+  void wireTransferStep(LevelSession& session);
   enum class FileTransfer { Download, Upload };
-  void fileTransferStep(FileTransfer which);
-  void crackStep();
-  void decryptStep();
+  void fileTransferStep(LevelSession& session, FileTransfer which);
+  void crackStep(LevelSession& session);
+  void decryptStep(LevelSession& session);
   // The trace countdown step, the traced check and the trace display.
-  void traceStep();
+  void traceStep(LevelSession& session);
   // Shows the scan window's host again when its trace time changed since
   // it was shown (a connection wears a host down).
-  void scanRefreshStep();
+  void scanRefreshStep(LevelSession& session);
   // Steps of the level screen: the global trace growth for a frame of
   // frameMs, and the map interaction with the pointer and this frame's
   // click latches.
-  void growGlobalTrace(double frameMs);
+  void growGlobalTrace(LevelSession& session, double frameMs);
   // A finished crack or decryption ends the countdown it started, if that
   // still runs: clears traceWindow and prints idleLine into it.
-  void endAttackCountdown(int32_t attack, const char* idleLine);
-  void globalTraceStep();  // the growth of one drawn frame, by level time
-  void mapInteraction(int32_t x, int32_t y, int leftClick, int rightClick);
+  void endAttackCountdown(LevelSession& session, int32_t attack, const char* idleLine);
+  void globalTraceStep(LevelSession& session);  // the growth of one drawn frame, by level time
+  void mapInteraction(LevelSession& session, int32_t x, int32_t y, int leftClick, int rightClick);
   // Private messages and goals.
-  void messageDisplayStep();   // message counter and current message text
-  void messageDeliveryStep();  // the four pending tables
+  void messageDisplayStep(LevelSession& session);   // message counter and current message text
+  void messageDeliveryStep(LevelSession& session);  // the four pending tables
   void goalsOverlayStep();     // rewrites goalsWindow while it is open
 
   // ---- data

@@ -22,11 +22,11 @@ class Store : public LevelSessionTest {
 };
 
 TEST_F(Store, PriceListShowsWhatIsNotOwned) {
-  std::string text = session({"update"});
+  std::string text = consoleSession({"update"});
   setVersions(2, 4, 3, 5);
-  text += session({"update"});
+  text += consoleSession({"update"});
   setVersions(4, 5, 4, 5);
-  text += session({"update"});
+  text += consoleSession({"update"});
   expectTranscript("store_price_lists", text);
 }
 
@@ -84,5 +84,5 @@ TEST_F(Store, EachSlotRisesOneVersionAtATime) {
   EXPECT_EQ(level->player.firewallVersion, 3);
   EXPECT_EQ(level->player.passwordCrackerVersion, 1);
   EXPECT_EQ(level->player.balance, 100000 - 2000 - 2000 - 2000 - 4000 - 4000);
-  EXPECT_EQ(gSession.level.console.currentCommand, 0);
+  EXPECT_EQ(session.level.console.currentCommand, 0);
 }

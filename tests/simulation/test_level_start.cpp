@@ -25,7 +25,6 @@ T scribbled() {
 TEST_F(LevelStart, EveryPerLevelValueIsResetAndOnlyTheKeptPartSurvives) {
   writeHostsLevel();
   level->LoadLevel("lvl");
-  LevelSession& session = gSession;
 
   const SessionKept kept = scribbled<SessionKept>();
   session.kept = kept;
@@ -46,7 +45,7 @@ TEST_F(LevelStart, EveryPerLevelValueIsResetAndOnlyTheKeptPartSurvives) {
   l.paging.unreadableLogged.set(3);
   level->localFileCount = 4;
 
-  level->startLevel();
+  level->startLevel(session);
 
   EXPECT_TRUE(session.level == LevelState{});
   EXPECT_TRUE(session.kept == kept);  // the bounce link, the speeds, the clocks of the kept part

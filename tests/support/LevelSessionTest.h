@@ -96,7 +96,7 @@ class LevelSessionTest : public WorldTest {
   void typeLines(std::initializer_list<const char*> lines);
   // Types each line (as typeLine) on an emptied console and returns what
   // each showed, one after the other.
-  std::string session(std::initializer_list<const char*> lines);
+  std::string consoleSession(std::initializer_list<const char*> lines);
   // Esc and one screen frame: closes the play window.
   void pressEscape();
 

@@ -19,6 +19,8 @@ class WorldTest : public GameFolderTest {
   }
   void TearDown() override { GameFolderTest::TearDown(); }
 
+  LevelSession session;  // the level session the level under test runs on
+
   // A file of the level folder kvn-mission/lvl.
   void writeLevelFile(const std::string& path, const std::string& text) { writeFile("kvn-mission/lvl/" + path, text); }
 

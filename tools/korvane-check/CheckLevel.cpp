@@ -688,7 +688,8 @@ void checkLevel(const std::string& missionFolder, const std::string& name, const
   std::unique_ptr<UGameLevelManager> game(new UGameLevelManager(nullptr, nullptr));
   level.game = game.get();
   game->LoadLevel(name.c_str());
-  game->startLevel();
+  LevelSession session;
+  game->startLevel(session);
 
   collectTextWords(level);
 

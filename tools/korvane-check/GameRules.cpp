@@ -9,7 +9,6 @@
 #include "console/CommandLine.h"
 #include "console/gvWindow.h"
 #include "platform/headless/headless.h"
-#include "shell/ProcessState.h"
 #include "sound/SoundDevice.h"
 #include "sound/WaveReader.h"
 #include "world/UGameLevelManager.h"
@@ -62,43 +61,39 @@ int keyFor(char c) {
   return table[static_cast<unsigned char>(c)];
 }
 
-void resetJobs() {
-  resetGame();
-  headless::setClockMs(1000);
-}
-
 // One attack, stepped like the level tick: the countdown, then the job.
 int runAttack(UGameLevelManager& level, int host, int32_t command) {
   gvTargetHost* saved = new gvTargetHost(level.hosts[host]);
-  resetJobs();
+  headless::setClockMs(1000);
+  LevelSession session;
   int seconds = -1;
-  level.executeSystemCommand(command, level.hosts[host].name);
-  const bool started = command == CMD_CRACK ? !gSession.level.crackJob.idle : !gSession.level.decryptJob.idle;
+  level.executeSystemCommand(session, command, level.hosts[host].name);
+  const bool started = command == CMD_CRACK ? !session.level.crackJob.idle : !session.level.decryptJob.idle;
   if (started) {
     constexpr uint32_t kStepMs = 10;
     for (uint32_t elapsed = kStepMs; elapsed <= 600000; elapsed += kStepMs) {
       headless::advanceClockMs(kStepMs);
-      level.traceStep();
-      if (gSession.level.traced) break;
+      level.traceStep(session);
+      if (session.level.traced) break;
       if (command == CMD_CRACK) {
-        level.crackStep();
+        level.crackStep(session);
         if (level.hosts[host].passwordCracked) {
           seconds = static_cast<int>(elapsed / 1000);
           break;
         }
       } else {
-        level.decryptStep();
+        level.decryptStep(session);
         if (level.hosts[host].keyDecrypted) {
           seconds = static_cast<int>(elapsed / 1000);
           break;
         }
       }
-      if (!gSession.level.traceTimer.active) break;  // nothing left to race
+      if (!session.level.traceTimer.active) break;  // nothing left to race
     }
   }
   level.hosts[host] = *saved;
   delete saved;
-  resetJobs();
+  headless::setClockMs(1000);
   return seconds;
 }
 
@@ -136,11 +131,12 @@ Typing canType(const UGameLevelManager& level, const char* command, const std::s
 }
 
 void buyBestSoftware(UGameLevelManager& level) {
-  resetJobs();
+  headless::setClockMs(1000);
+  LevelSession session;
   level.player.balance = 1000000000;
   if (level.consoleWindow == nullptr) return;
   level.consoleWindow->clear();
-  level.executeSystemCommand(CMD_UPDATE, "");
+  level.executeSystemCommand(session, CMD_UPDATE, "");
   // The price list: one row per item not owned yet, " code  $price  text",
   // cheapest version of each slot first.
   char codes[40][32];
@@ -154,7 +150,7 @@ void buyBestSoftware(UGameLevelManager& level) {
   }
   for (int i = 0; i < count; ++i) level.buySoftware(codes[i]);
   level.consoleWindow->clear();
-  resetJobs();
+  headless::setClockMs(1000);
 }
 
 int crackSeconds(UGameLevelManager& level, int host) { return runAttack(level, host, CMD_CRACK); }

@@ -1,3 +1,0 @@
-#include "world/LevelSession.h"
-
-LevelSession gSession;
