@@ -8,6 +8,8 @@
 #include "world/LevelSession.h"
 #include "console/CommandLine.h"
 #include "console/gvWindow.h"
+#include "engine/GameClock.h"
+#include "engine/Input.h"
 #include "platform/headless/headless.h"
 #include "sound/SoundDevice.h"
 #include "sound/WaveReader.h"
@@ -61,11 +63,17 @@ int keyFor(char c) {
   return table[static_cast<unsigned char>(c)];
 }
 
-// One attack, stepped like the level tick: the countdown, then the job.
+// One attack as a running level plays it: the command, then the game's own
+// level tick frame by frame on the headless clock, on a session of its own,
+// until the host gives in, the player is traced or the countdown stops. The
+// world's host and player records are put back afterwards.
 int runAttack(UGameLevelManager& level, int host, int32_t command) {
-  gvTargetHost* saved = new gvTargetHost(level.hosts[host]);
+  std::unique_ptr<gvTargetHost> savedHost(new gvTargetHost(level.hosts[host]));
+  const PlayerRecord savedPlayer = level.player;
   headless::setClockMs(1000);
+  emptyKeyQueue();
   LevelSession session;
+  session.kept.levelStartSeconds = getTimeSeconds();
   int seconds = -1;
   level.executeSystemCommand(session, command, level.hosts[host].name);
   const bool started = command == CMD_CRACK ? !session.level.crackJob.idle : !session.level.decryptJob.idle;
@@ -73,26 +81,18 @@ int runAttack(UGameLevelManager& level, int host, int32_t command) {
     constexpr uint32_t kStepMs = 10;
     for (uint32_t elapsed = kStepMs; elapsed <= 600000; elapsed += kStepMs) {
       headless::advanceClockMs(kStepMs);
-      level.traceStep(session);
+      level.tick(session, kStepMs);
       if (session.level.traced) break;
-      if (command == CMD_CRACK) {
-        level.crackStep(session);
-        if (level.hosts[host].passwordCracked) {
-          seconds = static_cast<int>(elapsed / 1000);
-          break;
-        }
-      } else {
-        level.decryptStep(session);
-        if (level.hosts[host].keyDecrypted) {
-          seconds = static_cast<int>(elapsed / 1000);
-          break;
-        }
+      const gvTargetHost& target = level.hosts[host];
+      if (command == CMD_CRACK ? target.passwordCracked : target.keyDecrypted) {
+        seconds = static_cast<int>(elapsed / 1000);
+        break;
       }
       if (!session.level.traceTimer.active) break;  // nothing left to race
     }
   }
-  level.hosts[host] = *saved;
-  delete saved;
+  level.hosts[host] = *savedHost;
+  level.player = savedPlayer;
   headless::setClockMs(1000);
   return seconds;
 }
