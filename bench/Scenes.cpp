@@ -10,18 +10,18 @@
 #include <sstream>
 #include <string>
 
-#include "commands/CommandTable.h"
 #include "commands/CommandIds.h"
-#include "world/LevelSession.h"
+#include "commands/CommandTable.h"
 #include "console/gvWindow.h"
 #include "engine/GameClock.h"
 #include "engine/Input.h"
+#include "engine/Settings.h"
 #include "platform/headless/headless.h"
 #include "shell/ScreenFlags.h"
-#include "engine/Settings.h"
 #include "shell/TextCopy.h"
 #include "shell/UEngine.h"
 #include "simulation/Goals.h"
+#include "world/LevelSession.h"
 #include "world/UGameLevelManager.h"
 
 namespace {

@@ -27,13 +27,13 @@
 
 #include "Scenes.h"
 #include "commands/CommandIds.h"
-#include "world/LevelSession.h"
 #include "console/gvWindow.h"
 #include "engine/Input.h"
+#include "engine/Settings.h"
 #include "graphics/RenderDevice.h"
 #include "platform/platform.h"
-#include "engine/Settings.h"
 #include "shell/UEngine.h"
+#include "world/LevelSession.h"
 #include "world/UGameLevelManager.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include "FuzzSupport.h"
 #include "shell/MenuLines.h"
 #include "shell/PlayerProfile.h"
-#include "shell/ProfileLists.h"
 #include "shell/ProfileFile.h"
+#include "shell/ProfileLists.h"
 #include "world/UGameLevelManager.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

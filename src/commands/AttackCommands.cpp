@@ -3,10 +3,10 @@
 #include <cstring>
 
 #include "commands/CommandHandlers.h"
-#include "commands/ConsoleOutput.h"
 #include "commands/CommandIds.h"
-#include "world/LevelSession.h"
+#include "commands/ConsoleOutput.h"
 #include "world/AttackSpeeds.h"
+#include "world/LevelSession.h"
 #include "world/UGameLevelManager.h"
 
 namespace {

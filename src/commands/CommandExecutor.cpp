@@ -3,11 +3,11 @@
 #include <cstdio>
 
 #include "commands/CommandHandlers.h"
+#include "commands/CommandIds.h"
 #include "commands/CommandTable.h"
 #include "commands/ConsoleOutput.h"
-#include "commands/CommandIds.h"
-#include "world/LevelSession.h"
 #include "console/gvWindow.h"
+#include "world/LevelSession.h"
 #include "world/UGameLevelManager.h"
 
 void UGameLevelManager::executeSystemCommand(LevelSession& session, int32_t id, const char* argument) {

@@ -4,12 +4,12 @@
 #include <cstring>
 
 #include "commands/CommandHandlers.h"
-#include "commands/ConsoleOutput.h"
 #include "commands/CommandIds.h"
-#include "world/LevelSession.h"
+#include "commands/ConsoleOutput.h"
 #include "console/gvWindow.h"
 #include "engine/Settings.h"
 #include "world/DataPaths.h"
+#include "world/LevelSession.h"
 #include "world/UGameLevelManager.h"
 
 void gvTargetHost::plantTraceLog() {

@@ -1,11 +1,10 @@
 // The housekeeping commands: wiping a place's files, the two help pages,
 // clearing the console, and the developers' shortcut to the next mission.
 #include "commands/CommandHandlers.h"
-#include "commands/CommandIds.h"
-#include "world/LevelSession.h"
 #include "commands/FileHelpers.h"
 #include "console/gvWindow.h"
 #include "engine/GameClock.h"
+#include "world/LevelSession.h"
 #include "world/UGameLevelManager.h"
 
 void cmdRehash(LevelSession& session, UGameLevelManager& level, const char*) {

@@ -5,16 +5,15 @@
 #include <cstring>
 
 #include "commands/CommandHandlers.h"
-#include "commands/CommandIds.h"
-#include "world/LevelSession.h"
 #include "commands/FileHelpers.h"
-#include "world/AttackSpeeds.h"
 #include "console/gvWindow.h"
 #include "engine/AssetNames.h"
 #include "engine/GameClock.h"
 #include "engine/LogFile.h"
 #include "engine/Settings.h"
+#include "world/AttackSpeeds.h"
 #include "world/DataPaths.h"
+#include "world/LevelSession.h"
 #include "world/UGameLevelManager.h"
 
 namespace {

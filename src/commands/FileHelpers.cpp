@@ -2,9 +2,8 @@
 
 #include <cstring>
 
-#include "commands/CommandIds.h"
-#include "world/LevelSession.h"
 #include "console/gvWindow.h"
+#include "world/LevelSession.h"
 #include "world/UGameLevelManager.h"
 
 bool consoleIsConnected(const LevelSession& session) {

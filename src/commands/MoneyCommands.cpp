@@ -5,12 +5,11 @@
 #include <climits>
 
 #include "commands/CommandHandlers.h"
-#include "commands/CommandIds.h"
-#include "world/LevelSession.h"
 #include "commands/FileHelpers.h"
-#include "world/AttackSpeeds.h"
 #include "console/gvWindow.h"
 #include "engine/AssetNames.h"
+#include "world/AttackSpeeds.h"
+#include "world/LevelSession.h"
 #include "world/UGameLevelManager.h"
 
 int32_t parseTransferAmount(const char* text) {

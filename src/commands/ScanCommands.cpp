@@ -4,13 +4,12 @@
 #include <iterator>
 
 #include "commands/CommandHandlers.h"
-#include "commands/CommandIds.h"
-#include "world/LevelSession.h"
 #include "commands/FileHelpers.h"
 #include "console/gvWindow.h"
 #include "engine/AssetNames.h"
 #include "engine/Settings.h"
 #include "sound/gvSound.h"
+#include "world/LevelSession.h"
 #include "world/UGameLevelManager.h"
 
 static_assert(std::size(kHostTypeIcons) == kHostTypeCount, "an activity icon per host type");

@@ -3,12 +3,11 @@
 #include <cstring>
 
 #include "commands/CommandHandlers.h"
-#include "commands/CommandIds.h"
-#include "world/LevelSession.h"
 #include "console/gvWindow.h"
 #include "engine/AssetNames.h"
 #include "engine/Settings.h"
 #include "sound/gvSound.h"
+#include "world/LevelSession.h"
 #include "world/UGameLevelManager.h"
 
 namespace {

@@ -8,16 +8,15 @@
 #include <cstdio>
 #include <limits>
 
-#include "commands/CommandIds.h"
-#include "world/LevelSession.h"
 #include "console/gvWindow.h"
 #include "engine/GameClock.h"
 #include "engine/Input.h"
+#include "engine/Settings.h"
 #include "graphics/RenderDevice.h"
 #include "platform/platform.h"
-#include "engine/Settings.h"
 #include "simulation/PrivateMessages.h"
 #include "sound/gvSound.h"
+#include "world/LevelSession.h"
 #include "world/UGameLevelManager.h"
 
 namespace {

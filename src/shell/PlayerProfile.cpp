@@ -3,13 +3,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "commands/CommandIds.h"
-#include "world/LevelSession.h"
 #include "engine/LogFile.h"
 #include "shell/MenuState.h"
 #include "shell/ProfileFile.h"
 #include "engine/Settings.h"
 #include "shell/TextCopy.h"
+#include "world/LevelSession.h"
 #include "world/UGameLevelManager.h"
 #include "world/formats/MapMarkers.h"
 

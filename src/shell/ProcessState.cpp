@@ -1,7 +1,5 @@
 #include "shell/ProcessState.h"
 
-#include "commands/CommandIds.h"
-#include "world/LevelSession.h"
 #include "engine/GameClock.h"
 #include "engine/Input.h"
 #include "engine/Settings.h"

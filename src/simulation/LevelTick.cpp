@@ -5,14 +5,13 @@
 #include <cstdint>
 
 #include "commands/ConsoleOutput.h"
-#include "commands/CommandIds.h"
-#include "world/LevelSession.h"
 #include "console/gvWindow.h"
 #include "engine/GameClock.h"
 #include "engine/Input.h"
-#include "platform/platform.h"
 #include "engine/Settings.h"
+#include "platform/platform.h"
 #include "sound/gvSound.h"
+#include "world/LevelSession.h"
 #include "world/UGameLevelManager.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include "engine/GameClock.h"
 #include "engine/LogFile.h"
 #include "engine/Settings.h"
-#include "world/LevelSession.h"
 #include "sound/gvSound.h"
 #include "world/DataPaths.h"
+#include "world/LevelSession.h"
 #include "world/UGameLevelManager.h"
 
 namespace {

@@ -4,14 +4,14 @@
 #include <cstdint>
 #include <cstring>
 
-#include "commands/ConsoleOutput.h"
 #include "commands/CommandIds.h"
-#include "world/LevelSession.h"
+#include "commands/ConsoleOutput.h"
 #include "engine/GameClock.h"
 #include "engine/Settings.h"
+#include "world/LevelSession.h"
 #include "world/UGameLevelManager.h"
-#include "world/WorldRecords.h"
 #include "world/ValueRanges.h"
+#include "world/WorldRecords.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "commands/ConsoleOutput.h"
 #include "commands/CommandIds.h"
-#include "world/LevelSession.h"
+#include "commands/ConsoleOutput.h"
 #include "engine/GameClock.h"
 #include "engine/LogFile.h"
 #include "engine/Settings.h"
+#include "world/LevelSession.h"
 #include "world/UGameLevelManager.h"
 
 void UGameLevelManager::traceStep(LevelSession& session) {

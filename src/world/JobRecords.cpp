@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "world/JobRecords.h"
 #include "engine/GameClock.h"
+#include "world/JobRecords.h"
 
 // ------------------------------------------------------------ transfers
 

@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "world/AttackSpeeds.h"
 #include "engine/AssetNames.h"
 #include "support/LevelSessionTest.h"
+#include "world/AttackSpeeds.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <initializer_list>
 #include <string>
 
-#include "world/AttackSpeeds.h"
 #include "engine/AssetNames.h"
 #include "support/LevelSessionTest.h"
+#include "world/AttackSpeeds.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "commands/CommandIds.h"
-#include "world/LevelSession.h"
 #include "console/gvWindow.h"
 #include "support/LevelSessionTest.h"
+#include "world/LevelSession.h"
 #include "world/UGameLevelManager.h"
 
 class FileCommands : public LevelSessionTest {

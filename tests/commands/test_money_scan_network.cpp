@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "commands/CommandIds.h"
-#include "world/LevelSession.h"
 #include "console/gvWindow.h"
 #include "engine/AssetNames.h"
 #include "engine/Settings.h"
 #include "support/LevelSessionTest.h"
+#include "world/LevelSession.h"
 #include "world/UGameLevelManager.h"
 
 int32_t parseTransferAmount(const char* text);

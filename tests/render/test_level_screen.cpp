@@ -3,15 +3,15 @@
 #include <cstring>
 
 #include "commands/CommandIds.h"
-#include "world/LevelSession.h"
 #include "console/gvWindow.h"
 #include "engine/AssetNames.h"
 #include "engine/Input.h"
+#include "engine/Settings.h"
 #include "graphics/RenderDevice.h"
 #include "platform/headless/headless.h"
-#include "engine/Settings.h"
 #include "sound/gvSound.h"
 #include "support/GameFolderTest.h"
+#include "world/LevelSession.h"
 #include "world/UGameLevelManager.h"
 
 namespace {

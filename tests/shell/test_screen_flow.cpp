@@ -4,14 +4,14 @@
 
 #include "EngineFixture.h"
 #include "commands/CommandIds.h"
-#include "world/LevelSession.h"
 #include "engine/AssetNames.h"
 #include "engine/GameClock.h"
+#include "engine/Settings.h"
 #include "graphics/RenderDevice.h"
 #include "platform/headless/headless.h"
 #include "shell/MenuState.h"
 #include "shell/ScreenFlags.h"
-#include "engine/Settings.h"
+#include "world/LevelSession.h"
 #include "world/UGameLevelManager.h"
 
 namespace {

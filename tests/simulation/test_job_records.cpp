@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "world/JobRecords.h"
 #include "engine/GameClock.h"
+#include "world/JobRecords.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "commands/CommandIds.h"
-#include "world/LevelSession.h"
 #include "console/gvWindow.h"
 #include "engine/Input.h"
-#include "support/LevelSessionTest.h"
 #include "simulation/Goals.h"
+#include "support/LevelSessionTest.h"
+#include "world/LevelSession.h"
 #include "world/UGameLevelManager.h"
 
 class LevelEnd : public LevelSessionTest {

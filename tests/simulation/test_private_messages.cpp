@@ -6,12 +6,12 @@
 #include <string>
 
 #include "commands/CommandIds.h"
-#include "world/LevelSession.h"
 #include "console/gvWindow.h"
 #include "engine/GameClock.h"
-#include "support/LevelSessionTest.h"
 #include "engine/Settings.h"
 #include "simulation/PrivateMessages.h"
+#include "support/LevelSessionTest.h"
+#include "world/LevelSession.h"
 #include "world/UGameLevelManager.h"
 
 namespace {

@@ -22,7 +22,6 @@
 #include <string>
 
 #include "commands/CommandIds.h"
-#include "world/LevelSession.h"
 #include "console/gvWindow.h"
 #include "engine/GameClock.h"
 #include "engine/Input.h"
@@ -31,6 +30,7 @@
 #include "sound/gvSound.h"
 #include "support/Transcripts.h"
 #include "support/WorldFixture.h"
+#include "world/LevelSession.h"
 #include "world/UGameLevelManager.h"
 
 class LevelSessionTest : public WorldTest {

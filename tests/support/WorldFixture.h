@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "commands/CommandIds.h"
-#include "world/LevelSession.h"
 #include "support/GameFolderTest.h"
 #include "world/DataPaths.h"
+#include "world/LevelSession.h"
 
 class WorldTest : public GameFolderTest {
  protected:

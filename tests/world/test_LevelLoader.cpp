@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "commands/CommandIds.h"
-#include "world/LevelSession.h"
 #include "console/gvWindow.h"
 #include "engine/LogFile.h"
-#include "graphics/RenderDevice.h"
 #include "engine/Settings.h"
-#include "world/UGameLevelManager.h"
+#include "graphics/RenderDevice.h"
 #include "support/WorldFixture.h"
+#include "world/LevelSession.h"
+#include "world/UGameLevelManager.h"
 
 namespace {
 

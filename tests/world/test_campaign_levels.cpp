@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "engine/LogFile.h"
-#include "graphics/RenderDevice.h"
 #include "engine/Settings.h"
-#include "world/UGameLevelManager.h"
+#include "graphics/RenderDevice.h"
 #include "support/WorldFixture.h"
+#include "world/UGameLevelManager.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "commands/CommandIds.h"
-#include "world/LevelSession.h"
 #include "console/CommandLine.h"
 #include "console/gvWindow.h"
 #include "engine/GameClock.h"
@@ -13,6 +12,7 @@
 #include "platform/headless/headless.h"
 #include "sound/SoundDevice.h"
 #include "sound/WaveReader.h"
+#include "world/LevelSession.h"
 #include "world/UGameLevelManager.h"
 
 namespace check {

@@ -11,6 +11,7 @@
 #include "engine/GameClock.h"
 #include "engine/Input.h"
 #include "engine/LogFile.h"
+#include "engine/Settings.h"
 #include "engine/entryWindows.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
@@ -20,10 +21,9 @@
 #include "shell/ProfileLists.h"
 #include "shell/ScreenFlags.h"
 #include "shell/ScreenKeys.h"
-#include "engine/Settings.h"
 #include "shell/UEngine.h"
-#include "world/LevelSession.h"
 #include "sound/gvSound.h"
+#include "world/LevelSession.h"
 #include "world/UGameLevelManager.h"
 
 namespace {

@@ -3,9 +3,8 @@
 #include <cstring>
 #include <fstream>
 
-#include "commands/CommandIds.h"
-#include "world/LevelSession.h"
 #include "console/gvWindow.h"
+#include "world/LevelSession.h"
 #include "world/UGameLevelManager.h"
 
 namespace {
