@@ -10,18 +10,18 @@
 #include <sstream>
 #include <string>
 
+#include "commands/CommandIds.h"
 #include "commands/CommandTable.h"
-#include "commands/ConsoleState.h"
 #include "console/gvWindow.h"
 #include "engine/GameClock.h"
 #include "engine/Input.h"
+#include "engine/Settings.h"
 #include "platform/headless/headless.h"
 #include "shell/ScreenFlags.h"
-#include "engine/Settings.h"
 #include "shell/TextCopy.h"
 #include "shell/UEngine.h"
 #include "simulation/Goals.h"
-#include "simulation/LevelTickState.h"
+#include "world/LevelSession.h"
 #include "world/UGameLevelManager.h"
 
 namespace {
@@ -44,7 +44,7 @@ UGameLevelManager& freshLevelManager() {
   if (gEngine.levelManager == nullptr) {
     gEngine.levelManager = new UGameLevelManager(gEngine.device, gEngine.sound);
   } else {
-    gEngine.levelManager->clearLevel();
+    gEngine.levelManager->clearLevel(gEngine.session);
   }
   return *gEngine.levelManager;
 }
@@ -68,7 +68,7 @@ void showLongestMessage(UGameLevelManager& level) {
   }
   if (most > 0) {
     longest.delivered = 0;
-    level.addPrivateMessage(longest);
+    level.addPrivateMessage(gEngine.session, longest);
   }
 }
 
@@ -194,13 +194,13 @@ std::string startBusyLevel(const char* missionFolder, const char* levelName) {
   gSettings.textBlue = 150;
   UGameLevelManager& level = freshLevelManager();
   level.LoadLevel(levelName);
-  level.resetConsoleState();
+  level.startLevel(gEngine.session);
   if (level.hostCount < 2) return std::string("the level ") + levelName + " has fewer than two hosts";
 
   gScreen = ScreenFlags{};
   gScreen.screenMenu = 0;
   gScreen.screenPlaying = 1;
-  gLevelTick.levelStartSeconds = getTimeSeconds();
+  gEngine.session.kept.levelStartSeconds = getTimeSeconds();
 
   // Enough money and firewall that nothing ends while timing; every host
   // known and hacked, with a long trace time.
@@ -230,18 +230,18 @@ std::string startBusyLevel(const char* missionFolder, const char* levelName) {
     level.scanWindow->print("\n scan %02d : port %d open, service idle", row, 1000 + row);
   }
   showLongestMessage(level);
-  for (int i = 0; i < target && gConsole.bounceCount < ConsoleState::kBounceCapacity; ++i) {
-    gConsole.bounceLink[gConsole.bounceCount++] = i;
+  for (int i = 0; i < target && gEngine.session.kept.bounceCount < SessionKept::kBounceCapacity; ++i) {
+    gEngine.session.kept.bounceLink[gEngine.session.kept.bounceCount++] = i;
   }
-  level.executeSystemCommand(CMD_CONNECT, level.hosts[target].name);
-  level.executeSystemCommand(CMD_TRANSFER, "300000000");
-  gConsole.transferRemaining = gConsole.transferAmount / 2;  // the bar half full
-  gLevelTick.goalsOpen = 1;
-  gLevelTick.consoleFocus = 0;
+  level.executeSystemCommand(gEngine.session, CMD_CONNECT, level.hosts[target].name);
+  level.executeSystemCommand(gEngine.session, CMD_TRANSFER, "300000000");
+  gEngine.session.level.transferJob.remaining = gEngine.session.level.transferJob.size / 2;  // the bar half full
+  gEngine.session.level.tick.goalsOpen = 1;
+  gEngine.session.level.tick.consoleFocus = 0;
   gInput.mouse.x = 140;
   gInput.mouse.y = 110;
-  if (gConsole.connected != 1) return "the connection to the last host failed";
-  if (gConsole.transferRemaining <= 0.0) return "the wire transfer did not start";
+  if (gEngine.session.level.console.connected != 1) return "the connection to the last host failed";
+  if (gEngine.session.level.transferJob.remaining <= 0.0) return "the wire transfer did not start";
   // A few frames first, so that everything delivered at the start has come.
   for (int i = 0; i < 5; ++i) levelFrame();
   return levelStillRunning() ? "" : "the level ended at once";

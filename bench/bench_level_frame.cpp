@@ -19,11 +19,11 @@
 #include "BmpFile.h"
 #include "Scenes.h"
 #include "engine/Input.h"
+#include "engine/Settings.h"
 #include "graphics/RenderDevice.h"
 #include "platform/headless/headless.h"
 #include "shell/MenuState.h"
 #include "shell/ScreenFlags.h"
-#include "engine/Settings.h"
 #include "shell/TextCopy.h"
 #include "shell/UEngine.h"
 #include "world/UGameLevelManager.h"
@@ -155,9 +155,9 @@ void BM_LevelLoad(benchmark::State& state) {
   state.SetLabel(level);
   for (auto _ : state) {
     UGameLevelManager& manager = *gEngine.levelManager;
-    manager.clearLevel();
+    manager.clearLevel(gEngine.session);
     manager.LoadLevel(level.c_str());
-    manager.resetConsoleState();
+    manager.startLevel(gEngine.session);
     benchmark::ClobberMemory();
   }
 }
@@ -174,9 +174,9 @@ void BM_LevelLoadLimits(benchmark::State& state) {
   }
   for (auto _ : state) {
     UGameLevelManager& manager = *gEngine.levelManager;
-    manager.clearLevel();
+    manager.clearLevel(gEngine.session);
     manager.LoadLevel("limits");
-    manager.resetConsoleState();
+    manager.startLevel(gEngine.session);
     benchmark::ClobberMemory();
   }
   state.counters["hosts"] = gEngine.levelManager->hostCount;

@@ -40,16 +40,15 @@
 #include <vector>
 
 #include "Scenes.h"
-#include "commands/ConsoleState.h"
+#include "commands/CommandIds.h"
 #include "console/gvWindow.h"
 #include "engine/Input.h"
+#include "engine/Settings.h"
 #include "graphics/RenderDevice.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
-#include "engine/Settings.h"
 #include "shell/UEngine.h"
-#include "simulation/LevelTickState.h"
-#include "simulation/TraceState.h"
+#include "world/LevelSession.h"
 #include "world/UGameLevelManager.h"
 
 namespace {
@@ -275,17 +274,17 @@ struct Peer {
       box(h.mapX - 2, h.mapY - 2, h.mapX + 2, h.mapY + 2, red);
       if (h.isHacked()) crosshair(h.mapX, h.mapY, red);
     }
-    const gvTargetHost& target = lm.hosts[gConsole.selectedHost >= 0 ? gConsole.selectedHost : 0];
+    const gvTargetHost& target = lm.hosts[gEngine.session.level.console.selectedHost >= 0 ? gEngine.session.level.console.selectedHost : 0];
     line(px, py, target.mapX, target.mapY, red);
-    const int p = lm.traceTimer.percentDone();
+    const int p = gEngine.session.level.traceTimer.percentDone();
     const int tx = target.mapX - (target.mapX - px) * p / 100, ty = target.mapY - (target.mapY - py) * p / 100;
     line(target.mapX, target.mapY, tx, ty, green);
     box(tx - 2, ty - 2, tx + 2, ty + 2, green);
     box(2 * px - tx < 11 ? 11 : 2 * px - tx, 2 * py - ty < 46 ? 46 : 2 * py - ty, tx, ty, yellow);
     for (int pass = 0; pass < 2; ++pass) {
       int fromX = px, fromY = py;
-      for (int i = 0; i < gConsole.bounceCount; ++i) {
-        const gvTargetHost& h = lm.hosts[gConsole.bounceLink[i]];
+      for (int i = 0; i < gEngine.session.kept.bounceCount; ++i) {
+        const gvTargetHost& h = lm.hosts[gEngine.session.kept.bounceLink[i]];
         line(fromX, fromY, h.mapX, h.mapY, pass ? red : green);
         fromX = h.mapX;
         fromY = h.mapY;
@@ -298,7 +297,7 @@ struct Peer {
     // every tenth column dark.
     box(299, 150, 501, 170, 0x0000ff);
     flushLines();
-    const double total = gConsole.transferAmount, left = gConsole.transferRemaining;
+    const double total = gEngine.session.level.transferJob.size, left = gEngine.session.level.transferJob.remaining;
     const int percent = total > 0 ? static_cast<int>((total - left) * 100 / total) : 0;
     // Runs of nine light columns, each followed by a short dark one.
     for (int x = 300; x < 300 + 2 * percent; x += 10) {
@@ -311,7 +310,7 @@ struct Peer {
     label.y = 5;
     label.text = "[music / OFF]";
     steps.push_back(label);
-    const float width = 100.0f - gTrace.globalTrace * 0.05f;
+    const float width = 100.0f - gEngine.session.level.trace.globalTrace * 0.05f;
     rect(694, 586, static_cast<int>(width + 0.999f), 8, red);
     window(lm.goalsWindow);
     const int mx = getMouseX(), my = getMouseY();

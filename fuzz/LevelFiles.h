@@ -8,6 +8,7 @@
 
 #include "FuzzSupport.h"
 #include "engine/Settings.h"
+#include "world/LevelSession.h"
 #include "world/UGameLevelManager.h"
 
 namespace fuzz {
@@ -27,19 +28,20 @@ inline void makeLevel() {
 // Loads the level with file replaced by the input and checks the tables.
 inline void loadLevelWith(const char* file, const uint8_t* data, size_t size) {
   static std::unique_ptr<UGameLevelManager> level(new UGameLevelManager(nullptr, nullptr));
+  static LevelSession session;
   std::string path = std::string("m/l/") + file;
   if (!writeFile(path, data, size)) return;
   fuzz::startClock();
-  level->clearLevel();
+  level->clearLevel(session);
   level->LoadLevel("l");
-  level->resetConsoleState();
+  level->startLevel(session);
   if (level->hostCount < 0 || level->hostCount > kMaxHosts || level->goalCount < 0 || level->goalCount > kMaxGoals ||
       level->timedMessageCount > kMaxPendingMessages || level->uploadMessageCount > kMaxPendingMessages ||
       level->deleteMessageCount > kMaxPendingMessages || level->playerFileMessageCount > kMaxPendingMessages)
     __builtin_trap();
   // The level's own goal and host look-ups, as the first frame makes them.
-  level->levelFinished();
-  level->levelLost();
+  level->levelFinished(session);
+  level->levelLost(session);
 }
 
 }  // namespace fuzz

@@ -23,17 +23,16 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "commands/ConsoleState.h"
+#include "commands/CommandIds.h"
 #include "console/gvWindow.h"
 #include "engine/GameClock.h"
 #include "engine/Input.h"
+#include "engine/Settings.h"
 #include "graphics/RenderDevice.h"
 #include "platform/headless/headless.h"
-#include "engine/Settings.h"
 #include "shell/ProcessState.h"
-#include "simulation/LevelTickState.h"
-#include "simulation/TraceState.h"
 #include "sound/gvSound.h"
+#include "world/LevelSession.h"
 #include "world/UGameLevelManager.h"
 
 namespace {
@@ -203,18 +202,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   resetGame();
   emptyKeyQueue();
   std::unique_ptr<UGameLevelManager> level(new UGameLevelManager(&p.device, &p.sound));
+  LevelSession session;
   level->LoadLevel("p");
-  level->resetConsoleState();
-  gLevelTick.levelStartSeconds = getTimeSeconds();
+  level->startLevel(session);
+  session.kept.levelStartSeconds = getTimeSeconds();
 
   int frames = 0;
   bool over = false, lost = false, won = false;
   auto frame = [&](uint32_t ms) {
     headless::advanceClockMs(ms);
-    if (level->tick(static_cast<double>(ms)) != 0) over = true;
-    if (frames % kFramesPerRender == 0) level->levelFrame();
-    if (level->levelLost()) over = lost = true;
-    if (level->levelFinished()) over = won = true;
+    if (level->tick(session, static_cast<double>(ms)) != 0) over = true;
+    if (frames % kFramesPerRender == 0) level->levelFrame(session);
+    if (level->levelLost(session)) over = lost = true;
+    if (level->levelFinished(session)) over = won = true;
     if (level->hostCount < 0 || level->hostCount > kMaxHosts || level->localFileCount < 0 ||
         level->localFileCount > kMaxHostFiles || level->inboxCount < 0)
       __builtin_trap();
@@ -240,7 +240,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       frame(kKeyFrameMs);
     }
   }
-  level->levelFrame();
+  level->levelFrame(session);
   if (std::getenv("KORVANE_FUZZ_SHOW") != nullptr) show(*level, frames, lost, won);
   level.reset();
   for (const auto& file : input.files) writeBase(file.first);

@@ -7,8 +7,8 @@
 #include "FuzzSupport.h"
 #include "shell/MenuLines.h"
 #include "shell/PlayerProfile.h"
-#include "shell/ProfileLists.h"
 #include "shell/ProfileFile.h"
+#include "shell/ProfileLists.h"
 #include "world/UGameLevelManager.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int matches = 0;
   readProfile("kvn-profiles/profile1.pro", record, &matches);
   static std::unique_ptr<UGameLevelManager> level(new UGameLevelManager(nullptr, nullptr));
-  loadProfile(*level, 0);
+  LevelSession session;
+  loadProfile(session, *level, 0);
   static const char* const kLevels[] = {"l01", "l02"};
   MenuLines lines;
   buildSlotList(lines, 2, kLevels);

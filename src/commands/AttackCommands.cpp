@@ -3,9 +3,10 @@
 #include <cstring>
 
 #include "commands/CommandHandlers.h"
+#include "commands/CommandIds.h"
 #include "commands/ConsoleOutput.h"
-#include "commands/ConsoleState.h"
 #include "world/AttackSpeeds.h"
+#include "world/LevelSession.h"
 #include "world/UGameLevelManager.h"
 
 namespace {
@@ -18,24 +19,24 @@ void wearDownByAFifth(gvTargetHost& host) {
 
 }  // namespace
 
-void cmdCrack(UGameLevelManager& lm, const char* argument) {
+void cmdCrack(LevelSession& session, UGameLevelManager& lm, const char* argument) {
   gvWindow* console = lm.consoleWindow;
-  gConsole.selectedHost = lm.FindHost(argument);
-  if (gConsole.selectedHost < 0) {
+  session.level.console.selectedHost = lm.FindHost(argument);
+  if (session.level.console.selectedHost < 0) {
     out(console, "\n> ERROR : [%s] destination host is unreachable.\n", argument);
-    gConsole.currentCommand = 0;
+    session.level.console.currentCommand = 0;
     return;
   }
-  gvTargetHost& host = lm.hosts[gConsole.selectedHost];
+  gvTargetHost& host = lm.hosts[session.level.console.selectedHost];
   if (host.password[0] == '\0') {
     out(console, "\n> ERROR : [%s] has no password.\n", argument);
-    gConsole.currentCommand = 0;
+    session.level.console.currentCommand = 0;
     return;
   }
   if (host.passwordCracked == 1) {
     out(console, "\n> loading cracker ... done!");
     out(console, "\n> error : %s already cracked ... aborting.", argument);
-    gConsole.currentCommand = 0;
+    session.level.console.currentCommand = 0;
     return;
   }
   if (std::strlen(host.password) > static_cast<size_t>(PasswordCrackJob::kMaxPassword)) {
@@ -44,7 +45,7 @@ void cmdCrack(UGameLevelManager& lm, const char* argument) {
     out(console, "\n> error : %s password longer than %d characters ... aborting.", argument,
         PasswordCrackJob::kMaxPassword);
     out(console, "\n> If you know the password, just type : [login password hostname] to login");
-    gConsole.currentCommand = 0;
+    session.level.console.currentCommand = 0;
     return;
   }
   out(console, "\n> loading cracker ... done!");
@@ -52,84 +53,81 @@ void cmdCrack(UGameLevelManager& lm, const char* argument) {
   out(console, "\n> type [abort], to abort cracking.");
   out(console, "\n> If you know the password, just type : [login password hostname] to login");
 
-  gConsole.crackSecondsPerChar = crackerSecondsPerChar(lm.player.passwordCrackerVersion);
-  lm.crackJob.start(host.password, gConsole.selectedHost);
-  lm.traceTimer.start(kCrackTraceSeconds, CMD_CRACK, gConsole.selectedHost);
+  session.kept.crackSecondsPerChar = crackerSecondsPerChar(lm.player.passwordCrackerVersion);
+  session.level.crackJob.start(host.password, session.level.console.selectedHost);
+  session.level.traceTimer.start(kCrackTraceSeconds, CMD_CRACK, session.level.console.selectedHost);
   if (lm.player.passwordCrackerVersion == 1) wearDownByAFifth(host);  // trace times are never below 1
   // currentCommand keeps CMD_CRACK until the crack completes or is aborted.
 }
 
-void cmdDecrypt(UGameLevelManager& lm, const char* argument) {
+void cmdDecrypt(LevelSession& session, UGameLevelManager& lm, const char* argument) {
   gvWindow* console = lm.consoleWindow;
-  gConsole.selectedHost = lm.FindHost(argument);
-  if (gConsole.selectedHost < 0) {
+  session.level.console.selectedHost = lm.FindHost(argument);
+  if (session.level.console.selectedHost < 0) {
     out(console, "\n> ERROR : [%s] destination host is unreachable.", argument);
-    gConsole.currentCommand = 0;
+    session.level.console.currentCommand = 0;
     return;
   }
-  gvTargetHost& host = lm.hosts[gConsole.selectedHost];
+  gvTargetHost& host = lm.hosts[session.level.console.selectedHost];
   if (host.keyBits == 0) {
     out(console, "\n> ERROR : [%s] has no encryption key.", argument);
-    gConsole.currentCommand = 0;
+    session.level.console.currentCommand = 0;
     return;
   }
   if (host.keyDecrypted == 1) {
     out(console, "\n> ERROR : key for [%s] already decrypted!", argument);
-    gConsole.currentCommand = 0;
+    session.level.console.currentCommand = 0;
     return;
   }
   out(console, "\n> decrypting key for  [%s]", argument);
   out(console, "\n> type [abort], to abort decrypting.");
 
-  gConsole.decryptBitsPerSecond = decrypterBitsPerSecond(lm.player.keyCrackerVersion);
-  lm.decryptJob.start(host.keyBits, gConsole.selectedHost);
-  lm.traceTimer.start(kDecryptTraceSeconds, CMD_DECRYPT, gConsole.selectedHost);
+  session.kept.decryptBitsPerSecond = decrypterBitsPerSecond(lm.player.keyCrackerVersion);
+  session.level.decryptJob.start(host.keyBits, session.level.console.selectedHost);
+  session.level.traceTimer.start(kDecryptTraceSeconds, CMD_DECRYPT, session.level.console.selectedHost);
   wearDownByAFifth(host);
   // currentCommand keeps CMD_DECRYPT until the decryption completes or is aborted.
 }
 
-void cmdAbort(UGameLevelManager& lm, const char*) {
+void cmdAbort(LevelSession& session, UGameLevelManager& lm, const char*) {
   gvWindow* console = lm.consoleWindow;
-  gConsole.currentCommand = 0;
-  if (lm.crackJob.idle && lm.decryptJob.idle) {
+  session.level.console.currentCommand = 0;
+  if (session.level.crackJob.idle && session.level.decryptJob.idle) {
     out(console, "\n> error : no crack or decryption in progress.");
   } else {
     out(console, "\n> crack aborted!");
     out(console, "\n> type [update] to buy a faster cracker/decrypter.");
     // Only an attack's countdown: a connection made after the countdown of
     // an earlier attack ended keeps its own.
-    if (lm.traceTimer.owner != CMD_CONNECT) {
-      lm.traceTimer.stop();
+    if (session.level.traceTimer.owner != CMD_CONNECT) {
+      session.level.traceTimer.stop();
       out(lm.traceWindow, "\ntrace monitor  : idle");
     }
-    lm.crackJob.idle = 1;
-    lm.decryptJob.idle = 1;
-    if (!gConsole.connected) gConsole.selectedHost = -1;
+    session.level.crackJob.idle = 1;
+    session.level.decryptJob.idle = 1;
+    if (!session.level.console.connected) session.level.console.selectedHost = -1;
   }
-  if (gConsole.transferRemaining > kNoJob) {
+  if (session.level.transferJob.runs()) {
     out(console, "\n> money transfer aborted.");
     out(console, "\n> type [update] to buy a faster modem for transfers.");
-    gConsole.transferRemaining = kNoJob;
-    gConsole.transferAmount = 0;
+    session.level.transferJob.stop();
   }
-  if (gConsole.downloadRemaining > kNoJob) {
+  if (session.level.downloadJob.runs()) {
     out(console, "\n> download aborted.");
     out(console, "\n> type [update] to buy a faster modem for downloads.");
-    gConsole.downloadRemaining = kNoJob;
-    gConsole.downloadSize = 0;
+    session.level.downloadJob.stop();
   }
-  if (gConsole.uploadRemaining > kNoJob) {
+  if (session.level.uploadJob.runs()) {
     out(console, "\n> upload aborted.");
     out(console, "\n> type [update] to buy a faster modem for uploadse.");
-    gConsole.uploadRemaining = kNoJob;
-    gConsole.uploadSize = 0;
+    session.level.uploadJob.stop();
   }
   lm.setActivityIcon(kIconIdle);
 }
 
-void cmdLogin(UGameLevelManager& lm, const char* argument) {
+void cmdLogin(LevelSession& session, UGameLevelManager& lm, const char* argument) {
   gvWindow* console = lm.consoleWindow;
-  gConsole.currentCommand = 0;
+  session.level.console.currentCommand = 0;
 
   // "password hostname": the password ends at the first blank.
   const char* space = std::strchr(argument, ' ');

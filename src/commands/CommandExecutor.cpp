@@ -3,37 +3,38 @@
 #include <cstdio>
 
 #include "commands/CommandHandlers.h"
+#include "commands/CommandIds.h"
 #include "commands/CommandTable.h"
 #include "commands/ConsoleOutput.h"
-#include "commands/ConsoleState.h"
 #include "console/gvWindow.h"
+#include "world/LevelSession.h"
 #include "world/UGameLevelManager.h"
 
-void UGameLevelManager::executeSystemCommand(int32_t id, const char* argument) {
+void UGameLevelManager::executeSystemCommand(LevelSession& session, int32_t id, const char* argument) {
   int32_t number = 0;
-  if (const char* refusal = busyRefusal(id, gConsole, traceTimer, &number)) {
+  if (const char* refusal = busyRefusal(id, session.level.console, session.level, &number)) {
     out(consoleWindow, "\n> ERROR[%d] : %s", number, refusal);
     return;
   }
-  gConsole.currentCommand = id;
+  session.level.console.currentCommand = id;
   const char* arg = argument != nullptr ? argument : "";
   if (const CommandRow* row = commandRow(id)) {
-    row->handler(*this, arg);
+    row->handler(session, *this, arg);
   } else {
-    cmdUnknown(*this);
+    cmdUnknown(session, *this);
   }
 }
 
 void UGameLevelManager::fillCommandWords() { addCommandWords(commandLine.commandWords); }
 
-void cmdUnknown(UGameLevelManager& lm) {
-  gConsole.currentCommand = 0;
+void cmdUnknown(LevelSession& session, UGameLevelManager& lm) {
+  session.level.console.currentCommand = 0;
   out(lm.consoleWindow,
       "\n> ERROR : unknown system command. Type [help] to see available commands.");
   out(lm.consoleWindow, "\n> Press F1 to access the help console.");
 }
 
-void UGameLevelManager::dispatchCommandLine() {
+void UGameLevelManager::dispatchCommandLine(LevelSession& session) {
   if (!commandLine.isLineReady()) return;
   // Copies: a handler may type into the command line's buffers.
   char word[CommandLine::kLineSize];
@@ -44,10 +45,10 @@ void UGameLevelManager::dispatchCommandLine() {
 
   const int32_t id = findCommandKeyword(word);
   if (id >= 0) {
-    executeSystemCommand(id, argument);
+    executeSystemCommand(session, id, argument);
     if (id == CMD_CLEAR) return;  // a cleared console stays empty
   } else {
-    executeSystemCommand(CMD_UNKNOWN, nullptr);
+    executeSystemCommand(session, CMD_UNKNOWN, nullptr);
   }
   out(consoleWindow, "\n\n");
 }

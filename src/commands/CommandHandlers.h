@@ -10,17 +10,18 @@
 
 #include "commands/CommandList.h"
 
+struct LevelSession;
 class UGameLevelManager;
 
 // Unknown word (CommandId 0).
-void cmdUnknown(UGameLevelManager& lm);
+void cmdUnknown(LevelSession& session, UGameLevelManager& lm);
 
 // One per row of the command list, each in the file of its kind:
 // ConnectionCommands, AttackCommands, FileCommands, MoneyCommands,
 // ScanCommands, ConsoleCommands (help, clear, rehash, the hidden exit) and
 // Store.
 #define KORVANE_HANDLER(constant, number, handler, ...) \
-  void handler(UGameLevelManager& lm, const char* argument);
+  void handler(LevelSession& session, UGameLevelManager& lm, const char* argument);
 #define KORVANE_NO_HANDLER(constant, keyword)
 KORVANE_COMMANDS(KORVANE_HANDLER, KORVANE_NO_HANDLER, KORVANE_HANDLER)
 #undef KORVANE_HANDLER

@@ -1,5 +1,5 @@
 // Every console command, one row each. The command numbers (CommandId in
-// ConsoleState.h), the handler declarations (CommandHandlers.h) and the
+// CommandIds.h), the handler declarations (CommandHandlers.h) and the
 // command table with its keywords and busy rules (CommandTable.cpp) are all
 // generated from this list, so a new command is one row here, its handler
 // and its lines in the help texts.

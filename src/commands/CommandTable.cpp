@@ -83,27 +83,27 @@ namespace {
 
 using W = BusyWhen;
 
-bool holds(BusyWhen when, const ConsoleState& s, const TraceTimer& trace) {
+bool holds(BusyWhen when, const ConsoleState& s, const LevelState& run) {
   switch (when) {
     case W::Never: return false;
     case W::Connected: return s.connected == 1;
     case W::CommandHeld: return s.currentCommand != 0;
-    case W::TraceRuns: return trace.active == 1;
-    case W::TransferRuns: return s.transferRemaining != kNoJob;
-    case W::DownloadRuns: return s.downloadRemaining != kNoJob;
-    case W::UploadRuns: return s.uploadRemaining != kNoJob;
+    case W::TraceRuns: return run.traceTimer.active == 1;
+    case W::TransferRuns: return run.transferJob.remaining != kNoJob;
+    case W::DownloadRuns: return run.downloadJob.remaining != kNoJob;
+    case W::UploadRuns: return run.uploadJob.remaining != kNoJob;
   }
   return false;
 }
 
 }  // namespace
 
-const char* busyRefusal(int32_t id, const ConsoleState& console, const TraceTimer& trace,
+const char* busyRefusal(int32_t id, const ConsoleState& console, const LevelState& run,
                         int32_t* number) {
   const CommandRow* row = commandRow(id);
   if (row == nullptr) return nullptr;
   for (const BusyRule& rule : row->rules) {
-    if (!holds(rule.when, console, trace)) continue;
+    if (!holds(rule.when, console, run)) continue;
     *number = rule.printsCommand ? console.currentCommand : 0;
     return rule.message;
   }

@@ -6,12 +6,13 @@
 
 #include <cstdint>
 
-#include "commands/ConsoleState.h"
+#include "commands/CommandIds.h"
+#include "world/LevelSession.h"
 
 class UGameLevelManager;
 class WordList;
 
-using CommandHandler = void (*)(UGameLevelManager& lm, const char* argument);
+using CommandHandler = void (*)(LevelSession& session, UGameLevelManager& lm, const char* argument);
 
 // A state of the console in which a command may be refused.
 enum class BusyWhen : uint8_t { Never, Connected, CommandHeld, TraceRuns, TransferRuns, DownloadRuns, UploadRuns };
@@ -52,7 +53,7 @@ const CommandRow* commandRow(int32_t id);
 // The busy rules: when another operation holds the console, returns the
 // refusal message of the first rule of id that holds and stores the number
 // to print in *number; otherwise returns null.
-const char* busyRefusal(int32_t id, const ConsoleState& console, const TraceTimer& trace,
+const char* busyRefusal(int32_t id, const ConsoleState& console, const LevelState& run,
                         int32_t* number);
 
 // Adds every offered keyword to words, in completion order.

@@ -4,11 +4,12 @@
 #include <cstring>
 
 #include "commands/CommandHandlers.h"
+#include "commands/CommandIds.h"
 #include "commands/ConsoleOutput.h"
-#include "commands/ConsoleState.h"
 #include "console/gvWindow.h"
 #include "engine/Settings.h"
 #include "world/DataPaths.h"
+#include "world/LevelSession.h"
 #include "world/UGameLevelManager.h"
 
 void gvTargetHost::plantTraceLog() {
@@ -38,10 +39,10 @@ int32_t bounceWeight(int32_t type) {
 // whatever trace times a level file holds.
 constexpr int64_t kMaxTraceSeconds = 2000000;
 
-void failConnection() {
-  gConsole.selectedHost = -1;
-  gConsole.currentCommand = 0;
-  gConsole.connected = 0;
+void failConnection(LevelSession& session) {
+  session.level.console.selectedHost = -1;
+  session.level.console.currentCommand = 0;
+  session.level.console.connected = 0;
 }
 
 bool validHost(const UGameLevelManager& lm, int32_t index) {
@@ -50,56 +51,56 @@ bool validHost(const UGameLevelManager& lm, int32_t index) {
 
 }  // namespace
 
-void cmdConnect(UGameLevelManager& lm, const char* argument) {
+void cmdConnect(LevelSession& session, UGameLevelManager& lm, const char* argument) {
   gvWindow* console = lm.consoleWindow;
-  gConsole.selectedHost = lm.FindHost(argument);
-  if (gConsole.selectedHost < 0) {
+  session.level.console.selectedHost = lm.FindHost(argument);
+  if (session.level.console.selectedHost < 0) {
     if (argument[0] == '\0') {
       out(console, "\n> ERROR : usage : connect hostname ");
     } else {
       out(console, "\n> ERROR : host unreachable : %s ", argument);
     }
-    gConsole.currentCommand = 0;
+    session.level.console.currentCommand = 0;
     return;
   }
-  gvTargetHost& target = lm.hosts[gConsole.selectedHost];
+  gvTargetHost& target = lm.hosts[session.level.console.selectedHost];
 
-  gConsole.connected = 1;
+  session.level.console.connected = 1;
   out(console, "\n> connecting to %s...", argument);
   if (!target.isHacked()) {
     out(console, "\n> connection terminated.[access denied!]");
     out(console, "\n> use the [crack] and [decrypt] commands to hack the host.");
-    failConnection();
+    failConnection(session);
     return;
   }
 
   int64_t bonus = 0;
   playEffect(lm.sound, kSoundConnect);
-  if (gConsole.bounceCount > 0) {
+  if (session.kept.bounceCount > 0) {
     out(console, "\n> initiating bounced connection...");
-    for (int32_t i = 0; i < gConsole.bounceCount; ++i) {
-      const int32_t index = gConsole.bounceLink[i];
+    for (int32_t i = 0; i < session.kept.bounceCount; ++i) {
+      const int32_t index = session.kept.bounceLink[i];
       if (!validHost(lm, index)) continue;
       const gvTargetHost& hop = lm.hosts[index];
       bonus += static_cast<int64_t>(hop.traceTime) * bounceWeight(hop.type);
       if (hop.isHacked()) out(console, "\n> bounce-> %s", hop.name);
-      if (index == gConsole.selectedHost) {
+      if (index == session.level.console.selectedHost) {
         out(console, "\n> Error : ");
         out(console, "\n> please remove the host you are connecting to, from the bounce link.");
-        failConnection();
+        failConnection(session);
         return;
       }
       if (!hop.isHacked()) {
         out(console, "\n> ERROR : can't bounce through : %s", hop.name);
         out(console, "\n> please check bounce link configuration.");
-        failConnection();
+        failConnection(session);
         return;
       }
       if (hop.isPublic == 1) {
         out(console, "\n> ERROR : can't bounce through : %s", hop.name);
         out(console, "\n> Public servers are not allowed in bounced links.");
         out(console, "\n> please check bounce link configuration.");
-        failConnection();
+        failConnection(session);
         return;
       }
     }
@@ -120,15 +121,15 @@ void cmdConnect(UGameLevelManager& lm, const char* argument) {
 
   int64_t seconds = (static_cast<int64_t>(target.traceTime) + bonus) * lm.player.firewallVersion;
   if (seconds > kMaxTraceSeconds) seconds = kMaxTraceSeconds;
-  lm.traceTimer.start(static_cast<int32_t>(seconds), CMD_CONNECT, gConsole.selectedHost);
+  session.level.traceTimer.start(static_cast<int32_t>(seconds), CMD_CONNECT, session.level.console.selectedHost);
 
   // Every connection makes the hosts trace the player sooner next time.
   int32_t wear = target.traceTime / 5;
   if (wear < 1) wear = 1;
   target.traceTime -= wear;
   if (target.traceTime < 1) target.traceTime = 1;
-  for (int32_t i = 0; i < gConsole.bounceCount; ++i) {
-    const int32_t index = gConsole.bounceLink[i];
+  for (int32_t i = 0; i < session.kept.bounceCount; ++i) {
+    const int32_t index = session.kept.bounceLink[i];
     if (!validHost(lm, index)) continue;
     gvTargetHost& hop = lm.hosts[index];
     if (hop.traceTime > 1) {
@@ -146,24 +147,24 @@ void cmdConnect(UGameLevelManager& lm, const char* argument) {
   if (levelFileUsable(messagePath)) {
     PrivateMessage message;  // copied by the inbox
     std::snprintf(message.path, sizeof message.path, "%s", messagePath);
-    lm.addPrivateMessage(message);
+    lm.addPrivateMessage(session, message);
   }
   // currentCommand keeps CMD_CONNECT until logout.
 }
 
-void cmdLogout(UGameLevelManager& lm, const char*) {
+void cmdLogout(LevelSession& session, UGameLevelManager& lm, const char*) {
   gvWindow* console = lm.consoleWindow;
-  gConsole.currentCommand = 0;
+  session.level.console.currentCommand = 0;
   WordList& fileWords = lm.commandLine.fileWords;
   fileWords.clear();
-  if (gConsole.selectedHost == -1 || gConsole.connected == 0) {
+  if (session.level.console.selectedHost == -1 || session.level.console.connected == 0) {
     out(console, "\n>ERROR : not connected.");
     return;
   }
   playEffect(lm.sound, kSoundDisconnect);
-  gConsole.connected = 0;
-  gConsole.selectedHost = -1;
-  lm.traceTimer.stop();
+  session.level.console.connected = 0;
+  session.level.console.selectedHost = -1;
+  session.level.traceTimer.stop();
   out(lm.traceWindow, "\ntrace monitor  : idle");
 
   out(console, "\n> connection terminated.");
@@ -171,16 +172,16 @@ void cmdLogout(UGameLevelManager& lm, const char*) {
   std::snprintf(prompt, sizeof prompt, "[%s@localhost]", gSettings.playerName);
   lm.commandLine.setPrompt(prompt);
 
-  if (gConsole.transferRemaining > kNoJob) {
-    gConsole.transferRemaining = kNoJob;
+  if (session.level.transferJob.runs()) {
+    session.level.transferJob.stop();
     out(console, "\n> wire transfer aborted.");
   }
-  if (gConsole.downloadRemaining > kNoJob) {
-    gConsole.downloadRemaining = kNoJob;
+  if (session.level.downloadJob.runs()) {
+    session.level.downloadJob.stop();
     out(console, "\n> download aborted.");
   }
-  if (gConsole.uploadRemaining > kNoJob) {
-    gConsole.uploadRemaining = kNoJob;
+  if (session.level.uploadJob.runs()) {
+    session.level.uploadJob.stop();
     out(console, "\n> upload aborted.");
   }
   fileWords.addNames(lm.localFiles, lm.localFileCount);

@@ -5,15 +5,15 @@
 #include <cstring>
 
 #include "commands/CommandHandlers.h"
-#include "commands/ConsoleState.h"
 #include "commands/FileHelpers.h"
-#include "commands/JobStart.h"
 #include "console/gvWindow.h"
 #include "engine/AssetNames.h"
 #include "engine/GameClock.h"
 #include "engine/LogFile.h"
 #include "engine/Settings.h"
+#include "world/AttackSpeeds.h"
 #include "world/DataPaths.h"
+#include "world/LevelSession.h"
 #include "world/UGameLevelManager.h"
 
 namespace {
@@ -24,7 +24,7 @@ const char* const kKvmlRefused =
 
 bool isEmpty(const char* argument) { return argument == nullptr || argument[0] == '\0'; }
 
-gvTargetHost& connectedHost(UGameLevelManager& level) { return level.hosts[gConsole.selectedHost]; }
+gvTargetHost& connectedHost(LevelSession& session, UGameLevelManager& level) { return level.hosts[session.level.console.selectedHost]; }
 
 // Prints every local file named exactly name into the console; returns how
 // many there were.
@@ -40,27 +40,27 @@ int32_t printLocalFiles(UGameLevelManager& level, const char* name) {
 }
 
 // Shows a picture file in the play window at (x, y).
-void openPlayWindow(UGameLevelManager& level, const char* name, const char* picture, int32_t x, int32_t y) {
+void openPlayWindow(LevelSession& session, UGameLevelManager& level, const char* name, const char* picture, int32_t x, int32_t y) {
   level.consoleWindow->print("\n> play://[%s]", name);
-  gConsole.playWindowOpen = 1;
+  session.level.console.playWindowOpen = 1;
   delete level.playWindow;
   level.playWindow = new gvWindow(level.device);
   level.playWindow->create(x, y, 560, 260, picture);
 }
 
 // Ends the command with a refusal line; the command slot is free again.
-void refuse(gvWindow& console, const char* line) {
+void refuse(LevelSession& session, gvWindow& console, const char* line) {
   console.print("%s", line);
-  gConsole.currentCommand = 0;
+  session.level.console.currentCommand = 0;
 }
 
 // What download and upload share before they look for their file: a
 // connection, the transfer icon, the transfer window cleared, and a file
 // name. Returns false when the transfer cannot start.
-bool beginFileTransfer(UGameLevelManager& level, const char* verb, const char* argument) {
+bool beginFileTransfer(LevelSession& session, UGameLevelManager& level, const char* verb, const char* argument) {
   gvWindow& console = *level.consoleWindow;
-  if (!consoleIsConnected()) {
-    refuse(console, kNotConnected);
+  if (!consoleIsConnected(session)) {
+    refuse(session, console, kNotConnected);
     return false;
   }
   level.setActivityIcon(kIconTransfer);
@@ -68,15 +68,15 @@ bool beginFileTransfer(UGameLevelManager& level, const char* verb, const char* a
   console.print("\n> starting %s...", verb);
   if (isEmpty(argument)) {
     console.print("\n> ERROR : usage : %s filename ", verb);
-    gConsole.currentCommand = 0;
+    session.level.console.currentCommand = 0;
     return false;
   }
   return true;
 }
 
-void refuseMissingFile(gvWindow& console, const char* name) {
+void refuseMissingFile(LevelSession& session, gvWindow& console, const char* name) {
   console.print("\n> ERROR : file not found : %s", name);
-  gConsole.currentCommand = 0;
+  session.level.console.currentCommand = 0;
 }
 
 void refusePlay(UGameLevelManager& level) {
@@ -86,10 +86,10 @@ void refusePlay(UGameLevelManager& level) {
 
 }  // namespace
 
-void cmdLs(UGameLevelManager& level, const char*) {
+void cmdLs(LevelSession& session, UGameLevelManager& level, const char*) {
   gvWindow& console = *level.consoleWindow;
-  if (consoleIsConnected()) {
-    const gvTargetHost& host = connectedHost(level);
+  if (consoleIsConnected(session)) {
+    const gvTargetHost& host = connectedHost(session, level);
     console.print("\n> listing %d file(s) on %s : ", host.fileCount, host.name);
     for (int32_t i = 0; i < host.fileCount; ++i) printListingLine(console, host.files[i]);
   } else {
@@ -97,24 +97,24 @@ void cmdLs(UGameLevelManager& level, const char*) {
     for (int32_t i = 0; i < level.localFileCount; ++i) printListingLine(console, level.localFiles[i]);
   }
   console.print("\n> Type [cat filename] to see the contents of a file.");
-  if (gConsole.connected == 1) {
+  if (session.level.console.connected == 1) {
     console.print("\n> Type [download filename] to download a file.");
     console.print("\n> Type [upload filename]   to upload a file.");
   }
-  gConsole.currentCommand = 0;
+  session.level.console.currentCommand = 0;
 }
 
-void cmdLsLocal(UGameLevelManager& level, const char*) {
+void cmdLsLocal(LevelSession& session, UGameLevelManager& level, const char*) {
   gvWindow& console = *level.consoleWindow;
   console.print("\n> listing %d file(s) on localhost : ", level.localFileCount);
   for (int32_t i = 0; i < level.localFileCount; ++i) printListingLine(console, level.localFiles[i]);
   console.print("\n> Type [cat filename] to see the contents of a file.");
-  gConsole.currentCommand = 0;
+  session.level.console.currentCommand = 0;
 }
 
-void cmdCat(UGameLevelManager& level, const char* argument) {
+void cmdCat(LevelSession& session, UGameLevelManager& level, const char* argument) {
   gvWindow& console = *level.consoleWindow;
-  gConsole.currentCommand = 0;
+  session.level.console.currentCommand = 0;
   const bool empty = isEmpty(argument);
   if (empty) {
     console.print("\n> ERROR : usage : cat filename ");
@@ -124,8 +124,8 @@ void cmdCat(UGameLevelManager& level, const char* argument) {
     console.print("%s", kKvmlRefused);
     return;
   }
-  if (consoleIsConnected()) {
-    gvTargetHost& host = connectedHost(level);
+  if (consoleIsConnected(session)) {
+    gvTargetHost& host = connectedHost(session, level);
     if (host.findFile(argument) >= 0) {
       console.print("\n> displaying contents of file : [%s]\n", argument);
       host.showFile(&console, argument);
@@ -137,9 +137,9 @@ void cmdCat(UGameLevelManager& level, const char* argument) {
   if (printLocalFiles(level, argument) == 0) console.print("\n> ERROR: file not found : %s", argument);
 }
 
-void cmdCatLocal(UGameLevelManager& level, const char* argument) {
+void cmdCatLocal(LevelSession& session, UGameLevelManager& level, const char* argument) {
   gvWindow& console = *level.consoleWindow;
-  gConsole.currentCommand = 0;
+  session.level.console.currentCommand = 0;
   if (isEmpty(argument)) {
     console.print("\n> ERROR : usage : catlocal filename ");
     return;
@@ -151,15 +151,15 @@ void cmdCatLocal(UGameLevelManager& level, const char* argument) {
   if (printLocalFiles(level, argument) == 0) console.print("\n> ERROR: file not found : %s", argument);
 }
 
-void cmdDel(UGameLevelManager& level, const char* argument) {
+void cmdDel(LevelSession& session, UGameLevelManager& level, const char* argument) {
   gvWindow& console = *level.consoleWindow;
-  gConsole.currentCommand = 0;
+  session.level.console.currentCommand = 0;
   if (isEmpty(argument)) {
     console.print("\n> ERROR : Usage : del filename");
     return;
   }
-  if (consoleIsConnected()) {
-    gvTargetHost& host = connectedHost(level);
+  if (consoleIsConnected(session)) {
+    gvTargetHost& host = connectedHost(session, level);
     const int32_t index = host.findFile(argument);
     if (index < 0) {
       console.print("\n> ERROR : File not found : %s", argument);
@@ -175,41 +175,41 @@ void cmdDel(UGameLevelManager& level, const char* argument) {
     removeFileAt(level.localFiles, level.localFileCount, index);
   }
   console.print("\n> %s deleted.", argument);
-  rebuildFileWords(level);
+  rebuildFileWords(session, level);
 }
 
-void cmdDownload(UGameLevelManager& level, const char* argument) {
+void cmdDownload(LevelSession& session, UGameLevelManager& level, const char* argument) {
   gvWindow& console = *level.consoleWindow;
-  if (!beginFileTransfer(level, "download", argument)) return;
-  const gvTargetHost& host = connectedHost(level);
+  if (!beginFileTransfer(session, level, "download", argument)) return;
+  const gvTargetHost& host = connectedHost(session, level);
   const int32_t index = host.findFile(argument);
   if (index < 0) {
-    refuseMissingFile(console, argument);
+    refuseMissingFile(session, console, argument);
     return;
   }
   console.print("\n> download in progress...");
   level.transferWindow->print("\nDownloading %s\n", argument);
-  startDownloadJob(index, host.files[index].size, level.player.modemVersion);
+  session.level.downloadJob.start(host.files[index].size, fileMbPerSecond(level.player.modemVersion), index);
   // currentCommand keeps the download's id until the transfer step completes it.
 }
 
-void cmdUpload(UGameLevelManager& level, const char* argument) {
+void cmdUpload(LevelSession& session, UGameLevelManager& level, const char* argument) {
   gvWindow& console = *level.consoleWindow;
-  if (!beginFileTransfer(level, "upload", argument)) return;
+  if (!beginFileTransfer(session, level, "upload", argument)) return;
   const int32_t index = lastLocalFile(level, argument);
   if (index < 0) {
-    refuseMissingFile(console, argument);
+    refuseMissingFile(session, console, argument);
     return;
   }
   console.print("\n> upload in progress...");
   console.print("\n> type [abort], to abort the upload.");
   level.transferWindow->print("\nuploading %s\n", argument);
-  startUploadJob(index, level.localFiles[index].size, level.player.modemVersion);
+  session.level.uploadJob.start(level.localFiles[index].size, fileMbPerSecond(level.player.modemVersion), index);
 }
 
-void cmdRecv(UGameLevelManager& level, const char* argument) {
+void cmdRecv(LevelSession& session, UGameLevelManager& level, const char* argument) {
   gvWindow& console = *level.consoleWindow;
-  gConsole.currentCommand = 0;
+  session.level.console.currentCommand = 0;
   if (argument == nullptr) argument = "";
   console.print("\nAttempting to receive [%s] ...", argument);
   console.print("\nConnected.");
@@ -247,18 +247,18 @@ void cmdRecv(UGameLevelManager& level, const char* argument) {
   level.commandLine.fileWords.add(argument);
 }
 
-void cmdPlay(UGameLevelManager& level, const char* argument) {
+void cmdPlay(LevelSession& session, UGameLevelManager& level, const char* argument) {
   gvWindow& console = *level.consoleWindow;
-  gConsole.currentCommand = 0;
+  session.level.console.currentCommand = 0;
   const bool empty = isEmpty(argument);
   if (empty) argument = "";
-  if (consoleIsConnected()) {
+  if (consoleIsConnected(session)) {
     if (empty) console.print("\n> error : usage : play filename ");
-    const gvTargetHost& host = connectedHost(level);
+    const gvTargetHost& host = connectedHost(session, level);
     const int32_t index = host.findFile(argument);
     if (index >= 0) {
       if (isKvmlName(argument)) {
-        openPlayWindow(level, argument, host.files[index].path, 5, 335);
+        openPlayWindow(session, level, argument, host.files[index].path, 5, 335);
       } else {
         refusePlay(level);
       }
@@ -274,7 +274,7 @@ void cmdPlay(UGameLevelManager& level, const char* argument) {
     ++matches;
     console.print("\n");
     if (isKvmlName(argument)) {
-      openPlayWindow(level, argument, level.localFiles[i].path, 10, 330);
+      openPlayWindow(session, level, argument, level.localFiles[i].path, 10, 330);
     } else {
       refusePlay(level);
     }

@@ -2,12 +2,12 @@
 
 #include <cstring>
 
-#include "commands/ConsoleState.h"
 #include "console/gvWindow.h"
+#include "world/LevelSession.h"
 #include "world/UGameLevelManager.h"
 
-bool consoleIsConnected() {
-  return gConsole.selectedHost != -1 && gConsole.connected == 1;
+bool consoleIsConnected(const LevelSession& session) {
+  return session.level.console.selectedHost != -1 && session.level.console.connected == 1;
 }
 
 bool isKvmlName(const char* name) { return std::strstr(name, ".kvml") != nullptr; }
@@ -19,11 +19,11 @@ int32_t lastLocalFile(const UGameLevelManager& level, const char* name) {
   return -1;
 }
 
-void rebuildFileWords(UGameLevelManager& level) {
+void rebuildFileWords(LevelSession& session, UGameLevelManager& level) {
   WordList& words = level.commandLine.fileWords;
   words.clear();
-  if (consoleIsConnected()) {
-    const gvTargetHost& host = level.hosts[gConsole.selectedHost];
+  if (consoleIsConnected(session)) {
+    const gvTargetHost& host = level.hosts[session.level.console.selectedHost];
     for (int32_t i = 0; i < host.fileCount; ++i) words.add(host.files[i].name);
   }
   for (int32_t i = 0; i < level.localFileCount; ++i) words.add(level.localFiles[i].name);

@@ -6,13 +6,14 @@
 #include <cstdint>
 
 class UGameLevelManager;
+struct LevelSession;
 class gvWindow;
 struct HostFile;
 
 // True while the console is connected to a host: a host is selected and the
 // connection flag is up. File commands then work on that host, otherwise on
 // localhost.
-bool consoleIsConnected();
+bool consoleIsConnected(const LevelSession& session);
 
 // The game's picture files are recognised by ".kvml" anywhere in the name.
 bool isKvmlName(const char* name);
@@ -22,7 +23,7 @@ int32_t lastLocalFile(const UGameLevelManager& level, const char* name);
 
 // Clears fileWords, then adds the names of the connected host's files (only
 // while connected) and of the local files, each in list order.
-void rebuildFileWords(UGameLevelManager& level);
+void rebuildFileWords(LevelSession& session, UGameLevelManager& level);
 
 // Removes entry index from a file table of count entries, closing the gap.
 void removeFileAt(HostFile* files, int32_t& count, int32_t index);

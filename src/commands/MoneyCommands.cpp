@@ -5,11 +5,11 @@
 #include <climits>
 
 #include "commands/CommandHandlers.h"
-#include "commands/ConsoleState.h"
 #include "commands/FileHelpers.h"
-#include "commands/JobStart.h"
 #include "console/gvWindow.h"
 #include "engine/AssetNames.h"
+#include "world/AttackSpeeds.h"
+#include "world/LevelSession.h"
 #include "world/UGameLevelManager.h"
 
 int32_t parseTransferAmount(const char* text) {
@@ -33,11 +33,11 @@ int32_t parseTransferAmount(const char* text) {
   return static_cast<int32_t>(value);
 }
 
-void cmdTransfer(UGameLevelManager& level, const char* argument) {
+void cmdTransfer(LevelSession& session, UGameLevelManager& level, const char* argument) {
   gvWindow& console = *level.consoleWindow;
-  if (!consoleIsConnected()) {
+  if (!consoleIsConnected(session)) {
     console.print("\n> ERROR : Not connected to a host. Use the [connect] command.");
-    gConsole.currentCommand = 0;
+    session.level.console.currentCommand = 0;
     return;
   }
   level.setActivityIcon(kIconTransfer);
@@ -45,24 +45,23 @@ void cmdTransfer(UGameLevelManager& level, const char* argument) {
   console.print("\n> wire transfer being issued...");
   console.print("\n> authorizing bank account...");
 
-  const gvTargetHost& host = level.hosts[gConsole.selectedHost];
+  const gvTargetHost& host = level.hosts[session.level.console.selectedHost];
   int32_t amount = parseTransferAmount(argument);
   if (amount > host.hostBalance) amount = host.hostBalance;
-  gConsole.transferAmount = amount;
 
   if (host.hostBalance == 0) {
     console.print("\n> failed to authorize (insufficient funds)");
-    gConsole.currentCommand = 0;
+    session.level.console.currentCommand = 0;
     return;
   }
   if (amount < 0) {
     console.print("\n> failed to authorize (negative ammount)");
-    gConsole.currentCommand = 0;
+    session.level.console.currentCommand = 0;
     return;
   }
   console.print("\n> wire transfer in progress...");
   console.print("\n> type [abort], to abort the transfer.");
   level.transferWindow->print("\nXfering %d $ [Balance : %d $]\n", amount, host.hostBalance);
-  startTransferJob(amount, level.player.modemVersion);
+  session.level.transferJob.start(amount, transferDollarsPerSecond(level.player.modemVersion));
   // currentCommand keeps the transfer's id until the tick books the money.
 }

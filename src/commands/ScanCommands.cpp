@@ -4,13 +4,12 @@
 #include <iterator>
 
 #include "commands/CommandHandlers.h"
-#include "commands/ConsoleState.h"
 #include "commands/FileHelpers.h"
 #include "console/gvWindow.h"
 #include "engine/AssetNames.h"
 #include "engine/Settings.h"
-#include "simulation/TraceState.h"
 #include "sound/gvSound.h"
+#include "world/LevelSession.h"
 #include "world/UGameLevelManager.h"
 
 static_assert(std::size(kHostTypeIcons) == kHostTypeCount, "an activity icon per host type");
@@ -23,7 +22,7 @@ const char* hostTypeIcon(int32_t type) {
 namespace {
 
 // What the scan window shows of a host, from the host as it is now.
-void showScan(UGameLevelManager& level, int32_t index) {
+void showScan(LevelSession& session, UGameLevelManager& level, int32_t index) {
   const gvTargetHost& host = level.hosts[index];
   gvWindow& scan = *level.scanWindow;
   const bool hacked = host.isHacked();
@@ -54,14 +53,14 @@ void showScan(UGameLevelManager& level, int32_t index) {
     scan.print("\naccount balance : %d $", host.hostBalance);
   }
   scan.print("\nfiles on host   : %d ", host.fileCount);
-  gConsole.scanShownHost = index;
-  gConsole.scanShownTraceTime = host.traceTime;
+  session.level.console.scanShownHost = index;
+  session.level.console.scanShownTraceTime = host.traceTime;
 }
 
 }  // namespace
 
-void cmdScan(UGameLevelManager& level, const char* argument) {
-  gConsole.currentCommand = 0;
+void cmdScan(LevelSession& session, UGameLevelManager& level, const char* argument) {
+  session.level.console.currentCommand = 0;
   if (argument == nullptr) argument = "";
   const int32_t index = level.FindHost(argument);
   if (index < 0) {
@@ -70,7 +69,7 @@ void cmdScan(UGameLevelManager& level, const char* argument) {
   }
   if (gSettings.sfxOn && level.sound != nullptr) level.sound->playSoundFile(1, kSoundScan, 0);
 
-  showScan(level, index);
+  showScan(session, level, index);
   gvTargetHost& host = level.hosts[index];
   host.listed = 1;
   level.commandLine.hostWords.add(host.name);
@@ -79,15 +78,15 @@ void cmdScan(UGameLevelManager& level, const char* argument) {
 
 // A player plans against the trace time the scan shows: once a connection
 // has worn the host down, the old figure would promise a longer trace.
-void UGameLevelManager::scanRefreshStep() {
-  const int32_t index = gConsole.scanShownHost;
+void UGameLevelManager::scanRefreshStep(LevelSession& session) {
+  const int32_t index = session.level.console.scanShownHost;
   if (index < 0 || index >= hostCount || scanWindow == nullptr) return;
-  if (hosts[index].traceTime != gConsole.scanShownTraceTime) showScan(*this, index);
+  if (hosts[index].traceTime != session.level.console.scanShownTraceTime) showScan(session, *this, index);
 }
 
-void cmdNetstat(UGameLevelManager& level, const char*) {
+void cmdNetstat(LevelSession& session, UGameLevelManager& level, const char*) {
   gvWindow& console = *level.consoleWindow;
-  gConsole.currentCommand = 0;
+  session.level.console.currentCommand = 0;
   console.print("\n[Net]work [Stat]us");
   console.print("\n-------------------");
   for (int32_t i = 0; i < level.hostCount; ++i) {
@@ -97,11 +96,11 @@ void cmdNetstat(UGameLevelManager& level, const char*) {
   console.print("\n[%d]   -total hosts.", level.hostCount);
 }
 
-void cmdKilltrace(UGameLevelManager& level, const char*) {
+void cmdKilltrace(LevelSession& session, UGameLevelManager& level, const char*) {
   gvWindow& console = *level.consoleWindow;
-  gConsole.currentCommand = 0;
-  if (consoleIsConnected()) {
-    gvTargetHost& host = level.hosts[gConsole.selectedHost];
+  session.level.console.currentCommand = 0;
+  if (consoleIsConnected(session)) {
+    gvTargetHost& host = level.hosts[session.level.console.selectedHost];
     console.print("\n> searching for logs.... ");
     if (host.traceLog == 1) {
       host.traceLog = 0;
@@ -115,5 +114,5 @@ void cmdKilltrace(UGameLevelManager& level, const char*) {
     if (level.hosts[i].traceLog == 1) console.print("\n] [%s] - is tracing you.", level.hosts[i].name);
   }
   console.print("\nfinished.");
-  console.print("\nglobal trace at : %3.2f%%", gTrace.globalTrace * 0.05);
+  console.print("\nglobal trace at : %3.2f%%", session.level.trace.globalTrace * 0.05);
 }

@@ -3,11 +3,11 @@
 #include <cstring>
 
 #include "commands/CommandHandlers.h"
-#include "commands/ConsoleState.h"
 #include "console/gvWindow.h"
 #include "engine/AssetNames.h"
 #include "engine/Settings.h"
 #include "sound/gvSound.h"
+#include "world/LevelSession.h"
 #include "world/UGameLevelManager.h"
 
 namespace {
@@ -125,8 +125,8 @@ void UGameLevelManager::buySoftware(const char* code) {
   console.print("\n[store.ZavivuRav] You can't skip intermediate versions.");
 }
 
-void cmdUpdate(UGameLevelManager& level, const char* argument) {
-  gConsole.currentCommand = 0;
+void cmdUpdate(LevelSession& session, UGameLevelManager& level, const char* argument) {
+  session.level.console.currentCommand = 0;
   if (gSettings.sfxOn && level.sound != nullptr) level.sound->playSoundFile(1, kSoundPurchase, 0);
   if (argument == nullptr || argument[0] == '\0') {
     printPriceList(level);

@@ -5,27 +5,19 @@
 // drawing of the screen back to front (the skin and the windows, the map
 // markers and lines, the info window, the bars and labels, the overlay, the
 // pointer). The draw functions below only draw.
-#include "render/LevelScreen.h"
-
 #include <cstdio>
 #include <limits>
 
-#include "commands/ConsoleState.h"
 #include "console/gvWindow.h"
 #include "engine/GameClock.h"
 #include "engine/Input.h"
+#include "engine/Settings.h"
 #include "graphics/RenderDevice.h"
 #include "platform/platform.h"
-#include "engine/Settings.h"
-#include "simulation/LevelTickState.h"
 #include "simulation/PrivateMessages.h"
-#include "simulation/TraceState.h"
 #include "sound/gvSound.h"
+#include "world/LevelSession.h"
 #include "world/UGameLevelManager.h"
-
-LevelScreenState gLevelScreen;
-
-void resetLevelScreen() { gLevelScreen = LevelScreenState{}; }
 
 namespace {
 
@@ -51,17 +43,17 @@ void draw(gvWindow* window) {
 
 // A bounce link entry that names no host of this level (never expected)
 // is skipped rather than read past the host table.
-const gvTargetHost* linkHost(const UGameLevelManager& level, int i) {
-  const int32_t index = gConsole.bounceLink[i];
+const gvTargetHost* linkHost(const LevelSession& session, const UGameLevelManager& level, int i) {
+  const int32_t index = session.kept.bounceLink[i];
   if (index < 0 || index >= level.hostCount) return nullptr;
   return &level.hosts[index];
 }
 
-void drawLink(RenderDevice& d, const UGameLevelManager& level, Colour c) {
-  const int32_t count = gConsole.bounceCount;
+void drawLink(const LevelSession& session, RenderDevice& d, const UGameLevelManager& level, Colour c) {
+  const int32_t count = session.kept.bounceCount;
   const gvTargetHost* previous = nullptr;
   for (int i = 0; i < count; ++i) {
-    const gvTargetHost* host = linkHost(level, i);
+    const gvTargetHost* host = linkHost(session, level, i);
     if (host == nullptr) continue;
     if (previous == nullptr) {
       line(d, level.player.localhostMapX, level.player.localhostMapY, host->mapX, host->mapY, c);
@@ -72,12 +64,12 @@ void drawLink(RenderDevice& d, const UGameLevelManager& level, Colour c) {
   }
 }
 
-void drawConnectionAndTrace(RenderDevice& d, const UGameLevelManager& level) {
+void drawConnectionAndTrace(const LevelSession& session, RenderDevice& d, const UGameLevelManager& level) {
   const int32_t px = level.player.localhostMapX, py = level.player.localhostMapY;
-  const gvTargetHost& target = level.hosts[gConsole.selectedHost];
+  const gvTargetHost& target = level.hosts[session.level.console.selectedHost];
   const int32_t hx = target.mapX, hy = target.mapY;
   line(d, px, py, hx, hy, kRed);
-  const int32_t p = level.traceTimer.percentDone();
+  const int32_t p = session.level.traceTimer.percentDone();
   const int32_t dx = (hx - px) * p / 100;
   const int32_t dy = (hy - py) * p / 100;
   const int32_t tx = hx - dx, ty = hy - dy;
@@ -110,8 +102,8 @@ void drawProgressBar(RenderDevice& d, double total, double remaining) {
   }
 }
 
-bool selectedHostValid(const UGameLevelManager& level) {
-  return gConsole.selectedHost >= 0 && gConsole.selectedHost < level.hostCount;
+bool selectedHostValid(const LevelSession& session, const UGameLevelManager& level) {
+  return session.level.console.selectedHost >= 0 && session.level.console.selectedHost < level.hostCount;
 }
 
 // The pointer and this frame's click latches.
@@ -131,9 +123,9 @@ FramePointer takePointer() {
 
 // The next track when the music has fallen silent; loading it is not game
 // time.
-void nextTrackIfSilent(gvSound* sound) {
+void nextTrackIfSilent(const LevelSession& session, gvSound* sound) {
   const uint32_t before = platform::wallClockMs();
-  if (sound != nullptr && sound->isChannelPlaying(0) == 0 && gSettings.musicOn && !gLevelTick.paused) {
+  if (sound != nullptr && sound->isChannelPlaying(0) == 0 && gSettings.musicOn && !session.level.tick.paused) {
     autoNextTrack(sound);
   }
   gClock.timeBase += static_cast<int32_t>(platform::wallClockMs() - before);
@@ -141,7 +133,7 @@ void nextTrackIfSilent(gvSound* sound) {
 
 // The windows, the player's marker, the known hosts, and while connected
 // the connection with the trace closing in on the player.
-void drawWindowsAndHosts(RenderDevice& d, const UGameLevelManager& level) {
+void drawWindowsAndHosts(const LevelSession& session, RenderDevice& d, const UGameLevelManager& level) {
   draw(level.backgroundWindow);
   draw(level.targetMapWindow);
   draw(level.consoleWindow);
@@ -161,52 +153,52 @@ void drawWindowsAndHosts(RenderDevice& d, const UGameLevelManager& level) {
     if (host.isHacked()) d.drawCrosshair(host.mapX, host.mapY, kRed.r, kRed.g, kRed.b);
   }
 
-  if (gConsole.connected == 1 && selectedHostValid(level)) drawConnectionAndTrace(d, level);
+  if (session.level.console.connected == 1 && selectedHostValid(session, level)) drawConnectionAndTrace(session, d, level);
 }
 
 // The bounce link, and while connected the route in red.
-void drawBounceLink(RenderDevice& d, const UGameLevelManager& level) {
-  if (gConsole.bounceCount > 0) drawLink(d, level, kGreen);
-  if (gConsole.connected != 1) return;
-  if (gConsole.bounceCount > 0 && selectedHostValid(level)) {
-    const gvTargetHost* first = linkHost(level, 0);
-    const gvTargetHost* last = linkHost(level, gConsole.bounceCount - 1);
-    const gvTargetHost& target = level.hosts[gConsole.selectedHost];
+void drawBounceLink(const LevelSession& session, RenderDevice& d, const UGameLevelManager& level) {
+  if (session.kept.bounceCount > 0) drawLink(session, d, level, kGreen);
+  if (session.level.console.connected != 1) return;
+  if (session.kept.bounceCount > 0 && selectedHostValid(session, level)) {
+    const gvTargetHost* first = linkHost(session, level, 0);
+    const gvTargetHost* last = linkHost(session, level, session.kept.bounceCount - 1);
+    const gvTargetHost& target = level.hosts[session.level.console.selectedHost];
     const int32_t px = level.player.localhostMapX, py = level.player.localhostMapY;
     if (first != nullptr) line(d, px, py, first->mapX, first->mapY, kRed);
     if (last != nullptr) line(d, target.mapX, target.mapY, last->mapX, last->mapY, kRed);
   }
-  drawLink(d, level, kRed);
+  drawLink(session, d, level, kRed);
 }
 
 // The bounce link block of the info window (rewritten by the tick's info
 // step each frame), and the link's trace time the screen keeps.
-void writeLinkInfo(const UGameLevelManager& level) {
+void writeLinkInfo(LevelSession& session, const UGameLevelManager& level) {
   int32_t bounceTraceTime = 0;
-  for (int i = 0; i < gConsole.bounceCount; ++i) {
-    const gvTargetHost* host = linkHost(level, i);
+  for (int i = 0; i < session.kept.bounceCount; ++i) {
+    const gvTargetHost* host = linkHost(session, level, i);
     if (host != nullptr) bounceTraceTime += host->traceTime;
   }
-  gLevelScreen.bounceTraceTime = bounceTraceTime;
+  session.level.screen.bounceTraceTime = bounceTraceTime;
   gvWindow* info = level.infoWindow;
   if (info == nullptr) return;
   info->write("\n");
   info->write("\n-[bouncer link info]");
-  info->print("\n Hosts in link     : %d", gConsole.bounceCount);
+  info->print("\n Hosts in link     : %d", session.kept.bounceCount);
   info->print("\n Trace time        : %d s", bounceTraceTime);
 }
 
 // Progress of the wire transfer, the download and the upload.
-void drawProgressBars(RenderDevice& d) {
-  if (gConsole.transferRemaining > 0.0) drawProgressBar(d, gConsole.transferAmount, gConsole.transferRemaining);
-  if (gConsole.downloadRemaining > 0.0) drawProgressBar(d, gConsole.downloadSize, gConsole.downloadRemaining);
-  if (gConsole.uploadRemaining > 0.0) drawProgressBar(d, gConsole.uploadSize, gConsole.uploadRemaining);
+void drawProgressBars(const LevelSession& session, RenderDevice& d) {
+  for (const TransferJob* job : {&session.level.transferJob, &session.level.downloadJob, &session.level.uploadJob}) {
+    if (job->remaining > 0.0) drawProgressBar(d, job->size, job->remaining);
+  }
 }
 
 // The frame rate (negative in the first frame after a pause).
-void recordFrameRate() {
-  const double frameMs = gLevelTick.frameMs;
-  gLevelScreen.framesPerSecond =
+void recordFrameRate(LevelSession& session) {
+  const double frameMs = session.kept.frameMs;
+  session.level.screen.framesPerSecond =
       frameMs != 0.0 ? 1000.0 / frameMs : std::numeric_limits<double>::infinity();
 }
 
@@ -221,8 +213,8 @@ void drawMusicLabel(RenderDevice& d) {
 }
 
 // The global trace bar shrinks from 100 columns to none.
-void drawGlobalTraceBar(RenderDevice& d) {
-  const float width = 100.0f - gTrace.globalTrace * 0.05f;
+void drawGlobalTraceBar(const LevelSession& session, RenderDevice& d) {
+  const float width = 100.0f - session.level.trace.globalTrace * 0.05f;
   if (width <= 0.0f) return;
   for (int32_t column = 694; static_cast<float>(column - 694) < width; ++column) {
     line(d, column, 586, column, 594, kRed);
@@ -230,37 +222,37 @@ void drawGlobalTraceBar(RenderDevice& d) {
 }
 
 // The open overlays, the pause and the prompts.
-void drawOverlays(const UGameLevelManager& level) {
-  if (gConsole.playWindowOpen) draw(level.playWindow);
-  if (gLevelTick.exitPromptOpen) draw(level.exitWindow);
-  if (gLevelTick.paused) draw(level.pausedWindow);
-  if (gLevelTick.helpOpen) draw(level.quickHelpWindow);
-  if (gLevelTick.briefingOpen) draw(level.levelIntroWindow);
-  if (gLevelTick.goalsOpen) draw(level.goalsWindow);
+void drawOverlays(const LevelSession& session, const UGameLevelManager& level) {
+  if (session.level.console.playWindowOpen) draw(level.playWindow);
+  if (session.level.tick.exitPromptOpen) draw(level.exitWindow);
+  if (session.level.tick.paused) draw(level.pausedWindow);
+  if (session.level.tick.helpOpen) draw(level.quickHelpWindow);
+  if (session.level.tick.briefingOpen) draw(level.levelIntroWindow);
+  if (session.level.tick.goalsOpen) draw(level.goalsWindow);
 }
 
 }  // namespace
 
-void UGameLevelManager::levelFrame() {
+void UGameLevelManager::levelFrame(LevelSession& session) {
   RenderDevice& d = *device;
-  nextTrackIfSilent(sound);
+  nextTrackIfSilent(session, sound);
   FramePointer pointer = takePointer();
-  deliverHostMessages(*this);
-  pageMessages(*this, pointer.x, pointer.y, pointer.left);
-  if (gConsole.connected == 1) pointer.left = pointer.right = 0;  // while connected the map takes no clicks
+  deliverHostMessages(session, *this);
+  pageMessages(session, *this, pointer.x, pointer.y, pointer.left);
+  if (session.level.console.connected == 1) pointer.left = pointer.right = 0;  // while connected the map takes no clicks
 
-  drawWindowsAndHosts(d, *this);
-  mapInteraction(pointer.x, pointer.y, pointer.left, pointer.right);  // pointing, link clicks, the hover scan
-  drawBounceLink(d, *this);
-  writeLinkInfo(*this);
+  drawWindowsAndHosts(session, d, *this);
+  mapInteraction(session, pointer.x, pointer.y, pointer.left, pointer.right);  // pointing, link clicks, the hover scan
+  drawBounceLink(session, d, *this);
+  writeLinkInfo(session, *this);
   draw(infoWindow);
-  drawProgressBars(d);
-  recordFrameRate();
+  drawProgressBars(session, d);
+  recordFrameRate(session);
   drawMusicLabel(d);
 
-  globalTraceStep();
-  drawGlobalTraceBar(d);
-  drawOverlays(*this);
+  globalTraceStep(session);
+  drawGlobalTraceBar(session, d);
+  drawOverlays(session, *this);
   d.drawPointer(pointer.x, pointer.y);
   d.endFrame();
 }

@@ -387,16 +387,17 @@ void startGame(UEngine& engine, int slot) {
 
   // A new game starts from clean state, whatever the last one left.
   resetGame();
+  engine.session = LevelSession{};
   if (engine.levelManager != nullptr) {
-    engine.levelManager->clearLevel();
-    resetNewGame(*engine.levelManager);
+    engine.levelManager->clearLevel(engine.session);
+    resetNewGame(engine.session, *engine.levelManager);
   } else {
     engine.levelManager = new UGameLevelManager(engine.device, engine.sound);
   }
   UGameLevelManager& manager = *engine.levelManager;
 
   gMenu.saveProblem[0] = '\0';
-  const int32_t level = loadProfile(manager, slot);
+  const int32_t level = loadProfile(engine.session, manager, slot);
   if (level >= 0) {
     engine.currentLevel = level < engine.levelCount ? level : 0;
   } else {
@@ -412,6 +413,6 @@ void startGame(UEngine& engine, int slot) {
   }
 
   loadLevelWithNotice(manager, engine.levelNames[engine.currentLevel], engine.titleWindow, engine.device);
-  manager.resetConsoleState();
+  manager.startLevel(engine.session);
   if (gSettings.musicOn) playCurrentTrack(engine.sound);
 }

@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "commands/ConsoleState.h"
 #include "engine/LogFile.h"
 #include "shell/MenuState.h"
 #include "shell/ProfileFile.h"
 #include "engine/Settings.h"
 #include "shell/TextCopy.h"
+#include "world/LevelSession.h"
 #include "world/UGameLevelManager.h"
 #include "world/formats/MapMarkers.h"
 
@@ -16,12 +16,12 @@ namespace {
 
 // A player starts a game (new or loaded) at the same place, untraced and
 // without a bounce link.
-void placePlayer(UGameLevelManager& manager) {
+void placePlayer(LevelSession& session, UGameLevelManager& manager) {
   manager.player.localhostMapX = kNewGameMarkerX;
   manager.player.localhostMapY = kNewGameMarkerY;
-  manager.traced = 0;
-  manager.lossReason[0] = '\0';
-  gConsole.bounceCount = 0;
+  session.level.traced = 0;
+  session.level.lossReason[0] = '\0';
+  session.kept.bounceCount = 0;
 }
 
 // The player's name and record as they stand, at the given level.
@@ -35,7 +35,7 @@ ProfileRecord recordOf(const UGameLevelManager& manager, int32_t level) {
 
 }  // namespace
 
-int32_t loadProfile(UGameLevelManager& manager, int slotIndex) {
+int32_t loadProfile(LevelSession& session, UGameLevelManager& manager, int slotIndex) {
   char path[kProfilePathSize];
   profileReadPath(slotIndex, path, sizeof path);
 
@@ -51,15 +51,15 @@ int32_t loadProfile(UGameLevelManager& manager, int slotIndex) {
   copyText(gSettings.playerName, record.name);
   keepPlayerInRange(record.player, gShellLog, "loadProfile()");
   manager.player = record.player;
-  placePlayer(manager);
+  placePlayer(session, manager);
   // -1 means "no player"; a stored level below 0 is as invalid as one past
   // the campaign and starts the first level.
   return record.level < 0 ? 0 : record.level;
 }
 
-void resetNewGame(UGameLevelManager& manager) {
+void resetNewGame(LevelSession& session, UGameLevelManager& manager) {
   manager.player = newGameRecord(manager.player);
-  placePlayer(manager);
+  placePlayer(session, manager);
 }
 
 int saveProgress(const UGameLevelManager& manager, int slotIndex, int32_t level, int* errorNumber) {

@@ -4,16 +4,17 @@
 
 #include <cstdint>
 
+struct LevelSession;
 class UGameLevelManager;
 
 // Reads slot index + 1 into playerName and the player record; returns the
 // stored level (0 for a negative one), or -1 when the slot holds no player. A profile whose check
 // value does not match is loaded all the same, with one log line.
-int32_t loadProfile(UGameLevelManager& manager, int slotIndex);
+int32_t loadProfile(LevelSession& session, UGameLevelManager& manager, int slotIndex);
 
 // The new-game defaults of the player record (spareVersion keeps its value);
 // also empties the bounce link.
-void resetNewGame(UGameLevelManager& manager);
+void resetNewGame(LevelSession& session, UGameLevelManager& manager);
 
 // Writes slot index + 1 with playerName, the given level and the player
 // record as it stands. Returns 1 when written (atomically); 0 when not, the

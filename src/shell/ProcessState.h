@@ -4,12 +4,12 @@
 // A new process-wide struct gets its reset call in resetGame when a game in
 // progress owns it (the new-game path then starts from it clean), or in
 // resetAll when it belongs to the program (settings, screens, menus). The
-// level start (UGameLevelManager::resetConsoleState) resets the per-level
-// part of each game struct by assignment.
+// level state of a game is the LevelSession (world/LevelSession.h): the
+// level start (UGameLevelManager::startLevel) assigns its level part whole.
 #pragma once
 
-// A game in progress: the console, the level tick, the trace, message
-// paging, the level screen's figures and the host password generator.
+// A game in progress: the host password generator. (The level session is
+// the engine's, started afresh with the new game.)
 // Run when a new game starts from the menu.
 void resetGame();
 

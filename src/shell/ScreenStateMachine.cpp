@@ -18,7 +18,7 @@
 #include "shell/ScreenKeys.h"
 #include "engine/Settings.h"
 #include "shell/UEngine.h"
-#include "simulation/LevelTickState.h"
+#include "world/LevelSession.h"
 #include "sound/gvSound.h"
 #include "world/UGameLevelManager.h"
 
@@ -79,7 +79,7 @@ void leaveAccomplished(UEngine& engine) {
   const bool alreadyTold = gMenu.saveProblem[0] != '\0';
   if (!saveProgressTold(manager, gMenu.profileSlot, levelAfterWin(engine)) && !alreadyTold) return;
 
-  const int32_t levelTime = gLevelTick.lastGameSecond - gLevelTick.levelStartSeconds;
+  const int32_t levelTime = engine.session.level.tick.lastGameSecond - engine.session.kept.levelStartSeconds;
   gShellLog.print("\nLevel completed in %d minutes %d seconds.", levelTime / 60, levelTime % 60);
 
   if (!lastLevel) {
@@ -89,11 +89,11 @@ void leaveAccomplished(UEngine& engine) {
     const char* name = engine.levelNames[engine.currentLevel];
     gShellLog.print("\nUEngine::Frame() - Loading level %s [%d of %d]", name, engine.currentLevel,
                     engine.levelCount);
-    manager.clearLevel();
+    manager.clearLevel(engine.session);
     gShellLog.write("\nUEngine::Frame() - Clearing previous level.");
     loadLevelWithNotice(manager, name, engine.titleWindow, engine.device);
     gShellLog.write("\nUEngine::Frame() - Level loaded.");
-    manager.resetConsoleState();
+    manager.startLevel(engine.session);
     gShellLog.write("\nUEngine::Frame() - Level initialized.");
     return;
   }
@@ -145,7 +145,7 @@ int UEngine::Frame(double elapsedMs) {
 
   // 1. Level end tests: the loss first.
   if (gScreen.screenPlaying) {
-    if (levelManager->levelLost()) {
+    if (levelManager->levelLost(session)) {
       // Keys typed for the level must not dismiss the result screen
       // before it is seen.
       emptyKeyQueue();
@@ -153,7 +153,7 @@ int UEngine::Frame(double elapsedMs) {
       if (sound != nullptr) sound->stopChannel(1);
       if (gSettings.musicOn && sound != nullptr) sound->playSoundFile(0, kSoundGameLost, 0);
     }
-    if (gScreen.screenPlaying && levelManager->levelFinished()) {
+    if (gScreen.screenPlaying && levelManager->levelFinished(session)) {
       emptyKeyQueue();
       gScreen.screenAccomplished = 1;
       // Saved as the screen appears, not only when it is left: a game
@@ -190,8 +190,8 @@ int UEngine::Frame(double elapsedMs) {
     drawWindow(failedWindow);
     device->drawText(10, 380, ">Shutdown (reason : mission failed) - press ENTER to reboot.");
     // Below it, what ended the mission.
-    if (levelManager != nullptr && levelManager->lossReason[0] != '\0') {
-      device->drawText(10, 395, levelManager->lossReason);
+    if (levelManager != nullptr && session.level.lossReason[0] != '\0') {
+      device->drawText(10, 395, session.level.lossReason);
     }
     drawWriteProblem(device, 10, 410);
     device->endFrame();
@@ -210,8 +210,8 @@ int UEngine::Frame(double elapsedMs) {
       levelManager->consoleWindow->print("\r> %s\n", gSettings.writeProblem);
       gSettings.writeProblem[0] = '\0';
     }
-    if (levelManager->tick(elapsedMs) == 1) backToMenu(*this);
-    levelManager->levelFrame();
+    if (levelManager->tick(session, elapsedMs) == 1) backToMenu(*this);
+    levelManager->levelFrame(session);
   }
 
   // 7. The level intro.
@@ -229,7 +229,7 @@ int UEngine::Frame(double elapsedMs) {
       emptyKeyQueue();  // the level starts with nothing typed
       clearAllFlags();
       gScreen.screenPlaying = 1;
-      gLevelTick.levelStartSeconds = getTimeSeconds();
+      session.kept.levelStartSeconds = getTimeSeconds();
     }
   }
 

@@ -214,6 +214,7 @@ void UEngine::applyTextColour() {
 void UEngine::releaseAll() {
   delete levelManager;  // before the device its windows draw on
   levelManager = nullptr;
+  session = LevelSession{};
   delete menuWindow;
   delete creditsWindow;
   delete failedWindow;

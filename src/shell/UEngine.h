@@ -1,9 +1,12 @@
 // The game shell: the one engine object. It owns the graphics device, the
 // keyboard object, the sound object, the shell's picture windows, the level
-// manager of the running game and the campaign's list of levels.
+// manager of the running game with its level session and the campaign's
+// list of levels.
 #pragma once
 
 #include <cstdint>
+
+#include "world/LevelSession.h"
 
 class RenderDevice;
 class Keyboard;
@@ -59,6 +62,7 @@ class UEngine {
   void releaseAll();
 
   UGameLevelManager* levelManager = nullptr;
+  LevelSession session;  // of the game in progress; a new game starts it afresh
   RenderDevice* device = nullptr;
   Keyboard* keyboard = nullptr;
   gvSound* sound = nullptr;

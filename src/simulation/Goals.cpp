@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "commands/ConsoleState.h"
+#include "commands/CommandIds.h"
 #include "console/gvWindow.h"
 #include "engine/GameClock.h"
 #include "engine/LogFile.h"
-#include "simulation/TraceState.h"
+#include "world/LevelSession.h"
 #include "world/UGameLevelManager.h"
 
 namespace {
@@ -51,34 +51,34 @@ bool allGoalsHold(UGameLevelManager& level) {
 namespace {
 
 // The failed screen's line that says why, in the order the loss is tested.
-void describeLoss(UGameLevelManager& level) {
-  const TraceTimer& trace = level.traceTimer;
-  if (level.traced == 1) {
+void describeLoss(LevelSession& session, UGameLevelManager& level) {
+  const TraceTimer& trace = session.level.traceTimer;
+  if (session.level.traced == 1) {
     if (trace.host >= 0 && trace.host < level.hostCount) {
       const char* before = trace.owner == CMD_CRACK     ? "the password was found"
                            : trace.owner == CMD_DECRYPT ? "the key was decrypted"
                                                         : "you logged out";
-      std::snprintf(level.lossReason, sizeof level.lossReason,
+      std::snprintf(session.level.lossReason, sizeof session.level.lossReason,
                     "Traced by %.60s : its trace countdown ran out before %s.", level.hosts[trace.host].name,
                     before);
     } else {
-      std::snprintf(level.lossReason, sizeof level.lossReason, "Traced : the trace countdown ran out.");
+      std::snprintf(session.level.lossReason, sizeof session.level.lossReason, "Traced : the trace countdown ran out.");
     }
   } else if (level.player.balance < 1) {
-    std::snprintf(level.lossReason, sizeof level.lossReason,
+    std::snprintf(session.level.lossReason, sizeof session.level.lossReason,
                   "Your account reached %d $ : every minute of a mission costs 10 $.", level.player.balance);
   } else {
-    std::snprintf(level.lossReason, sizeof level.lossReason,
+    std::snprintf(session.level.lossReason, sizeof session.level.lossReason,
                   "Traced by the global trace : the hosts' logs filled the bar. Delete them with killtrace.");
   }
 }
 
 }  // namespace
 
-int UGameLevelManager::levelLost() {
-  if (traced == 1 || player.balance < 1 || gTrace.globalTrace >= 2000.0f) {
-    describeLoss(*this);
-    traced = 0;
+int UGameLevelManager::levelLost(LevelSession& session) {
+  if (session.level.traced == 1 || player.balance < 1 || session.level.trace.globalTrace >= 2000.0f) {
+    describeLoss(session, *this);
+    session.level.traced = 0;
     gLevelLog.print("\nUGameLevelManager::levelLost() - player lost!");
     return 1;
   }
@@ -98,41 +98,41 @@ bool announced(int32_t seconds) { return seconds == 20 || seconds == 10 || secon
 // knows the level is about to end. The line takes the row the command line
 // is echoed on (the echo comes back on the next row in the same frame's
 // tick), so a half-typed command is not left behind as a stray row.
-void showExitCountdown(gvWindow* console) {
-  const int32_t waited = getTimeMs() - gConsole.levelExitTime;
+void showExitCountdown(LevelSession& session, gvWindow* console) {
+  const int32_t waited = getTimeMs() - session.level.console.levelExitTime;
   const int32_t left = (kExitWaitMs - waited + 999) / 1000;
   if (left < 1 || left > kExitWaitMs / 1000) return;
-  const int32_t shown = gConsole.exitSecondsShown;
+  const int32_t shown = session.level.console.exitSecondsShown;
   if (shown != 0 && left >= shown) return;
   // Due when the next announced second has been reached (a long frame may
   // have passed it: the line then says what is really left).
   int32_t due = shown == 0 ? kExitWaitMs / 1000 : shown - 1;
   while (due > 0 && !announced(due)) --due;
   if (left > due) return;
-  gConsole.exitSecondsShown = left;
+  session.level.console.exitSecondsShown = left;
   if (console != nullptr) console->print("\rleaving in %d s\n", left);
 }
 
 }  // namespace
 
-int UGameLevelManager::levelFinished() {
+int UGameLevelManager::levelFinished(LevelSession& session) {
   const bool all = allGoalsHold(*this);
-  if (all && gConsole.levelExitPending == 0) {
-    gConsole.levelExitPending = 1;
-    gConsole.levelExitTime = getTimeMs();
-    gLevelLog.print("\nUGameLevelManager::levelFinished() - all goals completed at : %d", gConsole.levelExitTime);
+  if (all && session.level.console.levelExitPending == 0) {
+    session.level.console.levelExitPending = 1;
+    session.level.console.levelExitTime = getTimeMs();
+    gLevelLog.print("\nUGameLevelManager::levelFinished() - all goals completed at : %d", session.level.console.levelExitTime);
     consoleWindow->clear();
     consoleWindow->print("\n\nMission accomplished. Exiting in 20 seconds. Please wait...\n\n");
-    showExitCountdown(consoleWindow);
+    showExitCountdown(session, consoleWindow);
     return 0;
   }
-  if (gConsole.levelExitPending != 1) return 0;
+  if (session.level.console.levelExitPending != 1) return 0;
   // Once scheduled, nothing cancels the exit.
-  if (getTimeMs() - gConsole.levelExitTime > kExitWaitMs) {
+  if (getTimeMs() - session.level.console.levelExitTime > kExitWaitMs) {
     gLevelLog.print("\nUGameLevelManager::levelFinished() - level exited at : %d", getTimeMs());
     return 1;
   }
-  showExitCountdown(consoleWindow);
+  showExitCountdown(session, consoleWindow);
   return 0;
 }
 

@@ -1,37 +1,30 @@
 // What a level's end clears and its start resets, in one place: the level
-// manager's own jobs and lists, and the console, tick, trace and message
-// state of the simulation.
-#include "commands/ConsoleState.h"
+// manager's own lists and windows, and the session's level part.
 #include "console/gvWindow.h"
 #include "engine/Input.h"
-#include "simulation/LevelTickState.h"
-#include "simulation/PrivateMessages.h"
-#include "simulation/TraceState.h"
+#include "world/LevelSession.h"
 #include "world/UGameLevelManager.h"
 
-void UGameLevelManager::clearLevel() {
+void UGameLevelManager::clearLevel(LevelSession& session) {
   releaseWindows();
   // The command line must not echo into a window that is gone.
   commandLine.setEchoWindow(nullptr);
-  traceTimer.stop();
-  crackJob.makeIdle();
-  decryptJob.makeIdle();
+  session.level.traceTimer.stop();
+  session.level.crackJob.makeIdle();
+  session.level.decryptJob.makeIdle();
   commandLine.commandWords.clear();
   commandLine.hostWords.clear();
-  gConsole.bounceCount = 0;
+  session.kept.bounceCount = 0;
 }
 
-void UGameLevelManager::resetConsoleState() {
+void UGameLevelManager::startLevel(LevelSession& session) {
   if (traceWindow != nullptr) traceWindow->print("%s", "trace monitor  : idle");
   if (crackerWindow != nullptr) crackerWindow->print("%s", "cracker        : idle");
 
-  // Every per-level part, each by one assignment that keeps only what its
-  // struct names as kept.
-  static_cast<LevelRunState&>(*this) = LevelRunState{};
-  gConsole.levelStart();
-  gLevelTick.levelStart();
-  gTrace.levelStart();
-  gMessagePaging.levelStart();
+  // Every per-level value, in one assignment; the session's kept part and
+  // the world loaded for this level stay.
+  session.level = {};
+  localFileCount = 0;
   // Nothing typed in the level before, or on the screens between, reaches
   // this one: a half-typed line would be prefixed to the first command.
   commandLine.clearLine();

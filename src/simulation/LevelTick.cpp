@@ -5,27 +5,26 @@
 #include <cstdint>
 
 #include "commands/ConsoleOutput.h"
-#include "commands/ConsoleState.h"
 #include "console/gvWindow.h"
 #include "engine/GameClock.h"
 #include "engine/Input.h"
-#include "platform/platform.h"
 #include "engine/Settings.h"
-#include "simulation/LevelTickState.h"
+#include "platform/platform.h"
 #include "sound/gvSound.h"
+#include "world/LevelSession.h"
 #include "world/UGameLevelManager.h"
 
 namespace {
 
 constexpr int32_t kChargePerMinute = 10;
 
-void readLevelClock() {
-  gLevelTick.lastGameSecond = getTimeSeconds();
-  gLevelTick.levelSeconds = gLevelTick.lastGameSecond - gLevelTick.levelStartSeconds;
+void readLevelClock(LevelSession& session) {
+  session.level.tick.lastGameSecond = getTimeSeconds();
+  session.level.tick.levelSeconds = session.level.tick.lastGameSecond - session.kept.levelStartSeconds;
 }
 
-void openOverlay(int32_t LevelTickState::*flag) {
-  LevelTickState& t = gLevelTick;
+void openOverlay(LevelSession& session, int32_t LevelTickState::*flag) {
+  LevelTickState& t = session.level.tick;
   t.helpOpen = 0;
   t.briefingOpen = 0;
   t.goalsOpen = 0;
@@ -34,18 +33,18 @@ void openOverlay(int32_t LevelTickState::*flag) {
 }
 
 // Closes the open popup when its own key is pressed; every key is dropped.
-void popupKeys(int32_t LevelTickState::*flag, int32_t closeKey, int32_t& key) {
+void popupKeys(LevelSession& session, int32_t LevelTickState::*flag, int32_t closeKey, int32_t& key) {
   if (key == closeKey) {
-    gLevelTick.*flag = 0;
-    gLevelTick.consoleFocus = 1;
+    session.level.tick.*flag = 0;
+    session.level.tick.consoleFocus = 1;
   }
   key = 0;
 }
 
 }  // namespace
 
-int32_t UGameLevelManager::tick(double frameMs) {
-  LevelTickState& t = gLevelTick;
+int32_t UGameLevelManager::tick(LevelSession& session, double frameMs) {
+  LevelTickState& t = session.level.tick;
 
   // The minute charge: ten dollars for every minute of level time, each minute once: the
   // clock falls back when a pause ends, and a frame may be longer than a
@@ -57,16 +56,16 @@ int32_t UGameLevelManager::tick(double frameMs) {
     }
   }
   // This frame's time and its one key.
-  t.frameMs = frameMs;
+  session.kept.frameMs = frameMs;
   // A hidden window pauses the level as the Pause key does, where that key
   // would (no overlay, prompt or picture open); the keys typed stay queued.
-  const bool pauseHere = takePauseRequest() && !t.paused && t.consoleFocus && !gConsole.playWindowOpen;
+  const bool pauseHere = takePauseRequest() && !t.paused && t.consoleFocus && !session.level.console.playWindowOpen;
   int32_t key = pauseHere ? int32_t{VK_PAUSE_KEY} : popKey();
 
   // Keys that come before the console: the play window, console
   // scrolling, the three popups.
-  if (gConsole.playWindowOpen) {
-    if (key == VK_ESCAPE) gConsole.playWindowOpen = 0;
+  if (session.level.console.playWindowOpen) {
+    if (key == VK_ESCAPE) session.level.console.playWindowOpen = 0;
     key = 0;
   } else if (key == VK_PAGEUP) {
     if (consoleWindow != nullptr) consoleWindow->scrollBack();
@@ -75,13 +74,13 @@ int32_t UGameLevelManager::tick(double frameMs) {
     if (consoleWindow != nullptr) consoleWindow->scrollForward();
     key = 0;
   } else if (key == VK_F1 && t.consoleFocus) {
-    openOverlay(&LevelTickState::helpOpen);
+    openOverlay(session, &LevelTickState::helpOpen);
     key = 0;
   } else if (key == VK_F2 && t.consoleFocus) {
-    openOverlay(&LevelTickState::briefingOpen);
+    openOverlay(session, &LevelTickState::briefingOpen);
     key = 0;
   } else if (key == VK_F3 && t.consoleFocus) {
-    openOverlay(&LevelTickState::goalsOpen);
+    openOverlay(session, &LevelTickState::goalsOpen);
     key = 0;
   }
 
@@ -123,11 +122,11 @@ int32_t UGameLevelManager::tick(double frameMs) {
 
   // Keys of the open popup or exit prompt.
   if (t.helpOpen) {
-    popupKeys(&LevelTickState::helpOpen, VK_F1, key);
+    popupKeys(session, &LevelTickState::helpOpen, VK_F1, key);
   } else if (t.briefingOpen) {
-    popupKeys(&LevelTickState::briefingOpen, VK_F2, key);
+    popupKeys(session, &LevelTickState::briefingOpen, VK_F2, key);
   } else if (t.goalsOpen) {
-    popupKeys(&LevelTickState::goalsOpen, VK_F3, key);
+    popupKeys(session, &LevelTickState::goalsOpen, VK_F3, key);
   } else if (t.exitPromptOpen) {
     if (key == VK_ESCAPE) {
       t.exitPromptOpen = 0;
@@ -148,7 +147,7 @@ int32_t UGameLevelManager::tick(double frameMs) {
     out(w, "\n");
     out(w, "\n-[networking]");
     out(w, "\n connected @%2.1f mbps - ", player.modemVersion * 0.5);
-    readLevelClock();
+    readLevelClock(session);
     out(w, t.levelSeconds % 60 < 10 ? "%d:0%d" : "%d:%d", t.levelSeconds / 60, t.levelSeconds % 60);
     out(w, "\n Firewall - nix.%d.0.stable", player.firewallVersion);
     out(w, "\n");
@@ -161,7 +160,7 @@ int32_t UGameLevelManager::tick(double frameMs) {
     out(w, "\n PasswordCracker : v%d.0", player.passwordCrackerVersion);
     out(w, "\n KeyCracker      : v%d.0", player.keyCrackerVersion);
   } else {
-    readLevelClock();
+    readLevelClock(session);
   }
 
   // The pause: while it lasts nothing below runs; the pause is taken out of the game
@@ -173,7 +172,7 @@ int32_t UGameLevelManager::tick(double frameMs) {
       gClock.timeBase += static_cast<int32_t>(platform::wallClockMs() - t.pauseStartMs);
       // The clock read above still counted the pause; the next frame's
       // minute charge must see the level time the pause left.
-      readLevelClock();
+      readLevelClock(session);
       if (sound != nullptr) {
         sound->stopChannel(gvSound::kPauseChannel);
         if (gSettings.musicOn) sound->resumeChannel(gvSound::kMusicChannel);
@@ -190,23 +189,23 @@ int32_t UGameLevelManager::tick(double frameMs) {
   // while the exit prompt is up; their amounts follow from the start time
   // when it closes.
   if (!t.exitPromptOpen) {
-    wireTransferStep();
-    downloadStep();
-    uploadStep();
+    wireTransferStep(session);
+    fileTransferStep(session, FileTransfer::Download);
+    fileTransferStep(session, FileTransfer::Upload);
   }
   // The trace countdown, then the crack and the decryption.
-  traceStep();
-  crackStep();
-  decryptStep();
+  traceStep(session);
+  crackStep(session);
+  decryptStep(session);
   // Private messages: the one on screen, then the deliveries; then the
   // goals overlay.
-  messageDisplayStep();
-  readLevelClock();
-  messageDeliveryStep();
+  messageDisplayStep(session);
+  readLevelClock(session);
+  messageDeliveryStep(session);
   if (t.goalsOpen) goalsOverlayStep();
   // Last, the command typed this frame: commands start jobs, the steps
   // above advance them from the next frame on.
-  dispatchCommandLine();
-  scanRefreshStep();
+  dispatchCommandLine(session);
+  scanRefreshStep(session);
   return 0;
 }

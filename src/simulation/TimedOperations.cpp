@@ -1,14 +1,17 @@
-// The five timed operations, advanced once per frame by the level tick:
-// wire transfer, download, upload, password crack and key decryption.
+// The timed operations, advanced once per frame by the level tick: the
+// wire transfer, the two file transfers (download and upload, one step),
+// the password crack and the key decryption.
 #include <cstdint>
 #include <cstring>
 
+#include "commands/CommandIds.h"
 #include "commands/ConsoleOutput.h"
-#include "commands/ConsoleState.h"
 #include "engine/GameClock.h"
 #include "engine/Settings.h"
+#include "world/LevelSession.h"
 #include "world/UGameLevelManager.h"
 #include "world/ValueRanges.h"
+#include "world/WorldRecords.h"
 
 namespace {
 
@@ -18,12 +21,17 @@ int32_t hackPoints(int32_t type) {
   return type >= 0 && type < kHostTypeCount ? kPoints[type] : kPoints[HOST_NORMAL];
 }
 
-// What is left of a job of total units moving rate units a second, started
-// at operationStartTime, in whole units.
-int32_t remainingOf(int32_t total, int32_t rate) {
-  const int64_t elapsed = static_cast<int64_t>(getTimeMs()) - gConsole.operationStartTime;
-  return static_cast<int32_t>(total - (static_cast<int64_t>(rate) * elapsed) / 1000);
-}
+// The texts of the two file transfers, which differ only in these.
+struct FileTransferTexts {
+  const char* direction;  // of the progress line
+  const char* doneLine;
+  const char* completedLine;
+  const char* savedLine;
+};
+constexpr FileTransferTexts kDownloadTexts{"d/l", "\rd/l stat : [100 %]", "\nDownload completed.",
+                                           "\nFile saved on localhost."};
+constexpr FileTransferTexts kUploadTexts{"u/l", "\rPercent d/l : [100 %]", "\nupload completed.",
+                                         "\nFile saved on remote host."};
 
 // The file transfer progress line: "d/l" or "u/l", the percentage and the
 // megabytes moved of the file's size.
@@ -37,125 +45,101 @@ void printNotSaved(gvWindow* window, const char* reason) {
   out(window, "\nReason : %s", reason);
 }
 
-int32_t percentOf(int32_t total, double remaining) {
-  if (total == 0) return 0;
-  return static_cast<int32_t>((static_cast<int64_t>(total) - static_cast<int64_t>(remaining)) *
-                              100 / total);
+bool holdsFileNamed(const HostFile* files, int32_t count, const char* name) {
+  for (int32_t i = 0; i < count && i < kMaxHostFiles; ++i) {
+    if (std::strcmp(files[i].name, name) == 0) return true;
+  }
+  return false;
 }
 
 }  // namespace
 
-void UGameLevelManager::wireTransferStep() {
-  if (!(gConsole.transferRemaining > kNoJob)) return;
-  const int32_t host = gConsole.selectedHost;
+void UGameLevelManager::wireTransferStep(LevelSession& session) {
+  if (!session.level.transferJob.runs()) return;
+  const int32_t host = session.level.console.selectedHost;
   if (host < 0 || host >= hostCount) {  // the connection is gone: nothing to book
-    gConsole.transferRemaining = kNoJob;
+    session.level.transferJob.stop();
     return;
   }
-  if (gConsole.transferRemaining > 0.0) {
-    gConsole.transferRemaining = remainingOf(gConsole.transferAmount, gConsole.transferRate);
-    const int32_t p = percentOf(gConsole.transferAmount, gConsole.transferRemaining);
-    out(transferWindow, "\rPercent Xfered : [%d %%] [$%3.2f]", p + 1, gConsole.transferRemaining);
-    if (gConsole.transferRemaining > 0.0) return;
+  if (session.level.transferJob.remaining > 0.0) {
+    session.level.transferJob.advance();
+    out(transferWindow, "\rPercent Xfered : [%d %%] [$%3.2f]", session.level.transferJob.percentDone() + 1,
+        session.level.transferJob.remaining);
+    if (session.level.transferJob.remaining > 0.0) return;
   }
   gvTargetHost& h = hosts[host];
+  const int32_t amount = session.level.transferJob.size;
   // Saturating sums: a rich host cannot wrap the account round to a debt.
-  player.hIQ = addMoney(player.hIQ, gConsole.transferAmount);
-  player.balance = addMoney(player.balance, gConsole.transferAmount);
-  h.hostBalance = addMoney(h.hostBalance, -static_cast<int64_t>(gConsole.transferAmount));
+  player.hIQ = addMoney(player.hIQ, amount);
+  player.balance = addMoney(player.balance, amount);
+  h.hostBalance = addMoney(h.hostBalance, -static_cast<int64_t>(amount));
   out(transferWindow, "\rPercent Xfered : [100 %%]");
   out(transferWindow, "\nWire transfer completed.");
   out(transferWindow, "\nFinal balance : $%d", h.hostBalance);
-  gConsole.transferRemaining = kNoJob;
-  gConsole.currentCommand = 0;
-  executeSystemCommand(CMD_SCAN, h.name);
+  session.level.transferJob.stop();
+  session.level.console.currentCommand = 0;
+  executeSystemCommand(session, CMD_SCAN, h.name);
 }
 
-void UGameLevelManager::downloadStep() {
-  if (!(gConsole.downloadRemaining > kNoJob)) return;
-  const int32_t host = gConsole.selectedHost;
-  if (host < 0 || host >= hostCount || gConsole.downloadFile < 0 ||
-      gConsole.downloadFile >= hosts[host].fileCount) {
-    gConsole.downloadRemaining = kNoJob;  // the file is gone: nothing to store
+void UGameLevelManager::fileTransferStep(LevelSession& session, FileTransfer which) {
+  const bool download = which == FileTransfer::Download;
+  TransferJob& job = download ? session.level.downloadJob : session.level.uploadJob;
+  if (!job.runs()) return;
+  const int32_t host = session.level.console.selectedHost;
+  if (host < 0 || host >= hostCount) {  // the connection is gone: nothing to store
+    job.stop();
     return;
   }
-  const HostFile& f = hosts[host].files[gConsole.downloadFile];
-  if (gConsole.downloadRemaining > 0.0) {
-    gConsole.downloadRemaining = remainingOf(gConsole.downloadSize, gConsole.downloadRate);
-    const int32_t p = percentOf(gConsole.downloadSize, gConsole.downloadRemaining);
-    printFileProgress(transferWindow, "d/l", p, f.size);
-    if (gConsole.downloadRemaining > 0.0) return;
-  }
-  out(transferWindow, "\rd/l stat : [100 %%]");
-  out(transferWindow, "\nDownload completed.");
-  gConsole.downloadRemaining = kNoJob;
-  gConsole.currentCommand = 0;
-  for (int32_t i = 0; i < localFileCount; ++i) {
-    if (std::strcmp(localFiles[i].name, f.name) == 0) {
-      printNotSaved(transferWindow, "file already exists");
-      return;
-    }
-  }
-  if (localFileCount >= kMaxHostFiles) {
-    printNotSaved(transferWindow, "no free space");
+  gvTargetHost& remote = hosts[host];
+  const HostFile* from = download ? remote.files : localFiles;
+  const int32_t fromCount = download ? remote.fileCount : localFileCount;
+  HostFile* to = download ? localFiles : remote.files;
+  int32_t& toCount = download ? localFileCount : remote.fileCount;
+  const FileTransferTexts& texts = download ? kDownloadTexts : kUploadTexts;
+  if (job.file < 0 || job.file >= fromCount) {  // the file is gone
+    job.stop();
     return;
   }
-  localFiles[localFileCount++] = f;
-  out(transferWindow, "\nFile saved on localhost.");
-  commandLine.fileWords.clear();
-  commandLine.fileWords.addNames(localFiles, localFileCount);
-}
-
-void UGameLevelManager::uploadStep() {
-  if (!(gConsole.uploadRemaining > kNoJob)) return;
-  const int32_t host = gConsole.selectedHost;
-  if (host < 0 || host >= hostCount || gConsole.uploadFile < 0 ||
-      gConsole.uploadFile >= localFileCount) {
-    gConsole.uploadRemaining = kNoJob;
-    return;
+  const HostFile& f = from[job.file];
+  if (job.remaining > 0.0) {
+    job.advance();
+    printFileProgress(transferWindow, texts.direction, job.percentDone(), f.size);
+    if (job.remaining > 0.0) return;
   }
-  const HostFile& f = localFiles[gConsole.uploadFile];
-  gvTargetHost& h = hosts[host];
-  if (gConsole.uploadRemaining > 0.0) {
-    gConsole.uploadRemaining = remainingOf(gConsole.uploadSize, gConsole.uploadRate);
-    const int32_t p = percentOf(gConsole.uploadSize, gConsole.uploadRemaining);
-    printFileProgress(transferWindow, "u/l", p, f.size);
-    if (gConsole.uploadRemaining > 0.0) return;
-  }
-  out(transferWindow, "\rPercent d/l : [100 %%]");
-  out(transferWindow, "\nupload completed.");
-  gConsole.uploadRemaining = kNoJob;
-  gConsole.currentCommand = 0;
-  if (h.findFile(f.name) >= 0) {
+  out(transferWindow, "%s", texts.doneLine);
+  out(transferWindow, "%s", texts.completedLine);
+  job.stop();
+  session.level.console.currentCommand = 0;
+  if (holdsFileNamed(to, toCount, f.name)) {
     printNotSaved(transferWindow, "file already exists");
     return;
   }
-  if (h.fileCount >= kMaxHostFiles) {
+  if (toCount >= kMaxHostFiles) {
     printNotSaved(transferWindow, "no free space");
     return;
   }
-  h.files[h.fileCount++] = f;
-  out(transferWindow, "\nFile saved on remote host.");
+  to[toCount++] = f;
+  out(transferWindow, "%s", texts.savedLine);
   commandLine.fileWords.clear();
-  commandLine.fileWords.addNames(h.files, h.fileCount);
+  commandLine.fileWords.addNames(to, toCount);
 }
 
-void UGameLevelManager::crackStep() {
-  if (!crackJob.idle) {
-    crackJob.advance(gConsole.crackSecondsPerChar);
-    out(crackerWindow, "\nmatch  : %s", crackJob.progressText());
-    if (crackJob.hit) playEffect(sound, kSoundHit);
+void UGameLevelManager::crackStep(LevelSession& session) {
+  if (!session.level.crackJob.idle) {
+    session.level.crackJob.advance(session.kept.crackSecondsPerChar);
+    out(crackerWindow, "\nmatch  : %s", session.level.crackJob.progressText());
+    if (session.level.crackJob.hit) playEffect(sound, kSoundHit);
     return;
   }
-  if (!crackJob.finished) return;
+  if (!session.level.crackJob.finished) return;
   // Acted on once, whatever it finds: a flag left set would hand the
   // password of whatever host came next to the player.
-  crackJob.finished = 0;
-  gConsole.currentCommand = 0;
-  endAttackCountdown(CMD_CRACK, "trace monitor  : idle ");
-  const int32_t index = crackJob.host;
+  session.level.crackJob.finished = 0;
+  session.level.console.currentCommand = 0;
+  endAttackCountdown(session, CMD_CRACK, "trace monitor  : idle ");
+  const int32_t index = session.level.crackJob.host;
   if (index < 0 || index >= hostCount) return;
-  if (gConsole.selectedHost == index) gConsole.selectedHost = -1;
+  if (session.level.console.selectedHost == index) session.level.console.selectedHost = -1;
   gvTargetHost& host = hosts[index];
   if (host.passwordCracked == 1) return;  // known another way meanwhile: nothing to mark
   host.passwordCracked = 1;
@@ -163,27 +147,27 @@ void UGameLevelManager::crackStep() {
     ++player.targetsHacked;
     player.hIQ += hackPoints(host.type);
   }
-  executeSystemCommand(CMD_SCAN, host.name);
-  gConsole.currentCommand = 0;
+  executeSystemCommand(session, CMD_SCAN, host.name);
+  session.level.console.currentCommand = 0;
 }
 
-void UGameLevelManager::decryptStep() {
-  if (!decryptJob.idle) {
-    decryptJob.advance(gConsole.decryptBitsPerSecond);
-    out(crackerWindow, "\nkey : %s", decryptJob.progressText());
-    if (decryptJob.hit) {
+void UGameLevelManager::decryptStep(LevelSession& session) {
+  if (!session.level.decryptJob.idle) {
+    session.level.decryptJob.advance(session.kept.decryptBitsPerSecond);
+    out(crackerWindow, "\nkey : %s", session.level.decryptJob.progressText());
+    if (session.level.decryptJob.hit) {
       playEffect(sound, kSoundHit);
-      decryptJob.hit = 0;
+      session.level.decryptJob.hit = 0;
     }
     return;
   }
-  if (!decryptJob.finished) return;
-  decryptJob.finished = 0;  // acted on once, as the crack's
-  gConsole.currentCommand = 0;
-  endAttackCountdown(CMD_DECRYPT, "trace monitor  : idle");
-  const int32_t index = decryptJob.host;
+  if (!session.level.decryptJob.finished) return;
+  session.level.decryptJob.finished = 0;  // acted on once, as the crack's
+  session.level.console.currentCommand = 0;
+  endAttackCountdown(session, CMD_DECRYPT, "trace monitor  : idle");
+  const int32_t index = session.level.decryptJob.host;
   if (index < 0 || index >= hostCount) return;
-  if (gConsole.selectedHost == index) gConsole.selectedHost = -1;
+  if (session.level.console.selectedHost == index) session.level.console.selectedHost = -1;
   gvTargetHost& host = hosts[index];
   if (host.keyDecrypted != 0) return;  // known another way meanwhile
   host.keyDecrypted = 1;
@@ -191,15 +175,15 @@ void UGameLevelManager::decryptStep() {
     ++player.targetsHacked;
     player.hIQ += hackPoints(host.type);
   }
-  executeSystemCommand(CMD_SCAN, host.name);
-  gConsole.currentCommand = 0;
+  executeSystemCommand(session, CMD_SCAN, host.name);
+  session.level.console.currentCommand = 0;
 }
 
-void UGameLevelManager::endAttackCountdown(int32_t attack, const char* idleLine) {
+void UGameLevelManager::endAttackCountdown(LevelSession& session, int32_t attack, const char* idleLine) {
   // A later attack, or a connection made once that attack's countdown had
   // ended, runs a countdown of its own: that one goes on.
-  if (traceTimer.owner != attack) return;
-  traceTimer.stop();
+  if (session.level.traceTimer.owner != attack) return;
+  session.level.traceTimer.stop();
   clearWindow(traceWindow);
   out(traceWindow, "%s", idleLine);
 }

@@ -3,26 +3,25 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "commands/CommandIds.h"
 #include "commands/ConsoleOutput.h"
-#include "commands/ConsoleState.h"
 #include "engine/GameClock.h"
 #include "engine/LogFile.h"
 #include "engine/Settings.h"
-#include "simulation/LevelTickState.h"
-#include "simulation/TraceState.h"
+#include "world/LevelSession.h"
 #include "world/UGameLevelManager.h"
 
-void UGameLevelManager::traceStep() {
-  traceTimer.advance();
-  if (traceTimer.expired) {
-    traced = 1;
+void UGameLevelManager::traceStep(LevelSession& session) {
+  session.level.traceTimer.advance();
+  if (session.level.traceTimer.expired) {
+    session.level.traced = 1;
     gLevelLog.print("\nUGameLevelManager :: player got traced!");
   }
-  if (!traceTimer.active) return;
+  if (!session.level.traceTimer.active) return;
 
-  const int32_t m = traceTimer.minutes();
-  const int32_t s = traceTimer.seconds();
-  const int32_t c = traceTimer.centiseconds();
+  const int32_t m = session.level.traceTimer.minutes();
+  const int32_t s = session.level.traceTimer.seconds();
+  const int32_t c = session.level.traceTimer.centiseconds();
   clearWindow(traceWindow);
   out(traceWindow, m < 10 ? "trace progress : 0%d" : "trace progress : %d", m);
   out(traceWindow, s < 10 ? ":0%d" : ":%d", s);
@@ -33,47 +32,47 @@ void UGameLevelManager::traceStep() {
   bool beep = false;
   if (m >= 1 && s == 0) beep = true;
   if (m == 0 && s % 10 == 0) beep = true;
-  if (m == 0 && s < 10 && s != gTrace.lastTraceBeepSecond) {
-    gTrace.lastTraceBeepSecond = s;
+  if (m == 0 && s < 10 && s != session.kept.lastTraceBeepSecond) {
+    session.kept.lastTraceBeepSecond = s;
     beep = true;
   }
   if (beep) playEffect(sound, kSoundTrace);
 }
 
-void UGameLevelManager::growGlobalTrace(double frameMs) {
+void UGameLevelManager::growGlobalTrace(LevelSession& session, double frameMs) {
   int32_t logging = 0;
   for (int32_t i = 0; i < hostCount; ++i) {
     if (hosts[i].traceLog == 1) ++logging;
   }
-  gTrace.globalTrace += static_cast<float>(logging * frameMs / 1000.0);
+  session.level.trace.globalTrace += static_cast<float>(logging * frameMs / 1000.0);
 }
 
-void UGameLevelManager::globalTraceStep() {
+void UGameLevelManager::globalTraceStep(LevelSession& session) {
   // The growth follows the game clock rather than the frame's duration: a
   // pause stands it still, and the first frame after the pause (which the
   // clock's fall-back makes as long as the pause, negatively) adds only the
   // time played since the last frame before it.
-  if (gLevelTick.paused) return;
+  if (session.level.tick.paused) return;
   const int32_t now = getTimeMs();
-  const int32_t played = now - gTrace.growthClockMs;
-  if (gTrace.growthClockSet && played > 0) growGlobalTrace(static_cast<double>(played));
-  gTrace.growthClockMs = now;
-  gTrace.growthClockSet = 1;
+  const int32_t played = now - session.level.trace.growthClockMs;
+  if (session.level.trace.growthClockSet && played > 0) growGlobalTrace(session, static_cast<double>(played));
+  session.level.trace.growthClockMs = now;
+  session.level.trace.growthClockSet = 1;
 }
 
 namespace {
 
-int32_t linkPosition(int32_t host) {
-  for (int32_t i = 0; i < gConsole.bounceCount; ++i) {
-    if (gConsole.bounceLink[i] == host) return i;
+int32_t linkPosition(LevelSession& session, int32_t host) {
+  for (int32_t i = 0; i < session.kept.bounceCount; ++i) {
+    if (session.kept.bounceLink[i] == host) return i;
   }
   return -1;
 }
 
 }  // namespace
 
-void UGameLevelManager::mapInteraction(int32_t x, int32_t y, int leftClick, int rightClick) {
-  if (gConsole.connected == 1) leftClick = rightClick = 0;
+void UGameLevelManager::mapInteraction(LevelSession& session, int32_t x, int32_t y, int leftClick, int rightClick) {
+  if (session.level.console.connected == 1) leftClick = rightClick = 0;
 
   int32_t pointed = -1;
   for (int32_t i = 0; i < hostCount; ++i) {
@@ -83,21 +82,21 @@ void UGameLevelManager::mapInteraction(int32_t x, int32_t y, int leftClick, int 
   }
   if (pointed < 0) return;
 
-  if (pointed != gTrace.lastScannedHost) {
-    executeSystemCommand(CMD_SCAN, hosts[pointed].name);
-    gTrace.lastScannedHost = pointed;
+  if (pointed != session.level.trace.lastScannedHost) {
+    executeSystemCommand(session, CMD_SCAN, hosts[pointed].name);
+    session.level.trace.lastScannedHost = pointed;
   }
-  if (leftClick && linkPosition(pointed) < 0 && gConsole.bounceCount < ConsoleState::kBounceCapacity) {
-    gConsole.bounceLink[gConsole.bounceCount++] = pointed;
+  if (leftClick && linkPosition(session, pointed) < 0 && session.kept.bounceCount < SessionKept::kBounceCapacity) {
+    session.kept.bounceLink[session.kept.bounceCount++] = pointed;
     playEffect(sound, kSoundBounce);
   }
-  if (rightClick && gConsole.bounceCount > 0) {
-    const int32_t at = linkPosition(pointed);
+  if (rightClick && session.kept.bounceCount > 0) {
+    const int32_t at = linkPosition(session, pointed);
     if (at >= 0) {
-      for (int32_t i = at; i + 1 < gConsole.bounceCount; ++i) {
-        gConsole.bounceLink[i] = gConsole.bounceLink[i + 1];
+      for (int32_t i = at; i + 1 < session.kept.bounceCount; ++i) {
+        session.kept.bounceLink[i] = session.kept.bounceLink[i + 1];
       }
-      --gConsole.bounceCount;
+      --session.kept.bounceCount;
     }
   }
 }

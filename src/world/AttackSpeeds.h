@@ -16,3 +16,8 @@ constexpr int32_t crackerSecondsPerChar(int32_t version) { return 12 / (version 
 constexpr int32_t decrypterBitsPerSecond(int32_t version) {
   return int32_t{16} << ((version < 1 ? 1 : version > 27 ? 27 : version) - 1);
 }
+
+// The modem's speeds: dollars a second for a wire transfer, Mb a second for
+// a download or an upload.
+constexpr int32_t transferDollarsPerSecond(int32_t modemVersion) { return 20 * modemVersion; }
+constexpr int32_t fileMbPerSecond(int32_t modemVersion) { return 50 * modemVersion; }

@@ -1,11 +1,30 @@
-// The three job records: starting, one progress step, display text.
+// The job records: starting, one progress step, display text.
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 
-#include "world/JobRecords.h"
 #include "engine/GameClock.h"
+#include "world/JobRecords.h"
 
+// ------------------------------------------------------------ transfers
+
+void TransferJob::start(int32_t units, int32_t unitsPerSecond, int32_t fileIndex) {
+  size = units;
+  remaining = units;
+  rate = unitsPerSecond;
+  file = fileIndex;
+  startMs = getTimeMs();
+}
+
+void TransferJob::advance() {
+  const int64_t elapsed = static_cast<int64_t>(getTimeMs()) - startMs;
+  remaining = static_cast<int32_t>(size - (static_cast<int64_t>(rate) * elapsed) / 1000);
+}
+
+int32_t TransferJob::percentDone() const {
+  if (size == 0) return 0;
+  return static_cast<int32_t>((static_cast<int64_t>(size) - static_cast<int64_t>(remaining)) * 100 / size);
+}
 
 // ------------------------------------------------------------ password crack
 

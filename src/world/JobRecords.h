@@ -1,10 +1,34 @@
-// The three job records the level manager holds: the password cracker
-// (crackJob), the key decrypter (decryptJob) and the trace countdown
-// (traceTimer). Each step reads the game clock; the speeds come from the
-// console state that the attack commands set.
+// The job records of a running level: the password cracker (crackJob), the
+// key decrypter (decryptJob), the trace countdown (traceTimer) and the three
+// steady transfers (transferJob, downloadJob, uploadJob). Each step reads
+// the game clock; the speeds come from the commands that start the jobs.
 #pragma once
 
 #include <cstdint>
+
+// A transfer amount of exactly -1.0 means that no such job runs.
+constexpr double kNoJob = -1.0;
+
+// A wire transfer (dollars), a download or an upload (Mb): size units moved
+// at rate units a second since startMs. The file is an index in the
+// connected host's files (download) or the player's (upload); the wire
+// transfer has none.
+struct TransferJob {
+  double remaining = kNoJob;  // units still to move; kNoJob while none runs
+  int32_t size = 0;           // units in all
+  int32_t rate = 0;           // units per second
+  int32_t file = 0;
+  int32_t startMs = 0;        // getTimeMs() at the start
+
+  void start(int32_t units, int32_t unitsPerSecond, int32_t fileIndex = 0);
+  bool runs() const { return remaining > kNoJob; }
+  // remaining from the game clock, in whole units (below 0 once overdue).
+  void advance();
+  // The whole per cent moved so far (0 for a job of no size).
+  int32_t percentDone() const;
+  void stop() { *this = TransferJob{}; }
+  bool operator==(const TransferJob&) const = default;
+};
 
 // The password cracker (crackJob).
 struct PasswordCrackJob {

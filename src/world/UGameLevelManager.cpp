@@ -8,16 +8,9 @@
 #include "graphics/RenderDevice.h"
 
 UGameLevelManager::UGameLevelManager(RenderDevice* renderDevice, gvSound* soundPlayer)
-    : sound(soundPlayer), device(renderDevice) {
-  crackJob.makeIdle();
-  decryptJob.makeIdle();
-  traceTimer.stop();
-}
+    : sound(soundPlayer), device(renderDevice) {}
 
 UGameLevelManager::~UGameLevelManager() {
-  traceTimer.stop();
-  crackJob.makeIdle();
-  decryptJob.makeIdle();
   commandLine.commandWords.clear();
   commandLine.hostWords.clear();
   commandLine.fileWords.clear();

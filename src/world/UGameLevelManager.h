@@ -1,7 +1,8 @@
 // The world of the game in progress: the level's hosts with their files,
 // the player's own files, private messages, goals, the player record that
-// carries over from level to level, the level screen's windows, the command
-// line and the timed jobs.
+// carries over from level to level, the level screen's windows and the
+// command line. What the level does with them between frames is the
+// LevelSession (world/LevelSession.h).
 //
 // One object lives from the first game started in the menu to the end of
 // the campaign. LoadLevel refills it for every level, clearLevel empties it
@@ -11,7 +12,7 @@
 #include <cstdint>
 
 #include "console/CommandLine.h"
-#include "world/LevelRunState.h"
+#include "world/LevelSession.h"
 #include "world/PlayerRecord.h"
 #include "world/WorldRecords.h"
 #include "world/gvTargetHost.h"
@@ -20,9 +21,7 @@ class RenderDevice;
 class gvSound;
 class gvWindow;
 
-// The per-level part (the jobs, traced, lossReason, localFileCount) is the
-// LevelRunState base, reset as a whole when a level starts.
-class UGameLevelManager : public LevelRunState {
+class UGameLevelManager {
  public:
   UGameLevelManager(RenderDevice* device, gvSound* sound);
   ~UGameLevelManager();
@@ -40,10 +39,11 @@ class UGameLevelManager : public LevelRunState {
     void* user = nullptr;
   };
   LoadProgress loadProgress;
-  // The level start reset the engine runs right after LoadLevel.
-  void resetConsoleState();
+  // The whole level start, run right after LoadLevel: the session's level
+  // part afresh, no files of the player's, nothing typed carried over.
+  void startLevel(LevelSession& session);
   // Empties the level between levels; the player record survives.
-  void clearLevel();
+  void clearLevel(LevelSession& session);
   // Index of the first host named exactly name; -1 (and a log line) if none.
   int32_t FindHost(const char* name);
   // The same answer and log line, trying the host at hint first (hint
@@ -53,29 +53,29 @@ class UGameLevelManager : public LevelRunState {
   // ---- level simulation and commands
   // Delivers one private message: a ".wav" message is played once, a text
   // message goes into the inbox unless it is there already.
-  void addPrivateMessage(PrivateMessage& message);
+  void addPrivateMessage(LevelSession& session, PrivateMessage& message);
   // 1 when the level is lost (traced, broke or globally traced); the
   // reason is kept in lossReason for the failed screen.
-  int levelLost();
+  int levelLost(LevelSession& session);
   // 1 in the frame the level ends as accomplished: 20 s after all goals
   // held (or the exit was scheduled otherwise).
-  int levelFinished();
+  int levelFinished(LevelSession& session);
   // The software store: books the order code, or says why not.
   void buySoftware(const char* code);
 
   // ---- the level tick and the console commands (simulation/, commands/)
   // One frame of a running level; 1 when the player confirmed leaving it.
-  int32_t tick(double frameMs);
+  int32_t tick(LevelSession& session, double frameMs);
   // The rest of a running level's frame after the tick: the level screen's
   // own steps (music, host messages, paging, the map, the global trace
   // growth) in order between the drawing of the screen, which it ends
   // (render/LevelScreen.cpp).
-  void levelFrame();
+  void levelFrame(LevelSession& session);
   // Runs one console command (a CommandId) through the busy rules; the
   // argument is null for the unknown command.
-  void executeSystemCommand(int32_t id, const char* argument);
+  void executeSystemCommand(LevelSession& session, int32_t id, const char* argument);
   // Runs the entered command line, if one is ready (last step of the tick).
-  void dispatchCommandLine();
+  void dispatchCommandLine(LevelSession& session);
   // Puts the console keywords into commandWords in completion order.
   void fillCommandWords();
   // Replaces iconWindow by a 64x64 picture at (300, 50).
@@ -83,28 +83,28 @@ class UGameLevelManager : public LevelRunState {
   // Draws iconWindow's picture in the skin's icon colour, if it has one.
   void colourActivityIcon();
   // The timed operations, one step each per frame.
-  void wireTransferStep();
-  void downloadStep();
-  void uploadStep();
-  void crackStep();
-  void decryptStep();
+  void wireTransferStep(LevelSession& session);
+  enum class FileTransfer { Download, Upload };
+  void fileTransferStep(LevelSession& session, FileTransfer which);
+  void crackStep(LevelSession& session);
+  void decryptStep(LevelSession& session);
   // The trace countdown step, the traced check and the trace display.
-  void traceStep();
+  void traceStep(LevelSession& session);
   // Shows the scan window's host again when its trace time changed since
   // it was shown (a connection wears a host down).
-  void scanRefreshStep();
+  void scanRefreshStep(LevelSession& session);
   // Steps of the level screen: the global trace growth for a frame of
   // frameMs, and the map interaction with the pointer and this frame's
   // click latches.
-  void growGlobalTrace(double frameMs);
+  void growGlobalTrace(LevelSession& session, double frameMs);
   // A finished crack or decryption ends the countdown it started, if that
   // still runs: clears traceWindow and prints idleLine into it.
-  void endAttackCountdown(int32_t attack, const char* idleLine);
-  void globalTraceStep();  // the growth of one drawn frame, by level time
-  void mapInteraction(int32_t x, int32_t y, int leftClick, int rightClick);
+  void endAttackCountdown(LevelSession& session, int32_t attack, const char* idleLine);
+  void globalTraceStep(LevelSession& session);  // the growth of one drawn frame, by level time
+  void mapInteraction(LevelSession& session, int32_t x, int32_t y, int leftClick, int rightClick);
   // Private messages and goals.
-  void messageDisplayStep();   // message counter and current message text
-  void messageDeliveryStep();  // the four pending tables
+  void messageDisplayStep(LevelSession& session);   // message counter and current message text
+  void messageDeliveryStep(LevelSession& session);  // the four pending tables
   void goalsOverlayStep();     // rewrites goalsWindow while it is open
 
   // ---- data
@@ -137,6 +137,7 @@ class UGameLevelManager : public LevelRunState {
   gvWindow* playWindow = nullptr;
 
   HostFile localFiles[kMaxHostFiles];  // the player's files ("localhost"), localFileCount in use
+  int32_t localFileCount = 0;          // none at a level start
 
   PrivateMessage inbox[kMaxInbox];  // received in this level (copies)
   int32_t inboxCount = 0;

@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "commands/JobStart.h"
 #include "engine/AssetNames.h"
 #include "support/LevelSessionTest.h"
+#include "world/AttackSpeeds.h"
 
 namespace {
 
@@ -22,26 +22,26 @@ TEST_F(AttackTest, CrackSessionRevealsThePasswordAndHacksTheHost) {
   level->player.passwordCrackerVersion = 4;  // 3 seconds a character
   host("bank").keyDecrypted = 1;
   commandTicked("crack bank");
-  EXPECT_EQ(gConsole.currentCommand, CMD_CRACK);
-  EXPECT_EQ(gConsole.selectedHost, hostIndex("bank"));
-  EXPECT_EQ(level->traceTimer.totalSeconds, 50);
-  EXPECT_EQ(gConsole.crackSecondsPerChar, 3);
+  EXPECT_EQ(session.level.console.currentCommand, CMD_CRACK);
+  EXPECT_EQ(session.level.console.selectedHost, hostIndex("bank"));
+  EXPECT_EQ(session.level.traceTimer.totalSeconds, 50);
+  EXPECT_EQ(session.kept.crackSecondsPerChar, 3);
   EXPECT_EQ(host("bank").traceTime, 30);  // only cracker version 1 wears the host down
 
   runFor(3000);
-  EXPECT_EQ(level->crackJob.revealed, 0);
+  EXPECT_EQ(session.level.crackJob.revealed, 0);
   runFor(7000);  // past 9 whole seconds: all three found
-  EXPECT_EQ(level->crackJob.idle, 1);
+  EXPECT_EQ(session.level.crackJob.idle, 1);
   EXPECT_EQ(currentRow(level->crackerWindow), "match  : abc");
   EXPECT_EQ(soundRequests(kSoundHit), 0);  // sound effects are off
   tickAfter();  // completion
   EXPECT_EQ(host("bank").passwordCracked, 1);
-  EXPECT_EQ(level->traceTimer.active, 0);
+  EXPECT_EQ(session.level.traceTimer.active, 0);
   EXPECT_EQ(windowText(level->traceWindow), "trace monitor  : idle ");
   EXPECT_EQ(level->player.targetsHacked, 1);
   EXPECT_EQ(level->player.hIQ, 100);
-  EXPECT_EQ(gConsole.selectedHost, -1);
-  EXPECT_EQ(gConsole.currentCommand, 0);
+  EXPECT_EQ(session.level.console.selectedHost, -1);
+  EXPECT_EQ(session.level.console.currentCommand, 0);
   expectConsole("crack_bank");
 }
 
@@ -50,12 +50,12 @@ TEST_F(AttackTest, CrackerVersionsWearTheTraceTimeDownOnlyAtVersionOne) {
     int version, traceBefore, traceAfter;
   } cases[] = {{1, 30, 24}, {2, 30, 30}, {4, 30, 30}, {1, 4, 4}, {1, 1, 1}, {1, 0, 1}};
   for (const Case& c : cases) {
-    level->executeSystemCommand(CMD_ABORT, "");
+    level->executeSystemCommand(session, CMD_ABORT, "");
     level->player.passwordCrackerVersion = c.version;
     host("gate").traceTime = c.traceBefore;
-    level->executeSystemCommand(CMD_CRACK, "gate");
-    EXPECT_EQ(level->crackJob.idle, 0);
-    EXPECT_EQ(gConsole.crackSecondsPerChar, 12 / c.version);
+    level->executeSystemCommand(session, CMD_CRACK, "gate");
+    EXPECT_EQ(session.level.crackJob.idle, 0);
+    EXPECT_EQ(session.kept.crackSecondsPerChar, 12 / c.version);
     EXPECT_EQ(host("gate").traceTime, c.traceAfter) << "version " << c.version << ", " << c.traceBefore;
   }
 }
@@ -63,14 +63,14 @@ TEST_F(AttackTest, CrackerVersionsWearTheTraceTimeDownOnlyAtVersionOne) {
 TEST_F(AttackTest, DecryptStartsTheDecrypterAtItsVersionSpeed) {
   const int rates[] = {16, 32, 64, 128, 256};
   for (int version = 1; version <= 5; ++version) {
-    level->executeSystemCommand(CMD_ABORT, "");
+    level->executeSystemCommand(session, CMD_ABORT, "");
     level->player.keyCrackerVersion = version;
     host("bank").traceTime = 30;
-    level->executeSystemCommand(CMD_DECRYPT, "bank");
-    EXPECT_EQ(gConsole.currentCommand, CMD_DECRYPT);
-    EXPECT_EQ(gConsole.decryptBitsPerSecond, rates[version - 1]);
-    EXPECT_EQ(level->decryptJob.totalBits, 64);
-    EXPECT_EQ(level->traceTimer.totalSeconds, 17);
+    level->executeSystemCommand(session, CMD_DECRYPT, "bank");
+    EXPECT_EQ(session.level.console.currentCommand, CMD_DECRYPT);
+    EXPECT_EQ(session.kept.decryptBitsPerSecond, rates[version - 1]);
+    EXPECT_EQ(session.level.decryptJob.totalBits, 64);
+    EXPECT_EQ(session.level.traceTimer.totalSeconds, 17);
     EXPECT_EQ(host("bank").traceTime, 24) << "version " << version;
   }
 }
@@ -79,9 +79,9 @@ TEST_F(AttackTest, DecryptSessionDecodesTheKeyAndRefusesRepeats) {
   host("bank").passwordCracked = 1;
   commandTicked("decrypt bank");
   runFor(3990);
-  EXPECT_EQ(level->decryptJob.idle, 0);
+  EXPECT_EQ(session.level.decryptJob.idle, 0);
   runFor(20);
-  EXPECT_EQ(level->decryptJob.idle, 1);
+  EXPECT_EQ(session.level.decryptJob.idle, 1);
   tickAfter();
   EXPECT_EQ(host("bank").keyDecrypted, 1);
   EXPECT_EQ(windowText(level->traceWindow), "trace monitor  : idle");
@@ -93,9 +93,9 @@ TEST_F(AttackTest, DecryptSessionDecodesTheKeyAndRefusesRepeats) {
   commandTicked("crack pub");       // public: cracked from the start
   commandTicked("crack vault");     // "none"
   expectConsole("decrypt_bank");
-  EXPECT_EQ(level->decryptJob.idle, 1);
-  EXPECT_EQ(level->crackJob.idle, 1);
-  EXPECT_EQ(level->traceTimer.active, 0);
+  EXPECT_EQ(session.level.decryptJob.idle, 1);
+  EXPECT_EQ(session.level.crackJob.idle, 1);
+  EXPECT_EQ(session.level.traceTimer.active, 0);
 }
 
 TEST_F(AttackTest, RefusalsInsideCrackStartNothing) {
@@ -106,14 +106,14 @@ TEST_F(AttackTest, RefusalsInsideCrackStartNothing) {
   commandTicked("crack vault");
   commandTicked("crack gate");  // one character more than the cracker holds
   expectConsole("crack_refusals");
-  EXPECT_EQ(level->crackJob.idle, 1);
-  EXPECT_EQ(level->traceTimer.active, 0);
-  EXPECT_EQ(gConsole.currentCommand, 0);
+  EXPECT_EQ(session.level.crackJob.idle, 1);
+  EXPECT_EQ(session.level.traceTimer.active, 0);
+  EXPECT_EQ(session.level.console.currentCommand, 0);
   EXPECT_EQ(host("gate").traceTime, 2);
   // The host can still be entered with its password.
   commandTicked("login " + longPassword.substr(0, 20) + " gate");
   EXPECT_FALSE(host("gate").isHacked());  // a typed line holds 57 characters: this one is cut
-  level->executeSystemCommand(CMD_LOGIN, (longPassword + " gate").c_str());
+  level->executeSystemCommand(session, CMD_LOGIN, (longPassword + " gate").c_str());
   EXPECT_TRUE(host("gate").isHacked());
 }
 
@@ -142,18 +142,18 @@ TEST_F(AttackTest, LoginCases) {
     h.listed = 0;
     h.traceTime = c.traceBefore;
     level->consoleWindow->clear();
-    level->executeSystemCommand(CMD_LOGIN, c.argument);
+    level->executeSystemCommand(session, CMD_LOGIN, c.argument);
     const std::string shown = windowText(level->consoleWindow);
     const size_t lastBreak = shown.find_last_not_of('\n');
     const std::string trimmed = shown.substr(0, lastBreak + 1);
     EXPECT_EQ(trimmed.substr(trimmed.rfind('\n') + 1), c.lastLine) << c.argument;
     EXPECT_EQ(h.traceTime, c.traceAfter) << c.argument;
     EXPECT_EQ(h.isHacked(), c.hacked) << c.argument;
-    EXPECT_EQ(gConsole.currentCommand, 0);
-    EXPECT_EQ(level->traceTimer.active, 0);
+    EXPECT_EQ(session.level.console.currentCommand, 0);
+    EXPECT_EQ(session.level.traceTimer.active, 0);
   }
   EXPECT_EQ(host("gate").listed, 1);
-  EXPECT_EQ(gConsole.selectedHost, -1);  // login does not select the host
+  EXPECT_EQ(session.level.console.selectedHost, -1);  // login does not select the host
   EXPECT_EQ(level->player.hIQ, 0);             // nor does it count as a hack
   EXPECT_EQ(level->player.targetsHacked, 0);
 }
@@ -174,30 +174,30 @@ TEST_F(AttackTest, AbortStopsTheAttackAndEveryTransferJob) {
   level->player.passwordCrackerVersion = 1;
   commandTicked("crack gate");
   runFor(2000);
-  EXPECT_EQ(level->traceTimer.active, 1);
+  EXPECT_EQ(session.level.traceTimer.active, 1);
   commandTicked("abort");
-  EXPECT_EQ(level->crackJob.idle, 1);
-  EXPECT_EQ(level->traceTimer.active, 0);
+  EXPECT_EQ(session.level.crackJob.idle, 1);
+  EXPECT_EQ(session.level.traceTimer.active, 0);
   EXPECT_EQ(windowText(level->traceWindow), "trace progress : 00:47:94\ntrace monitor  : idle");
-  EXPECT_EQ(gConsole.selectedHost, -1);
-  EXPECT_EQ(gConsole.currentCommand, 0);
+  EXPECT_EQ(session.level.console.selectedHost, -1);
+  EXPECT_EQ(session.level.console.currentCommand, 0);
   // Connected and moving data: the connection and its countdown stay.
   host("bank").passwordCracked = host("bank").keyDecrypted = 1;
   commandTicked("connect bank");
-  startTransferJob(20, 1);
-  gConsole.transferRemaining = 10.0;  // halfway
-  startDownloadJob(0, 100, 1);
-  gConsole.downloadRemaining = 40.0;
-  startUploadJob(0, 5, 1);
-  gConsole.uploadRemaining = 3.0;
-  level->executeSystemCommand(CMD_ABORT, "");
+  session.level.transferJob.start(20, transferDollarsPerSecond(1));
+  session.level.transferJob.remaining = 10.0;  // halfway
+  session.level.downloadJob.start(100, fileMbPerSecond(1), 0);
+  session.level.downloadJob.remaining = 40.0;
+  session.level.uploadJob.start(5, fileMbPerSecond(1), 0);
+  session.level.uploadJob.remaining = 3.0;
+  level->executeSystemCommand(session, CMD_ABORT, "");
   level->consoleWindow->print("\n");
-  EXPECT_EQ(gConsole.connected, 1);
-  EXPECT_EQ(level->traceTimer.active, 1);
-  EXPECT_EQ(gConsole.transferRemaining, kNoJob);
-  EXPECT_EQ(gConsole.downloadRemaining, kNoJob);
-  EXPECT_EQ(gConsole.uploadRemaining, kNoJob);
-  EXPECT_EQ(gConsole.transferAmount + gConsole.downloadSize + gConsole.uploadSize, 0);
+  EXPECT_EQ(session.level.console.connected, 1);
+  EXPECT_EQ(session.level.traceTimer.active, 1);
+  EXPECT_EQ(session.level.transferJob.remaining, kNoJob);
+  EXPECT_EQ(session.level.downloadJob.remaining, kNoJob);
+  EXPECT_EQ(session.level.uploadJob.remaining, kNoJob);
+  EXPECT_EQ(session.level.transferJob.size + session.level.downloadJob.size + session.level.uploadJob.size, 0);
   expectConsole("abort");
 }
 

@@ -37,11 +37,11 @@ std::string refusal(int32_t id, const World& w) {
   ConsoleState s;
   s.connected = w.connected;
   s.currentCommand = w.command;
-  s.transferRemaining = w.transfer ? 500.0 : kNoJob;
-  s.downloadRemaining = w.download ? 0.0 : kNoJob;  // 0.0 still counts as running
-  s.uploadRemaining = w.upload ? 12.5 : kNoJob;
-  TraceTimer t;
-  t.active = w.trace;
+  LevelState t;
+  t.transferJob.remaining = w.transfer ? 500.0 : kNoJob;
+  t.downloadJob.remaining = w.download ? 0.0 : kNoJob;  // 0.0 still counts as running
+  t.uploadJob.remaining = w.upload ? 12.5 : kNoJob;
+  t.traceTimer.active = w.trace;
   int32_t number = -99;
   const char* message = busyRefusal(id, s, t, &number);
   if (message == nullptr) return "ok";

@@ -5,9 +5,9 @@
 #include <initializer_list>
 #include <string>
 
-#include "commands/JobStart.h"
 #include "engine/AssetNames.h"
 #include "support/LevelSessionTest.h"
+#include "world/AttackSpeeds.h"
 
 namespace {
 
@@ -20,8 +20,8 @@ class ConnectTest : public LevelSessionTest {
     for (const char* name : {"bank", "gate"}) host(name).passwordCracked = host(name).keyDecrypted = 1;
   }
   void link(std::initializer_list<const char*> names) {
-    gConsole.bounceCount = 0;
-    for (const char* n : names) gConsole.bounceLink[gConsole.bounceCount++] = hostIndex(n);
+    session.kept.bounceCount = 0;
+    for (const char* n : names) session.kept.bounceLink[session.kept.bounceCount++] = hostIndex(n);
   }
   std::string fileWords() const {
     std::string s;
@@ -39,25 +39,25 @@ TEST_F(ConnectTest, SessionWithRefusalsConnectionAndLogout) {
   commandTicked("connect");
   commandTicked("connect nowhere");
   commandTicked("connect gate");
-  EXPECT_EQ(gConsole.connected, 0);
-  EXPECT_EQ(gConsole.selectedHost, -1);
-  EXPECT_EQ(gConsole.currentCommand, 0);
+  EXPECT_EQ(session.level.console.connected, 0);
+  EXPECT_EQ(session.level.console.selectedHost, -1);
+  EXPECT_EQ(session.level.console.currentCommand, 0);
   EXPECT_EQ(soundRequests(kSoundConnect), 0);  // refused before the sound
 
   commandTicked("connect bank");
-  EXPECT_EQ(gConsole.connected, 1);
-  EXPECT_EQ(gConsole.selectedHost, hostIndex("bank"));
-  EXPECT_EQ(gConsole.currentCommand, CMD_CONNECT);
+  EXPECT_EQ(session.level.console.connected, 1);
+  EXPECT_EQ(session.level.console.selectedHost, hostIndex("bank"));
+  EXPECT_EQ(session.level.console.currentCommand, CMD_CONNECT);
   EXPECT_STREQ(level->commandLine.prompt, "[root@bank]");
-  EXPECT_EQ(level->traceTimer.totalSeconds, 30);
+  EXPECT_EQ(session.level.traceTimer.totalSeconds, 30);
   EXPECT_EQ(host("bank").traceTime, 24);
   EXPECT_EQ(host("bank").traceLog, 1);
   EXPECT_EQ(fileWords(), "ledger.txt motd.txt notes.txt");
   EXPECT_EQ(soundRequests(kSoundConnect), 1);
 
   commandTicked("logout");
-  EXPECT_EQ(gConsole.connected, 0);
-  EXPECT_EQ(level->traceTimer.active, 0);
+  EXPECT_EQ(session.level.console.connected, 0);
+  EXPECT_EQ(session.level.traceTimer.active, 0);
   EXPECT_STREQ(level->commandLine.prompt, "[vortel@localhost]");
   EXPECT_EQ(currentRow(level->traceWindow), "trace monitor  : idle");
   EXPECT_EQ(fileWords(), "notes.txt");
@@ -85,17 +85,17 @@ TEST_F(ConnectTest, BouncedCountdownIsWeightedAndMultipliedByTheFirewall) {
   level->player.firewallVersion = 2;
   link({"wall", "vault"});  // FIREWALL 10 counts twice, ATM 20 once
   commandTicked("connect bank");
-  EXPECT_EQ(level->traceTimer.totalSeconds, (30 + 10 * 2 + 20) * 2);
+  EXPECT_EQ(session.level.traceTimer.totalSeconds, (30 + 10 * 2 + 20) * 2);
   EXPECT_EQ(host("bank").traceTime, 24);
   EXPECT_EQ(host("wall").traceTime, 7);
   EXPECT_EQ(host("vault").traceTime, 17);
-  EXPECT_EQ(gConsole.bounceCount, 2);  // the link stays
+  EXPECT_EQ(session.kept.bounceCount, 2);  // the link stays
   commandTicked("logout");
 
   level->player.firewallVersion = 1;
   link({"relay", "gate"});  // PROXY 10 counts four times, ROUTER 2 three times
   commandTicked("connect vault");
-  EXPECT_EQ(level->traceTimer.totalSeconds, 17 + 10 * 4 + 2 * 3);
+  EXPECT_EQ(session.level.traceTimer.totalSeconds, 17 + 10 * 4 + 2 * 3);
   EXPECT_EQ(host("vault").traceTime, 14);
   EXPECT_EQ(host("relay").traceTime, 7);
   EXPECT_EQ(host("gate").traceTime, 1);
@@ -126,10 +126,10 @@ TEST_F(ConnectTest, BadLinksAreRefusedAtTheFirstBadHostInLinkOrder) {
   link({"pub", "gate"});  // a public server
   commandTicked("connect bank");
   expectConsole("bounce_refusals");
-  EXPECT_EQ(gConsole.connected, 0);
-  EXPECT_EQ(gConsole.selectedHost, -1);
-  EXPECT_EQ(gConsole.currentCommand, 0);
-  EXPECT_EQ(level->traceTimer.active, 0);
+  EXPECT_EQ(session.level.console.connected, 0);
+  EXPECT_EQ(session.level.console.selectedHost, -1);
+  EXPECT_EQ(session.level.console.currentCommand, 0);
+  EXPECT_EQ(session.level.traceTimer.active, 0);
   EXPECT_EQ(host("bank").traceLog, 0);
   EXPECT_EQ(host("bank").traceTime, 30);
   EXPECT_EQ(host("wall").traceTime, 10);
@@ -138,11 +138,11 @@ TEST_F(ConnectTest, BadLinksAreRefusedAtTheFirstBadHostInLinkOrder) {
 
 TEST_F(ConnectTest, LogoutEndsTheJobsThatNeedTheConnection) {
   commandTicked("connect bank");
-  startDownloadJob(0, 100, 2);
-  gConsole.downloadRemaining = 50.0;  // halfway: 100 Mb a second would end it in half a second
-  startTransferJob(500, 50);            // 1000 $ a second
+  session.level.downloadJob.start(100, fileMbPerSecond(2), 0);
+  session.level.downloadJob.remaining = 50.0;  // halfway: 100 Mb a second would end it in half a second
+  session.level.transferJob.start(500, transferDollarsPerSecond(50));            // 1000 $ a second
   const int32_t balance = level->player.balance;
-  level->executeSystemCommand(CMD_LOGOUT, "");
+  level->executeSystemCommand(session, CMD_LOGOUT, "");
   level->consoleWindow->print("\n");
   runFor(3000);
   EXPECT_EQ(level->localFileCount, 0);  // the download never completes

@@ -25,10 +25,10 @@ TEST_F(DispatchTest, UnknownWordsAndTheBlankLineAfterEveryCommandButClear) {
   std::snprintf(line.command, sizeof line.command, "Crack");
   std::snprintf(line.argument, sizeof line.argument, "bank");
   line.lineReady = 1;
-  level->dispatchCommandLine();
+  level->dispatchCommandLine(session);
   EXPECT_EQ(line.lineReady, 0);
-  EXPECT_EQ(level->crackJob.idle, 1);
-  EXPECT_EQ(gConsole.currentCommand, 0);
+  EXPECT_EQ(session.level.crackJob.idle, 1);
+  EXPECT_EQ(session.level.console.currentCommand, 0);
   pushKey(VK_SPACE);  // a line of blanks: an empty first word
   tickAfter();
   pushKey(VK_SPACE);
@@ -46,18 +46,18 @@ TEST_F(DispatchTest, UnknownWordsAndTheBlankLineAfterEveryCommandButClear) {
 
 TEST_F(DispatchTest, TheCommandSlotTellsWhichCommandHoldsTheConsole) {
   commandTicked("crack gate");
-  EXPECT_EQ(gConsole.currentCommand, CMD_CRACK);
+  EXPECT_EQ(session.level.console.currentCommand, CMD_CRACK);
   commandTicked("decrypt bank");  // refused with the number of the crack
-  EXPECT_EQ(level->decryptJob.idle, 1);
+  EXPECT_EQ(session.level.decryptJob.idle, 1);
   commandTicked("ls");  // any accepted command frees the slot
-  EXPECT_EQ(gConsole.currentCommand, 0);
-  EXPECT_EQ(level->crackJob.idle, 0);  // the crack goes on
+  EXPECT_EQ(session.level.console.currentCommand, 0);
+  EXPECT_EQ(session.level.crackJob.idle, 0);  // the crack goes on
   runFor(2000);
   commandTicked("crack bank");  // accepted: the cracker and the countdown start afresh
-  EXPECT_STREQ(level->crackJob.password, "abc");
-  EXPECT_EQ(level->crackJob.revealed, 0);
-  EXPECT_EQ(level->traceTimer.remainingMs, 50000);
-  EXPECT_EQ(gConsole.selectedHost, hostIndex("bank"));
+  EXPECT_STREQ(session.level.crackJob.password, "abc");
+  EXPECT_EQ(session.level.crackJob.revealed, 0);
+  EXPECT_EQ(session.level.traceTimer.remainingMs, 50000);
+  EXPECT_EQ(session.level.console.selectedHost, hostIndex("bank"));
   commandTicked("abort");
 
   commandTicked("connect vault");
@@ -76,16 +76,16 @@ TEST_F(DispatchTest, TheCommandSlotTellsWhichCommandHoldsTheConsole) {
 
 TEST_F(DispatchTest, TheHiddenExitHoldsTheSlotUntilTheNextCommand) {
   commandTicked("quirkyfoxjumpsnow");
-  EXPECT_EQ(gConsole.currentCommand, CMD_HIDDEN_EXIT);
+  EXPECT_EQ(session.level.console.currentCommand, CMD_HIDDEN_EXIT);
   size_t mark = consoleMark();
   commandTicked("decrypt bank");
   EXPECT_TRUE(contains(consoleSince(mark),
                        "\n> ERROR[666] : can't load decrypter, system command in progress"));
-  EXPECT_EQ(level->decryptJob.idle, 1);
+  EXPECT_EQ(session.level.decryptJob.idle, 1);
   commandTicked("lslocal");
   commandTicked("decrypt bank");
-  EXPECT_EQ(level->decryptJob.idle, 0);
-  EXPECT_EQ(gConsole.currentCommand, CMD_DECRYPT);
+  EXPECT_EQ(session.level.decryptJob.idle, 0);
+  EXPECT_EQ(session.level.console.currentCommand, CMD_DECRYPT);
 }
 
 }  // namespace

@@ -2,9 +2,10 @@
 // sessions and compared with the expected console transcripts.
 #include <gtest/gtest.h>
 
-#include "commands/ConsoleState.h"
+#include "commands/CommandIds.h"
 #include "console/gvWindow.h"
 #include "support/LevelSessionTest.h"
+#include "world/LevelSession.h"
 #include "world/UGameLevelManager.h"
 
 class FileCommands : public LevelSessionTest {
@@ -15,7 +16,7 @@ class FileCommands : public LevelSessionTest {
   }
   void connectToBank() {
     typeLine("connect bank");
-    ASSERT_EQ(gConsole.connected, 1);
+    ASSERT_EQ(session.level.console.connected, 1);
     clearConsole();
   }
 };
@@ -32,7 +33,7 @@ TEST_F(FileCommands, LocalhostSession) {
   EXPECT_EQ(level->localFiles[1].size, 100);
   EXPECT_STREQ(level->localFiles[1].path, "kvn-mission/filelab/file.repository/memo.txt");
   EXPECT_NE(logText().find("\nreceive - kvn-mission/filelab/file.repository/nothere.txt"), std::string::npos);
-  EXPECT_EQ(gConsole.currentCommand, 0);
+  EXPECT_EQ(session.level.console.currentCommand, 0);
 }
 
 TEST_F(FileCommands, LocalhostDeleteAndRehash) {
@@ -78,25 +79,25 @@ TEST_F(FileCommands, ConnectedSession) {
   typeLines({"ls", "cat readme.txt", "view report.kvml.txt", "cat", "cat nothere", "del", "download memo.txt",
              "download", "play readme.txt", "play", "play nothere", "dir", "recv photo.kvml"});
   expectTranscript("connected_session", consoleLines());
-  EXPECT_EQ(gConsole.currentCommand, 0);
-  EXPECT_EQ(gConsole.downloadRemaining, kNoJob);
+  EXPECT_EQ(session.level.console.currentCommand, 0);
+  EXPECT_EQ(session.level.downloadJob.remaining, kNoJob);
 }
 
 TEST_F(FileCommands, DownloadUploadAndDeleteOnTheHost) {
   typeLines({"recv memo.txt", "recv memo.txt"});
   connectToBank();
   typeLine("dl readme.txt");
-  EXPECT_EQ(gConsole.currentCommand, CMD_DOWNLOAD);
-  EXPECT_EQ(gConsole.downloadSize, 21);  // the file's size in bytes shows as Mb
-  EXPECT_EQ(gConsole.downloadRate, 50);
+  EXPECT_EQ(session.level.console.currentCommand, CMD_DOWNLOAD);
+  EXPECT_EQ(session.level.downloadJob.size, 21);  // the file's size in bytes shows as Mb
+  EXPECT_EQ(session.level.downloadJob.rate, 50);
   EXPECT_STREQ(level->transferWindow->rowText(1), "Downloading readme.txt");
   screenFrameAfter(1000);
   ASSERT_EQ(level->localFileCount, 3);
   EXPECT_STREQ(level->localFiles[2].name, "readme.txt");
 
   typeLine("ul memo.txt");
-  EXPECT_EQ(gConsole.currentCommand, CMD_UPLOAD);
-  EXPECT_EQ(gConsole.uploadFile, 1);  // the later of the two copies
+  EXPECT_EQ(session.level.console.currentCommand, CMD_UPLOAD);
+  EXPECT_EQ(session.level.uploadJob.file, 1);  // the later of the two copies
   EXPECT_STREQ(level->transferWindow->rowText(1), "uploading memo.txt");
   screenFrameAfter(3000);
   const gvTargetHost& bank = level->hosts[0];
@@ -114,7 +115,7 @@ TEST_F(FileCommands, DownloadUploadAndDeleteOnTheHost) {
 TEST_F(FileCommands, PlayPlacesTheWindowByWhereTheFileIs) {
   connectToBank();
   typeLine("play map.kvml");
-  EXPECT_EQ(gConsole.playWindowOpen, 1);
+  EXPECT_EQ(session.level.console.playWindowOpen, 1);
   EXPECT_EQ(level->playWindow->x, 5);
   EXPECT_EQ(level->playWindow->y, 335);
   EXPECT_EQ(level->playWindow->width, 560);
@@ -124,12 +125,12 @@ TEST_F(FileCommands, PlayPlacesTheWindowByWhereTheFileIs) {
   screenFrame();
   EXPECT_EQ(level->commandLine.lineLength, 0);
   pressEscape();
-  EXPECT_EQ(gConsole.playWindowOpen, 0);
+  EXPECT_EQ(session.level.console.playWindowOpen, 0);
 
   typeLine("logout");
   typeLine("recv photo.kvml");
   typeLine("play photo.kvml");
-  EXPECT_EQ(gConsole.playWindowOpen, 1);
+  EXPECT_EQ(session.level.console.playWindowOpen, 1);
   EXPECT_EQ(level->playWindow->x, 10);
   EXPECT_EQ(level->playWindow->y, 330);
   EXPECT_NE(consoleLines().find("\n> play://[photo.kvml]"), std::string::npos);
@@ -138,11 +139,11 @@ TEST_F(FileCommands, PlayPlacesTheWindowByWhereTheFileIs) {
 TEST_F(FileCommands, ALevelThatEndsWhileAPictureShowsLeavesTheNextLevelTyping) {
   connectToBank();
   typeLine("play map.kvml");
-  ASSERT_EQ(gConsole.playWindowOpen, 1);
+  ASSERT_EQ(session.level.console.playWindowOpen, 1);
   // Traced (or the level's 20 seconds up) with the picture on screen; the
   // next level starts.
   loadInstalledLevel("filelab");
-  EXPECT_EQ(gConsole.playWindowOpen, 0);
+  EXPECT_EQ(session.level.console.playWindowOpen, 0);
   pushKey('L');
   screenFrame();
   EXPECT_EQ(level->commandLine.lineLength, 1);

@@ -2,12 +2,12 @@
 // commands, played as typed sessions.
 #include <gtest/gtest.h>
 
-#include "commands/ConsoleState.h"
+#include "commands/CommandIds.h"
 #include "console/gvWindow.h"
 #include "engine/AssetNames.h"
 #include "engine/Settings.h"
 #include "support/LevelSessionTest.h"
-#include "simulation/TraceState.h"
+#include "world/LevelSession.h"
 #include "world/UGameLevelManager.h"
 
 int32_t parseTransferAmount(const char* text);
@@ -34,24 +34,24 @@ TEST(TransferAmount, ReadsALeadingSignedNumber) {
 }
 
 TEST_F(MoneyScanNetwork, TransferSession) {
-  std::string text = session({"transfer 100"});  // not connected
+  std::string text = consoleSession({"transfer 100"});  // not connected
   level->hosts[0].hostBalance = 200;
   typeLine("connect bank");
-  text += session({"transfer 99999"});
+  text += consoleSession({"transfer 99999"});
   // Clipped to what the host holds.
-  EXPECT_EQ(gConsole.transferAmount, 200);
-  EXPECT_EQ(gConsole.transferRate, 20);
-  EXPECT_EQ(gConsole.currentCommand, CMD_TRANSFER);
+  EXPECT_EQ(session.level.transferJob.size, 200);
+  EXPECT_EQ(session.level.transferJob.rate, 20);
+  EXPECT_EQ(session.level.console.currentCommand, CMD_TRANSFER);
   EXPECT_STREQ(level->transferWindow->rowText(1), "Xfering 200 $ [Balance : 200 $]");
   screenFrameAfter(10000);
   EXPECT_EQ(level->player.balance, 1000 + 200);
   EXPECT_EQ(level->player.hIQ, 200);
   EXPECT_EQ(level->hosts[0].hostBalance, 0);
   // An empty host refuses even a negative amount with the funds line.
-  text += session({"transfer 10", "transfer -5"});
+  text += consoleSession({"transfer 10", "transfer -5"});
   expectTranscript("transfer_session", text);
-  EXPECT_EQ(gConsole.currentCommand, 0);
-  EXPECT_EQ(gConsole.transferRemaining, kNoJob);
+  EXPECT_EQ(session.level.console.currentCommand, 0);
+  EXPECT_EQ(session.level.transferJob.remaining, kNoJob);
 }
 
 TEST_F(MoneyScanNetwork, TransferRefusesANegativeAmountAndMovesNothingForLetters) {
@@ -59,13 +59,13 @@ TEST_F(MoneyScanNetwork, TransferRefusesANegativeAmountAndMovesNothingForLetters
   clearConsole();
   typeLine("transfer -5");
   EXPECT_NE(consoleLines().find("\n> failed to authorize (negative ammount)"), std::string::npos) << consoleLines();
-  EXPECT_EQ(gConsole.transferRemaining, kNoJob);
-  EXPECT_EQ(gConsole.currentCommand, 0);
+  EXPECT_EQ(session.level.transferJob.remaining, kNoJob);
+  EXPECT_EQ(session.level.console.currentCommand, 0);
 
   // Letters read as 0: the transfer starts and completes in its first frame.
   typeLine("transfer abc");
   screenFrame();
-  EXPECT_EQ(gConsole.transferRemaining, kNoJob);
+  EXPECT_EQ(session.level.transferJob.remaining, kNoJob);
   EXPECT_EQ(level->hosts[2].hostBalance, 300);
   EXPECT_EQ(level->player.balance, 1000);
 }
@@ -127,14 +127,14 @@ TEST_F(MoneyScanNetwork, ScanShowsTheHostTypeIcon) {
 }
 
 TEST_F(MoneyScanNetwork, NetstatAndKilltrace) {
-  std::string text = session({"netstat"});  // vault (2) is not known yet
+  std::string text = consoleSession({"netstat"});  // vault (2) is not known yet
   typeLine("scan vault");
-  text += session({"netstat", "killtrace"});  // nobody traces the player yet
+  text += consoleSession({"netstat", "killtrace"});  // nobody traces the player yet
   typeLine("connect plaza");                     // public hosts keep no log
-  text += session({"killtrace"});
+  text += consoleSession({"killtrace"});
   typeLines({"logout", "connect bank"});
-  gTrace.globalTrace = 1000.0f;
-  text += session({"killtrace", "killtrace"});
+  session.level.trace.globalTrace = 1000.0f;
+  text += consoleSession({"killtrace", "killtrace"});
   expectTranscript("netstat_killtrace", text);
   EXPECT_EQ(level->hosts[0].traceLog, 0);
 }
@@ -154,6 +154,6 @@ TEST_F(MoneyScanNetwork, HelpClearAndTheHiddenCommand) {
   EXPECT_EQ(consoleLines(),
             "[vortel@localhost] quirkyfoxjumpsnow\n"
             "> opening a time vortex to the next mission ... in 20 seconds.\n\n");
-  EXPECT_EQ(gConsole.levelExitPending, 1);
-  EXPECT_EQ(gConsole.currentCommand, CMD_HIDDEN_EXIT);
+  EXPECT_EQ(session.level.console.levelExitPending, 1);
+  EXPECT_EQ(session.level.console.currentCommand, CMD_HIDDEN_EXIT);
 }

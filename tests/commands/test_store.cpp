@@ -1,9 +1,10 @@
 // The software store: the price list and the order of its refusals.
 #include <gtest/gtest.h>
 
-#include "commands/ConsoleState.h"
+#include "commands/CommandIds.h"
 #include "console/gvWindow.h"
 #include "support/LevelSessionTest.h"
+#include "world/LevelSession.h"
 #include "world/UGameLevelManager.h"
 
 class Store : public LevelSessionTest {
@@ -21,11 +22,11 @@ class Store : public LevelSessionTest {
 };
 
 TEST_F(Store, PriceListShowsWhatIsNotOwned) {
-  std::string text = session({"update"});
+  std::string text = consoleSession({"update"});
   setVersions(2, 4, 3, 5);
-  text += session({"update"});
+  text += consoleSession({"update"});
   setVersions(4, 5, 4, 5);
-  text += session({"update"});
+  text += consoleSession({"update"});
   expectTranscript("store_price_lists", text);
 }
 
@@ -83,5 +84,5 @@ TEST_F(Store, EachSlotRisesOneVersionAtATime) {
   EXPECT_EQ(level->player.firewallVersion, 3);
   EXPECT_EQ(level->player.passwordCrackerVersion, 1);
   EXPECT_EQ(level->player.balance, 100000 - 2000 - 2000 - 2000 - 4000 - 4000);
-  EXPECT_EQ(gConsole.currentCommand, 0);
+  EXPECT_EQ(session.level.console.currentCommand, 0);
 }

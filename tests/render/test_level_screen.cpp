@@ -2,18 +2,16 @@
 
 #include <cstring>
 
-#include "commands/ConsoleState.h"
+#include "commands/CommandIds.h"
 #include "console/gvWindow.h"
 #include "engine/AssetNames.h"
 #include "engine/Input.h"
+#include "engine/Settings.h"
 #include "graphics/RenderDevice.h"
 #include "platform/headless/headless.h"
-#include "render/LevelScreen.h"
-#include "engine/Settings.h"
-#include "simulation/LevelTickState.h"
-#include "simulation/TraceState.h"
 #include "sound/gvSound.h"
 #include "support/GameFolderTest.h"
+#include "world/LevelSession.h"
 #include "world/UGameLevelManager.h"
 
 namespace {
@@ -32,7 +30,7 @@ class LevelScreen : public GameFolderTest {
   void SetUp() override {
     GameFolderTest::SetUp();
     device.initDevice(800, 600);
-    gLevelTick.frameMs = 16.0;
+    session.kept.frameMs = 16.0;
     // The pointer rests where nothing under test is drawn.
     gInput.mouse.x = 420;
     gInput.mouse.y = 500;
@@ -58,6 +56,7 @@ class LevelScreen : public GameFolderTest {
 
   RenderDevice device;
   UGameLevelManager manager{&device, nullptr};
+  LevelSession session;
 };
 
 TEST_F(LevelScreen, MapShowsThePlayerAndTheKnownHostsOnly) {
@@ -67,7 +66,7 @@ TEST_F(LevelScreen, MapShowsThePlayerAndTheKnownHostsOnly) {
   host(2, 200, 120, 1, 1);
   manager.player.localhostMapX = 37;
   manager.player.localhostMapY = 100;
-  manager.levelFrame();
+  manager.levelFrame(session);
 
   EXPECT_EQ(at(32, 100), kGreen);  // the player's crosshair
   EXPECT_EQ(at(37, 95), kGreen);
@@ -92,8 +91,8 @@ TEST_F(LevelScreen, GlobalTraceBarShrinksWithTheTrace) {
     RenderDevice fresh;
     fresh.initDevice(800, 600);
     manager.device = &fresh;
-    gTrace.globalTrace = c.trace;
-    manager.levelFrame();
+    session.level.trace.globalTrace = c.trace;
+    manager.levelFrame(session);
     if (c.lastColumn < 0) {
       EXPECT_EQ(fresh.pixel(694, 590), 0u);
     } else {
@@ -110,11 +109,11 @@ TEST_F(LevelScreen, ConnectionWithTheTraceHalfWay) {
   host(0, 200, 160, 1, 1);
   manager.player.localhostMapX = 100;
   manager.player.localhostMapY = 100;
-  gConsole.connected = 1;
-  gConsole.selectedHost = 0;
-  manager.traceTimer.start(10);
-  manager.traceTimer.remainingMs = 5000;  // 50 % done: the head at (150, 130)
-  manager.levelFrame();
+  session.level.console.connected = 1;
+  session.level.console.selectedHost = 0;
+  session.level.traceTimer.start(10);
+  session.level.traceTimer.remainingMs = 5000;  // 50 % done: the head at (150, 130)
+  manager.levelFrame(session);
 
   EXPECT_EQ(at(110, 106), kRed);    // player to host
   EXPECT_EQ(at(175, 145), kGreen);  // the way the trace has come
@@ -132,10 +131,10 @@ TEST_F(LevelScreen, TraceRectangleStopsAtTheMapCorner) {
   host(0, 270, 180, 1, 1);
   manager.player.localhostMapX = 30;
   manager.player.localhostMapY = 60;
-  gConsole.connected = 1;
-  gConsole.selectedHost = 0;
-  manager.traceTimer.start(10);  // 0 % done: the head is at the host
-  manager.levelFrame();
+  session.level.console.connected = 1;
+  session.level.console.selectedHost = 0;
+  session.level.traceTimer.start(10);  // 0 % done: the head is at the host
+  manager.levelFrame(session);
   // ax = 60 - 270 < 11 and ay = 120 - 180 < 46: the rectangle starts at (11, 46).
   EXPECT_EQ(at(11, 100), kYellow);
   EXPECT_EQ(at(100, 46), kYellow);
@@ -150,10 +149,10 @@ TEST_F(LevelScreen, TraceRectangleStaysOnTheMapAtItsFarEdges) {
   host(0, 40, 70, 1, 1);
   manager.player.localhostMapX = 251;
   manager.player.localhostMapY = 162;
-  gConsole.connected = 1;
-  gConsole.selectedHost = 0;
-  manager.traceTimer.start(10);  // the head at the host: ax = 462, ay = 254
-  manager.levelFrame();
+  session.level.console.connected = 1;
+  session.level.console.selectedHost = 0;
+  session.level.traceTimer.start(10);  // the head at the host: ax = 462, ay = 254
+  manager.levelFrame(session);
   EXPECT_EQ(at(279, 120), kYellow);
   EXPECT_EQ(at(150, 184), kYellow);
   for (int x = 280; x < 480; ++x) EXPECT_NE(at(x, 120), kYellow) << x;
@@ -169,33 +168,33 @@ TEST_F(LevelScreen, BounceLinkIsGreenAndRedWhileConnected) {
   manager.player.localhostMapY = 150;
   manager.infoWindow = new gvWindow(&device);
   manager.infoWindow->create(590, 325, 210, 275, nullptr);
-  gConsole.bounceCount = 2;
-  gConsole.bounceLink[0] = 0;
-  gConsole.bounceLink[1] = 1;
-  manager.levelFrame();
+  session.kept.bounceCount = 2;
+  session.kept.bounceLink[0] = 0;
+  session.kept.bounceLink[1] = 1;
+  manager.levelFrame(session);
   EXPECT_EQ(at(40, 150), kGreen);
   EXPECT_EQ(at(90, 150), kGreen);
   EXPECT_EQ(at(160, 150), 0u);
-  EXPECT_EQ(gLevelScreen.bounceTraceTime, 50);
+  EXPECT_EQ(session.level.screen.bounceTraceTime, 50);
   EXPECT_STREQ(manager.infoWindow->rowText(2), "-[bouncer link info]");
   EXPECT_STREQ(manager.infoWindow->rowText(3), " Hosts in link     : 2");
   EXPECT_STREQ(manager.infoWindow->rowText(4), " Trace time        : 50 s");
 
   // Connected to host 2 through the link: the whole route is red.
-  gConsole.connected = 1;
-  gConsole.selectedHost = 2;
-  manager.traceTimer.start(100);
+  session.level.console.connected = 1;
+  session.level.console.selectedHost = 2;
+  session.level.traceTimer.start(100);
   manager.infoWindow->clear();
-  manager.levelFrame();
+  manager.levelFrame(session);
   EXPECT_EQ(at(40, 150), kRed);
   EXPECT_EQ(at(90, 150), kRed);
   EXPECT_EQ(at(160, 150), kRed);
 }
 
 TEST_F(LevelScreen, ProgressBarAtThirtySevenPercent) {
-  gConsole.transferAmount = 100;
-  gConsole.transferRemaining = 63.0;
-  manager.levelFrame();
+  session.level.transferJob.size = 100;
+  session.level.transferJob.remaining = 63.0;
+  manager.levelFrame(session);
   EXPECT_EQ(at(400, 150), kBlue);  // the outline
   EXPECT_EQ(at(299, 160), kBlue);
   EXPECT_EQ(at(501, 160), kBlue);
@@ -211,10 +210,10 @@ TEST_F(LevelScreen, ProgressBarAtThirtySevenPercent) {
   RenderDevice fresh;
   fresh.initDevice(800, 600);
   manager.device = &fresh;
-  gConsole.transferRemaining = kNoJob;
-  gConsole.downloadSize = 40;
-  gConsole.downloadRemaining = 0.0;
-  manager.levelFrame();
+  session.level.transferJob.remaining = kNoJob;
+  session.level.downloadJob.size = 40;
+  session.level.downloadJob.remaining = 0.0;
+  manager.levelFrame(session);
   EXPECT_EQ(fresh.pixel(400, 150), 0u);
   manager.device = &device;
 }
@@ -233,7 +232,7 @@ TEST_F(LevelScreen, MusicLabelAndTheNextTrack) {
     return true;
   };
   gSettings.musicOn = 0;
-  manager.levelFrame();
+  manager.levelFrame(session);
   EXPECT_TRUE(labelMatches("[music / OFF]"));
 
   // With music on and the channel silent, the next track starts (the files
@@ -244,11 +243,11 @@ TEST_F(LevelScreen, MusicLabelAndTheNextTrack) {
   sound.initSound();
   manager.sound = &sound;
   gSettings.musicOn = 1;
-  gLevelTick.paused = 1;
-  manager.levelFrame();
+  session.level.tick.paused = 1;
+  manager.levelFrame(session);
   EXPECT_FALSE(contains(logText(), "Failed to play : kvn-music/second.wav"));
-  gLevelTick.paused = 0;
-  manager.levelFrame();
+  session.level.tick.paused = 0;
+  manager.levelFrame(session);
   EXPECT_TRUE(contains(logText(), "\ngvSound::playSoundFile() - Failed to play : kvn-music/second.wav"));
   EXPECT_TRUE(labelMatches("[second]"));
   manager.sound = nullptr;
@@ -268,10 +267,10 @@ TEST_F(LevelScreen, FramesDrawnOnlyWhereTheyChangedMatchFramesDrawnWhole) {
   whole.initDevice(800, 600);
   auto compare = [&](const char* step) {
     manager.device = &device;
-    manager.levelFrame();
+    manager.levelFrame(session);
     manager.device = &whole;
     whole.backBuffer();  // told it was written behind its back: draws all
-    manager.levelFrame();
+    manager.levelFrame(session);
     manager.device = &device;
     const RenderDevice& a = device;
     const RenderDevice& b = whole;
@@ -285,27 +284,27 @@ TEST_F(LevelScreen, FramesDrawnOnlyWhereTheyChangedMatchFramesDrawnWhole) {
   compare("the same again");
   manager.hosts[1].passwordCracked = manager.hosts[1].keyDecrypted = 1;
   compare("a host hacked");
-  gConsole.connected = 1;
-  gConsole.selectedHost = 2;
-  gConsole.bounceLink[0] = 0;
-  gConsole.bounceLink[1] = 1;
-  gConsole.bounceCount = 2;
+  session.level.console.connected = 1;
+  session.level.console.selectedHost = 2;
+  session.kept.bounceLink[0] = 0;
+  session.kept.bounceLink[1] = 1;
+  session.kept.bounceCount = 2;
   compare("connected through a link");
-  gConsole.transferAmount = 1000.0;
+  session.level.transferJob.size = 1000;
   for (double left : {900.0, 630.0, 10.0}) {
-    gConsole.transferRemaining = left;
+    session.level.transferJob.remaining = left;
     compare("the transfer goes on");
   }
-  gConsole.transferRemaining = 0.0;
+  session.level.transferJob.remaining = 0.0;
   compare("the transfer done");
   for (float trace : {500.0f, 1200.0f}) {
-    gTrace.globalTrace = trace;
+    session.level.trace.globalTrace = trace;
     compare("the global trace grows");
   }
   gInput.mouse.x = 140;
   gInput.mouse.y = 110;
   compare("the pointer on the map");
-  gConsole.connected = 0;
-  gConsole.bounceCount = 0;
+  session.level.console.connected = 0;
+  session.kept.bounceCount = 0;
   compare("logged out");
 }

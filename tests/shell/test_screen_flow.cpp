@@ -3,16 +3,15 @@
 #include <string>
 
 #include "EngineFixture.h"
-#include "commands/ConsoleState.h"
+#include "commands/CommandIds.h"
 #include "engine/AssetNames.h"
 #include "engine/GameClock.h"
+#include "engine/Settings.h"
 #include "graphics/RenderDevice.h"
 #include "platform/headless/headless.h"
 #include "shell/MenuState.h"
 #include "shell/ScreenFlags.h"
-#include "engine/Settings.h"
-#include "simulation/LevelTickState.h"
-#include "simulation/TraceState.h"
+#include "world/LevelSession.h"
 #include "world/UGameLevelManager.h"
 
 namespace {
@@ -52,7 +51,7 @@ TEST_F(ScreenFlow, IntroWaitsForEnterThenTheLevelRuns) {
   setClock(125000);
   play();
   expectFlags({0, 0, 1, 0, 0, 0, 0});
-  EXPECT_EQ(gLevelTick.levelStartSeconds, getTimeSeconds());
+  EXPECT_EQ(engine.session.kept.levelStartSeconds, getTimeSeconds());
 }
 
 TEST_F(ScreenFlow, LossStopsTheLevelAtOnceAndEnterRebootsToTheMenu) {
@@ -62,12 +61,12 @@ TEST_F(ScreenFlow, LossStopsTheLevelAtOnceAndEnterRebootsToTheMenu) {
   startNewGame();
   play();
   frame();
-  const int32_t tickedSecond = gLevelTick.lastGameSecond;
-  engine.levelManager->traced = 1;
+  const int32_t tickedSecond = engine.session.level.tick.lastGameSecond;
+  engine.session.level.traced = 1;
   advanceClock(5000);
   frame();
   expectFlags({0, 0, 0, 1, 0, 0, 0});
-  EXPECT_EQ(gLevelTick.lastGameSecond, tickedSecond);  // not ticked again
+  EXPECT_EQ(engine.session.level.tick.lastGameSecond, tickedSecond);  // not ticked again
   EXPECT_TRUE(contains(log(), std::string("Failed to play : ") + kSoundGameLost));
 
   readScreen();
@@ -95,7 +94,7 @@ TEST_F(ScreenFlow, TheFailedScreenSaysWhyBelowItsOwnLine) {
   engine.levelManager->player.balance = 0;
   frame();
   ASSERT_EQ(gScreen.screenLost, 1);
-  EXPECT_STREQ(engine.levelManager->lossReason,
+  EXPECT_STREQ(engine.session.level.lossReason,
                "Your account reached 0 $ : every minute of a mission costs 10 $.");
   // The screen's own line at y 380 and the reason under it at y 395.
   auto inked = [&](int top) {
@@ -106,7 +105,7 @@ TEST_F(ScreenFlow, TheFailedScreenSaysWhyBelowItsOwnLine) {
   };
   EXPECT_GT(inked(380), 100);
   EXPECT_GT(inked(395), 100);
-  engine.levelManager->lossReason[0] = '\0';
+  engine.session.level.lossReason[0] = '\0';
   frame();
   EXPECT_GT(inked(380), 100);
   EXPECT_EQ(inked(395), 0);  // the picture under it: the line is the reason's
@@ -128,15 +127,15 @@ TEST_F(ScreenFlow, LeavingTheLevelReturnsToTheMenuAndTheManagerIsReused) {
   // The next game reuses the manager (cleared, new-game record) and starts
   // from clean game state, even the parts a level start keeps.
   manager->player.balance = 9999;
-  gConsole.downloadRate = 77;
-  gTrace.lastTraceBeepSecond = 5;
+  engine.session.kept.crackSecondsPerChar = 77;
+  engine.session.kept.lastTraceBeepSecond = 5;
   keys({VK_ENTER, VK_ENTER});
   frame();
   EXPECT_EQ(engine.levelManager, manager);
   EXPECT_EQ(manager->player.balance, 100 + 500);
   EXPECT_EQ(gScreen.screenIntro, 1);
-  EXPECT_EQ(gConsole.downloadRate, 0);
-  EXPECT_EQ(gTrace.lastTraceBeepSecond, 0);
+  EXPECT_EQ(engine.session.kept.crackSecondsPerChar, 0);
+  EXPECT_EQ(engine.session.kept.lastTraceBeepSecond, 0);
 }
 
 TEST_F(ScreenFlow, AccomplishedLevelLeadsToTheNextIntroAndSavesProgress) {
@@ -193,7 +192,7 @@ TEST_F(ScreenFlow, KeysDoNotCrossIntoTheResultScreensOrTheMenu) {
   start();
   startNewGame();
   play();
-  engine.levelManager->traced = 1;
+  engine.session.level.traced = 1;
   keys({'A', VK_ENTER});  // typed as the trace ends the level
   frame();
   frame();
@@ -264,7 +263,7 @@ TEST_F(ScreenFlow, AScreenBetweenLevelsTakesOnlyKeysPressedAfterItsFirstMoment) 
   frame();  // the next intro comes up, with an Enter typed
   typedOver(gScreen.screenIntro, "the next intro");
   ASSERT_EQ(gScreen.screenPlaying, 1);
-  engine.levelManager->traced = 1;
+  engine.session.level.traced = 1;
   frame();
   ASSERT_EQ(gScreen.screenLost, 1);
   typedOver(gScreen.screenLost, "the failed screen");

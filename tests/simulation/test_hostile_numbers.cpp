@@ -34,8 +34,8 @@ TEST_F(HostileNumbers, LevelIniValuesAreKeptToTheirRanges) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.ini);
-    level->clearLevel();
-    resetNewGame(*level);
+    level->clearLevel(session);
+    resetNewGame(session, *level);
     writeLevelFile("level.ini", c.ini);
     clearLog();
     level->LoadLevel("lvl");
@@ -54,9 +54,9 @@ TEST_F(HostileNumbers, FirewallZeroStillGivesACountdown) {
   startWrittenLevel();
   commandTicked("connect vault");  // a hacked host: the connection starts a trace
   tickAfter();
-  EXPECT_TRUE(level->traceTimer.active) << consoleText();
-  EXPECT_FALSE(level->traceTimer.expired);
-  EXPECT_EQ(level->traced, 0);
+  EXPECT_TRUE(session.level.traceTimer.active) << consoleText();
+  EXPECT_FALSE(session.level.traceTimer.expired);
+  EXPECT_EQ(session.level.traced, 0);
 }
 
 TEST_F(HostileNumbers, ARichHostCannotWrapTheAccount) {
@@ -67,14 +67,14 @@ TEST_F(HostileNumbers, ARichHostCannotWrapTheAccount) {
   host("bank").passwordCracked = host("bank").keyDecrypted = 1;
   commandTicked("connect bank");
   commandTicked("transfer 2147483647");
-  EXPECT_EQ(gConsole.transferAmount, 1000000000);
-  gConsole.transferRate = 100000000;  // the job's own arithmetic is what is tested, not its length
+  EXPECT_EQ(session.level.transferJob.size, 1000000000);
+  session.level.transferJob.rate = 100000000;  // the job's own arithmetic is what is tested, not its length
   runFor(11000);
-  EXPECT_EQ(gConsole.transferRemaining, kNoJob);
+  EXPECT_EQ(session.level.transferJob.remaining, kNoJob);
   EXPECT_EQ(level->player.balance, 1000000000);  // saturated, never a debt
   EXPECT_EQ(level->player.hIQ, 1000000000);
   EXPECT_EQ(host("bank").hostBalance, 0);
-  EXPECT_EQ(level->traced, 0);
+  EXPECT_EQ(session.level.traced, 0);
   EXPECT_EQ(addMoney(-1000000000, INT_MIN), -1000000000);
 }
 
@@ -84,7 +84,7 @@ TEST_F(HostileNumbers, AHugeModemVersionStillFinishesADownload) {
   host("bank").passwordCracked = host("bank").keyDecrypted = 1;
   commandTicked("connect bank");
   commandTicked("download motd.txt");
-  EXPECT_EQ(gConsole.downloadRate, 200);
+  EXPECT_EQ(session.level.downloadJob.rate, 200);
   runFor(3000);
   EXPECT_TRUE(contains(windowText(level->transferWindow), "Download completed."));
   EXPECT_EQ(level->localFileCount, 1);
@@ -99,8 +99,8 @@ TEST_F(HostileNumbers, MessageTimesAreKeptToADay) {
   EXPECT_EQ(level->timedMessages[1].minutes, -1440);
   EXPECT_EQ(level->timedMessages[1].seconds, -86400);
   EXPECT_TRUE(contains(logText(), "pm_list.txt - message minutes 2147483647 cut to 1440"));
-  level->resetConsoleState();
-  gLevelTick.levelStartSeconds = getTimeSeconds();
+  level->startLevel(session);
+  session.kept.levelStartSeconds = getTimeSeconds();
   runFor(3000);
   ASSERT_EQ(level->inboxCount, 1);  // the early one at once, the late one not for a day
   EXPECT_TRUE(contains(level->inbox[0].path, "early.pm"));
@@ -142,7 +142,7 @@ TEST_F(HostileNumbers, NumbersPastThirtyTwoBitsAreCutNotWrapped) {
 
   makeFolder("kvn-profiles");
   writeFile("kvn-profiles/profile1.pro", "1\nneo\n4294967297\n0\n-3000000000\n4294967296\n1\n1\n1\n1\n1\n0\n");
-  ASSERT_EQ(loadProfile(*level, 0), INT32_MAX);  // the level: past the campaign, not level 1
+  ASSERT_EQ(loadProfile(session, *level, 0), INT32_MAX);  // the level: past the campaign, not level 1
   EXPECT_EQ(level->player.balance, 0);
   EXPECT_EQ(level->player.hIQ, 1000000000);
 }
@@ -150,7 +150,7 @@ TEST_F(HostileNumbers, NumbersPastThirtyTwoBitsAreCutNotWrapped) {
 TEST_F(HostileNumbers, ProfileNumbersAreKeptToTheirRanges) {
   makeFolder("kvn-profiles");
   writeFile("kvn-profiles/profile1.pro", "1\nneo\n0\n-3\n2147483647\n-2147483648\n0\n99\n2147483647\n0\n-1\n0\n");
-  ASSERT_EQ(loadProfile(*level, 0), 0);
+  ASSERT_EQ(loadProfile(session, *level, 0), 0);
   EXPECT_EQ(level->player.targetsHacked, 0);
   EXPECT_EQ(level->player.balance, 1000000000);
   EXPECT_EQ(level->player.hIQ, 0);

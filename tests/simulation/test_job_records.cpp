@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "commands/ConsoleState.h"
 #include "engine/GameClock.h"
+#include "world/JobRecords.h"
 
 namespace {
 
@@ -19,15 +19,14 @@ void alignToSecond() {
 // Runs the crack one frame per 100 ms until it finishes; returns the whole
 // seconds since the start at which each character was revealed.
 std::vector<int> crackRevealSeconds(const char* password, int version) {
-  resetConsole();
   alignToSecond();
-  gConsole.crackSecondsPerChar = 12 / version;
+  const int32_t secondsPerChar = 12 / version;
   PasswordCrackJob job;
   EXPECT_EQ(job.start(password), 1);
   const int32_t start = getTimeSeconds();
   std::vector<int> seconds;
   for (int frame = 0; frame < 2000 && !job.idle; ++frame) {
-    job.advance(gConsole.crackSecondsPerChar);
+    job.advance(secondsPerChar);
     if (job.hit) seconds.push_back(getTimeSeconds() - start);
     waitMs(100);
   }
@@ -52,34 +51,32 @@ TEST(PasswordCrackJob, RevealsOneCharacterAfterEachStretchOfSeconds) {
 }
 
 TEST(PasswordCrackJob, ShowsTheLetterUnderAttackBetweenMarks) {
-  resetConsole();
   alignToSecond();
-  gConsole.crackSecondsPerChar = 3;
+  const int32_t secondsPerChar = 3;
   PasswordCrackJob job;
   ASSERT_EQ(job.start("secret"), 1);
   EXPECT_EQ(job.length, 6);
   EXPECT_STREQ(job.guess, "zzzzzz");
-  job.advance(gConsole.crackSecondsPerChar);  // the first letter runs down: z -> y
+  job.advance(secondsPerChar);  // the first letter runs down: z -> y
   EXPECT_STREQ(job.progressText(), ">y<zzzzz");
-  for (int i = 0; i < 25; ++i) job.advance(gConsole.crackSecondsPerChar);  // 26 steps wrap back to z
+  for (int i = 0; i < 25; ++i) job.advance(secondsPerChar);  // 26 steps wrap back to z
   EXPECT_STREQ(job.progressText(), ">z<zzzzz");
   waitMs(4000);
-  job.advance(gConsole.crackSecondsPerChar);
+  job.advance(secondsPerChar);
   EXPECT_EQ(job.hit, 1);
   EXPECT_STREQ(job.progressText(), "s>z<zzzz");  // the next position starts at z
-  job.advance(gConsole.crackSecondsPerChar);
+  job.advance(secondsPerChar);
   EXPECT_EQ(job.hit, 0);  // cleared by the next step
   EXPECT_STREQ(job.progressText(), "s>y<zzzz");
 }
 
 TEST(PasswordCrackJob, FinishedCrackShowsThePasswordAndTooLongOnesAreRefused) {
-  resetConsole();
-  gConsole.crackSecondsPerChar = 3;
+  const int32_t secondsPerChar = 3;
   PasswordCrackJob job;
   ASSERT_EQ(job.start("ab"), 1);
   waitMs(20000);
-  job.advance(gConsole.crackSecondsPerChar);
-  job.advance(gConsole.crackSecondsPerChar);
+  job.advance(secondsPerChar);
+  job.advance(secondsPerChar);
   EXPECT_EQ(job.idle, 1);
   EXPECT_EQ(job.finished, 1);
   EXPECT_STREQ(job.progressText(), "ab");
@@ -100,16 +97,15 @@ TEST(KeyDecryptJob, DecodesAtTheVersionRate) {
     int rate, bits, ms;
   } cases[] = {{16, 64, 4000}, {16, 512, 32000}, {32, 512, 16000}, {256, 4096, 16000}};
   for (const Case& c : cases) {
-    resetConsole();
-    gConsole.decryptBitsPerSecond = c.rate;
+    const int32_t bitsPerSecond = c.rate;
     KeyDecryptJob job;
     job.start(c.bits);
     EXPECT_EQ(job.decodedBits, 1);
     waitMs(c.ms - 1);
-    job.advance(gConsole.decryptBitsPerSecond);
+    job.advance(bitsPerSecond);
     EXPECT_EQ(job.idle, 0) << c.bits << " bits at " << c.rate;
     waitMs(1);
-    job.advance(gConsole.decryptBitsPerSecond);
+    job.advance(bitsPerSecond);
     EXPECT_EQ(job.idle, 1) << c.bits << " bits at " << c.rate;
     EXPECT_EQ(job.finished, 1);
     EXPECT_EQ(job.remainingBits, 0);
@@ -118,20 +114,19 @@ TEST(KeyDecryptJob, DecodesAtTheVersionRate) {
 }
 
 TEST(KeyDecryptJob, HitFormOnWholeSecondsOfBits) {
-  resetConsole();
-  gConsole.decryptBitsPerSecond = 16;
+  const int32_t bitsPerSecond = 16;
   KeyDecryptJob job;
   job.start(64);
-  job.advance(gConsole.decryptBitsPerSecond);  // nothing decoded yet: a hit
+  job.advance(bitsPerSecond);  // nothing decoded yet: a hit
   EXPECT_EQ(job.hit, 1);
   EXPECT_STREQ(job.progressText(), "[ 64::[]::  0]");
   job.hit = 0;
   waitMs(500);
-  job.advance(gConsole.decryptBitsPerSecond);
+  job.advance(bitsPerSecond);
   EXPECT_EQ(job.hit, 0);
   EXPECT_STREQ(job.progressText(), "[ 56::::::  8]");
   waitMs(500);
-  job.advance(gConsole.decryptBitsPerSecond);
+  job.advance(bitsPerSecond);
   EXPECT_EQ(job.hit, 1);
   EXPECT_STREQ(job.progressText(), "[ 48::[]:: 16]");
 }

@@ -5,12 +5,12 @@
 #include <cstdio>
 #include <string>
 
-#include "commands/ConsoleState.h"
+#include "commands/CommandIds.h"
 #include "console/gvWindow.h"
 #include "engine/Input.h"
-#include "support/LevelSessionTest.h"
 #include "simulation/Goals.h"
-#include "simulation/TraceState.h"
+#include "support/LevelSessionTest.h"
+#include "world/LevelSession.h"
 #include "world/UGameLevelManager.h"
 
 class LevelEnd : public LevelSessionTest {
@@ -24,8 +24,8 @@ class LevelEnd : public LevelSessionTest {
   // One frame as the shell runs it: the two tests first, then the tick.
   // Returns 1 for lost, 2 for finished, 0 while the level goes on.
   int shellFrame() {
-    if (level->levelLost()) return 1;
-    if (level->levelFinished()) return 2;
+    if (level->levelLost(session)) return 1;
+    if (level->levelFinished(session)) return 2;
     screenFrame();
     return 0;
   }
@@ -69,8 +69,8 @@ TEST_F(LevelEnd, ALevelWithoutGoalsIsWonAtOnceAndEndsTwentySecondsLater) {
   startWithGoals("0\n0\n");
   const int32_t start = getTimeMs();
   EXPECT_EQ(shellFrame(), 0);
-  EXPECT_EQ(gConsole.levelExitPending, 1);
-  EXPECT_EQ(gConsole.levelExitTime, start);
+  EXPECT_EQ(session.level.console.levelExitPending, 1);
+  EXPECT_EQ(session.level.console.levelExitTime, start);
   EXPECT_EQ(consoleLines(), "\n\nMission accomplished. Exiting in 20 seconds. Please wait...\n\nleaving in 20 s\n");
   EXPECT_NE(logText().find("\nUGameLevelManager::levelFinished() - all goals completed at : " + std::to_string(start)),
             std::string::npos);
@@ -128,11 +128,11 @@ TEST_F(LevelEnd, PlantingTheFileWinsTheLevel) {
   typeLine("connect bank");
   typeLine("upload plans.txt");
   EXPECT_EQ(shellFrame(), 0);
-  EXPECT_EQ(gConsole.levelExitPending, 0);
+  EXPECT_EQ(session.level.console.levelExitPending, 0);
   advanceClock(2000);
   EXPECT_EQ(shellFrame(), 0);  // the upload completes in this tick
   EXPECT_EQ(shellFrame(), 0);  // and the goal holds in the next frame
-  ASSERT_EQ(gConsole.levelExitPending, 1);
+  ASSERT_EQ(session.level.console.levelExitPending, 1);
   EXPECT_NE(consoleLines().find("Mission accomplished. Exiting in 20 seconds. Please wait..."), std::string::npos);
   // The level goes on while the exit waits: commands still run.
   typeLine("ls");
@@ -145,7 +145,7 @@ TEST_F(LevelEnd, NothingCancelsAScheduledExit) {
   // Plant-a-file goal that holds from the start: readme.txt on the bank.
   startWithGoals("0\n1\nreadme.txt bank 1\nKeep the readme\nIt must stay on the bank.\n");
   EXPECT_EQ(shellFrame(), 0);
-  ASSERT_EQ(gConsole.levelExitPending, 1);
+  ASSERT_EQ(session.level.console.levelExitPending, 1);
   typeLines({"connect bank", "del readme.txt"});
   EXPECT_FALSE(allGoalsHold(*level));
   advanceClock(20001);
@@ -157,13 +157,13 @@ TEST_F(LevelEnd, TheMoneyGoalWinsInTheFrameAfterTheTransfer) {
   typeLine("connect bank");
   typeLine("transfer 100");
   EXPECT_EQ(shellFrame(), 0);
-  EXPECT_EQ(gConsole.levelExitPending, 0);
+  EXPECT_EQ(session.level.console.levelExitPending, 0);
   advanceClock(5000);
   EXPECT_EQ(shellFrame(), 0);  // the transfer books the money in this tick
   EXPECT_EQ(level->player.balance, 1100);
-  EXPECT_EQ(gConsole.levelExitPending, 0);
+  EXPECT_EQ(session.level.console.levelExitPending, 0);
   EXPECT_EQ(shellFrame(), 0);
-  EXPECT_EQ(gConsole.levelExitPending, 1);
+  EXPECT_EQ(session.level.console.levelExitPending, 1);
 }
 
 TEST_F(LevelEnd, TheHiddenCommandSchedulesTheExitAnew) {
@@ -179,22 +179,22 @@ TEST_F(LevelEnd, TheHiddenCommandSchedulesTheExitAnew) {
 
 TEST_F(LevelEnd, LosingConditions) {
   startWithGoals("0\n1\nx vault 4\nHack the vault\nNot yet.\n");
-  EXPECT_EQ(level->levelLost(), 0);
+  EXPECT_EQ(level->levelLost(session), 0);
 
-  level->traced = 1;
-  EXPECT_EQ(level->levelLost(), 1);
-  EXPECT_EQ(level->traced, 0);  // the test clears it
-  EXPECT_EQ(level->levelLost(), 0);
+  session.level.traced = 1;
+  EXPECT_EQ(level->levelLost(session), 1);
+  EXPECT_EQ(session.level.traced, 0);  // the test clears it
+  EXPECT_EQ(level->levelLost(session), 0);
 
   level->player.balance = 0;
-  EXPECT_EQ(level->levelLost(), 1);
+  EXPECT_EQ(level->levelLost(session), 1);
   level->player.balance = 1;
-  EXPECT_EQ(level->levelLost(), 0);
+  EXPECT_EQ(level->levelLost(session), 0);
 
-  gTrace.globalTrace = 1999.9f;
-  EXPECT_EQ(level->levelLost(), 0);
-  gTrace.globalTrace = 2000.0f;
-  EXPECT_EQ(level->levelLost(), 1);
+  session.level.trace.globalTrace = 1999.9f;
+  EXPECT_EQ(level->levelLost(session), 0);
+  session.level.trace.globalTrace = 2000.0f;
+  EXPECT_EQ(level->levelLost(session), 1);
   EXPECT_NE(logText().find("\nUGameLevelManager::levelLost() - player lost!"), std::string::npos);
 }
 
@@ -202,24 +202,24 @@ TEST_F(LevelEnd, TheLossSaysWhyForTheFailedScreen) {
   startWithGoals("0\n1\nx vault 4\nHack the vault\nNot yet.\n");
   // The trace a command starts belongs to the host it was started on.
   typeLine("crack vault");
-  EXPECT_EQ(level->traceTimer.host, level->FindHost("vault"));
-  level->traceTimer.start(1, CMD_CONNECT, level->FindHost("bank"));
-  for (int i = 0; i < 100 && !level->traced; ++i) {
+  EXPECT_EQ(session.level.traceTimer.host, level->FindHost("vault"));
+  session.level.traceTimer.start(1, CMD_CONNECT, level->FindHost("bank"));
+  for (int i = 0; i < 100 && !session.level.traced; ++i) {
     advanceClock(20);
     screenFrame(20);
   }
-  EXPECT_EQ(level->levelLost(), 1);
-  EXPECT_STREQ(level->lossReason, "Traced by bank : its trace countdown ran out before you logged out.");
+  EXPECT_EQ(level->levelLost(session), 1);
+  EXPECT_STREQ(session.level.lossReason, "Traced by bank : its trace countdown ran out before you logged out.");
   // A crack's or a decryption's own trace says what it was waiting for.
-  level->traceTimer.start(1, CMD_CRACK, level->FindHost("vault"));
-  level->traced = 1;
-  level->traceTimer.expired = 1;
-  EXPECT_EQ(level->levelLost(), 1);
-  EXPECT_STREQ(level->lossReason, "Traced by vault : its trace countdown ran out before the password was found.");
-  level->traceTimer.start(1, CMD_DECRYPT, level->FindHost("bank"));
-  level->traced = 1;
-  EXPECT_EQ(level->levelLost(), 1);
-  EXPECT_STREQ(level->lossReason, "Traced by bank : its trace countdown ran out before the key was decrypted.");
+  session.level.traceTimer.start(1, CMD_CRACK, level->FindHost("vault"));
+  session.level.traced = 1;
+  session.level.traceTimer.expired = 1;
+  EXPECT_EQ(level->levelLost(session), 1);
+  EXPECT_STREQ(session.level.lossReason, "Traced by vault : its trace countdown ran out before the password was found.");
+  session.level.traceTimer.start(1, CMD_DECRYPT, level->FindHost("bank"));
+  session.level.traced = 1;
+  EXPECT_EQ(level->levelLost(session), 1);
+  EXPECT_STREQ(session.level.lossReason, "Traced by bank : its trace countdown ran out before the key was decrypted.");
 
   struct Case {
     int traced, balance;
@@ -232,12 +232,12 @@ TEST_F(LevelEnd, TheLossSaysWhyForTheFailedScreen) {
       {0, 100, 2000, "Traced by the global trace : the hosts' logs filled the bar. Delete them with killtrace."},
   };
   for (const Case& c : cases) {
-    level->traceTimer.stop();
-    level->traced = c.traced;
+    session.level.traceTimer.stop();
+    session.level.traced = c.traced;
     level->player.balance = c.balance;
-    gTrace.globalTrace = c.globalTrace;
-    EXPECT_EQ(level->levelLost(), 1) << c.reason;
-    EXPECT_STREQ(level->lossReason, c.reason);
+    session.level.trace.globalTrace = c.globalTrace;
+    EXPECT_EQ(level->levelLost(session), 1) << c.reason;
+    EXPECT_STREQ(session.level.lossReason, c.reason);
   }
 }
 
@@ -245,7 +245,7 @@ TEST_F(LevelEnd, TracedDuringTheWaitLosesTheLevel) {
   startWithGoals("0\n0\n");
   EXPECT_EQ(shellFrame(), 0);
   advanceClock(5000);
-  level->traced = 1;
+  session.level.traced = 1;
   EXPECT_EQ(shellFrame(), 1);
 }
 
@@ -264,7 +264,7 @@ TEST_F(LevelEnd, TheOpenOverlayTicksABoxInTheFrameTheDownloadCompletes) {
   typeLines({"connect bank", "download readme.txt"});
   pushKey(114);  // F3
   screenFrame();
-  ASSERT_EQ(gLevelTick.goalsOpen, 1);
+  ASSERT_EQ(session.level.tick.goalsOpen, 1);
   // No money goal (0 holds from the start): the first row is the readme's.
   EXPECT_EQ(std::string(level->goalsWindow->rowText(3)), " [ ] Get the readme");
   advanceClock(1000);

@@ -22,48 +22,35 @@ T scribbled() {
   return value;
 }
 
-// The start value of State with its kept part (Kept) taken from before.
-template <typename State, typename Kept>
-State startedFrom(const State& before) {
-  State expected{};
-  static_cast<Kept&>(expected) = static_cast<const Kept&>(before);
-  return expected;
-}
-
-TEST_F(LevelStart, EveryPerLevelValueIsResetAndOnlyTheKeptPartsSurvive) {
+TEST_F(LevelStart, EveryPerLevelValueIsResetAndOnlyTheKeptPartSurvives) {
   writeHostsLevel();
   level->LoadLevel("lvl");
 
-  const ConsoleState console = scribbled<ConsoleState>();
-  const LevelTickState tick = scribbled<LevelTickState>();
-  const TraceState trace = scribbled<TraceState>();
-  gConsole = console;
-  gLevelTick = tick;
-  gTrace = trace;
-  gMessagePaging.lastPageClickMs = 1234;
-  gMessagePaging.inboxFullLogged = 1;
-  gMessagePaging.shownPath = "old/pm/one.pm";
-  gMessagePaging.shownText = "old text";
-  static_cast<LevelRunState&>(*level) = scribbled<LevelRunState>();
+  const SessionKept kept = scribbled<SessionKept>();
+  session.kept = kept;
+  LevelState& l = session.level;
+  l.console = scribbled<ConsoleState>();
+  l.tick = scribbled<LevelTickState>();
+  l.trace = scribbled<TraceState>();
+  l.screen = scribbled<LevelScreenState>();
+  l.decryptJob = scribbled<KeyDecryptJob>();
+  l.crackJob = scribbled<PasswordCrackJob>();
+  l.traceTimer = scribbled<TraceTimer>();
+  l.transferJob = l.downloadJob = l.uploadJob = scribbled<TransferJob>();
+  l.traced = 1;
+  std::memset(l.lossReason, 'x', sizeof l.lossReason - 1);
+  l.paging.inboxFullLogged = 1;
+  l.paging.shownPath = "old/pm/one.pm";
+  l.paging.shownText = "old text";
+  l.paging.unreadableLogged.set(3);
+  level->localFileCount = 4;
 
-  level->resetConsoleState();
+  level->startLevel(session);
 
-  EXPECT_TRUE(gConsole == (startedFrom<ConsoleState, ConsoleKept>(console)));
-  EXPECT_EQ(gConsole.bounceCount, console.bounceCount);  // the bounce link survives a level start
-  EXPECT_TRUE(gLevelTick == (startedFrom<LevelTickState, LevelTickKept>(tick)));
-  EXPECT_TRUE(gTrace == (startedFrom<TraceState, TraceKept>(trace)));
-  EXPECT_EQ(gTrace.globalTrace, 0.0f);
-  EXPECT_EQ(gMessagePaging.lastPageClickMs, 1234);
-  EXPECT_EQ(gMessagePaging.inboxFullLogged, 0);
-  EXPECT_EQ(gMessagePaging.shownPath, "");
-  EXPECT_EQ(gMessagePaging.shownText, "");
-
-  const LevelRunState fresh;
-  EXPECT_TRUE(level->crackJob == fresh.crackJob);
-  EXPECT_TRUE(level->decryptJob == fresh.decryptJob);
-  EXPECT_TRUE(level->traceTimer == fresh.traceTimer);
-  EXPECT_EQ(level->traced, 0);
-  EXPECT_STREQ(level->lossReason, "");
+  EXPECT_TRUE(session.level == LevelState{});
+  EXPECT_TRUE(session.kept == kept);  // the bounce link, the speeds, the clocks of the kept part
+  EXPECT_EQ(session.level.trace.globalTrace, 0.0f);
+  EXPECT_EQ(session.level.transferJob.remaining, kNoJob);
   EXPECT_EQ(level->localFileCount, 0);
 }
 

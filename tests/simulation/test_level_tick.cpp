@@ -20,8 +20,8 @@ class TickTest : public LevelSessionTest {
     startWrittenLevel();
   }
   // The open overlay as a word.
-  static std::string overlay() {
-    const LevelTickState& t = gLevelTick;
+  std::string overlay() const {
+    const LevelTickState& t = session.level.tick;
     std::string s = t.helpOpen ? "help" : t.briefingOpen ? "briefing" : t.goalsOpen ? "goals"
                   : t.exitPromptOpen ? "exit" : t.paused ? "paused" : "console";
     if ((s == "console") != (t.consoleFocus == 1)) s += "(focus wrong)";
@@ -73,7 +73,7 @@ TEST_F(TickTest, APauseChargesEveryMinuteOfLevelTimeOnce) {
     runFor(c.pauseMs, 100);
     press(VK_PAUSE_KEY);
     ASSERT_EQ(overlay(), "console");
-    while (gLevelTick.levelSeconds < 150) tickAfter(100);
+    while (session.level.tick.levelSeconds < 150) tickAfter(100);
     EXPECT_EQ(level->player.balance, 980) << "pause at " << c.pauseAtMs << " ms for " << c.pauseMs << " ms";
   }
 }
@@ -100,14 +100,14 @@ TEST_F(TickTest, OverlayKeysMoveBetweenTheStates) {
 }
 
 TEST_F(TickTest, ThePlayWindowTakesEveryKeyAndEscClosesIt) {
-  gConsole.playWindowOpen = 1;
+  session.level.console.playWindowOpen = 1;
   for (int key : {int{VK_F1}, int{VK_PAGEUP}, int{'A'}, int{VK_F5}}) press(key);
   EXPECT_EQ(overlay(), "console");
   EXPECT_EQ(level->consoleWindow->scroll, 0);
   EXPECT_EQ(gSettings.musicOn, 0);
   EXPECT_EQ(level->commandLine.lineLength, 0);
   press(VK_ESCAPE);
-  EXPECT_EQ(gConsole.playWindowOpen, 0);
+  EXPECT_EQ(session.level.console.playWindowOpen, 0);
   EXPECT_EQ(overlay(), "console");  // the same Esc does not open the exit prompt
 }
 
@@ -125,7 +125,7 @@ TEST_F(TickTest, PageKeysScrollTheConsoleInEveryStateButThePlayWindow) {
   press(VK_PAGEDOWN);
   EXPECT_EQ(level->consoleWindow->scroll, 20);
   press(VK_PAUSE_KEY);
-  gConsole.playWindowOpen = 1;
+  session.level.console.playWindowOpen = 1;
   press(VK_PAGEDOWN);
   EXPECT_EQ(level->consoleWindow->scroll, 20);
 }
@@ -208,18 +208,18 @@ TEST_F(TickTest, PauseTakesNoGameTime) {
   level->player.passwordCrackerVersion = 4;
   commandTicked("crack bank");
   runFor(2000);
-  const int32_t remaining = level->traceTimer.remainingMs;
+  const int32_t remaining = session.level.traceTimer.remainingMs;
   const int32_t gameMs = getTimeMs();
   gSettings.musicOn = 1;
   press(VK_PAUSE_KEY);
   EXPECT_EQ(soundRequests(kMusicPaused), 1);
   runFor(30000, 100);
-  EXPECT_EQ(level->traceTimer.remainingMs, remaining);  // nothing runs while paused
-  EXPECT_EQ(level->crackJob.revealed, 0);
+  EXPECT_EQ(session.level.traceTimer.remainingMs, remaining);  // nothing runs while paused
+  EXPECT_EQ(session.level.crackJob.revealed, 0);
   press(VK_PAUSE_KEY);
   EXPECT_EQ(getTimeMs() - gameMs, 10);  // only the frame in which Pause was pressed
   runFor(1000);
-  EXPECT_EQ(level->traceTimer.remainingMs, remaining - 1010);
+  EXPECT_EQ(session.level.traceTimer.remainingMs, remaining - 1010);
 }
 
 TEST_F(TickTest, InfoWindowShowsThePlayerAndTheLevelClock) {
@@ -247,8 +247,8 @@ TEST_F(TickTest, InfoWindowShowsThePlayerAndTheLevelClock) {
             " KeyCracker      : v5.0");
   runFor(533000, 1000);
   EXPECT_NE(windowText(level->infoWindow).find(" connected @1.5 mbps - 10:00\n"), std::string::npos);
-  EXPECT_EQ(gLevelTick.levelSeconds, 600);
-  EXPECT_EQ(gLevelTick.lastGameSecond, getTimeSeconds());
+  EXPECT_EQ(session.level.tick.levelSeconds, 600);
+  EXPECT_EQ(session.level.tick.lastGameSecond, getTimeSeconds());
 }
 
 TEST_F(TickTest, ALevelThatEndedWhilePausedStartsTheNextOneInTheConsole) {

@@ -5,12 +5,13 @@
 #include <cstring>
 #include <string>
 
-#include "commands/ConsoleState.h"
+#include "commands/CommandIds.h"
 #include "console/gvWindow.h"
 #include "engine/GameClock.h"
-#include "support/LevelSessionTest.h"
 #include "engine/Settings.h"
 #include "simulation/PrivateMessages.h"
+#include "support/LevelSessionTest.h"
+#include "world/LevelSession.h"
 #include "world/UGameLevelManager.h"
 
 namespace {
@@ -30,7 +31,7 @@ class PrivateMessages : public LevelSessionTest {
   }
   // Moves the clock so that the level clock shows s seconds, then one frame.
   void atLevelSecond(int s) {
-    setClock(static_cast<uint32_t>((gLevelTick.levelStartSeconds + s) * 1000 + gClock.timeBase));
+    setClock(static_cast<uint32_t>((session.kept.levelStartSeconds + s) * 1000 + gClock.timeBase));
     screenFrame();
   }
   const char* newest() const { return level->inbox[level->inboxCount - 1].path; }
@@ -121,8 +122,8 @@ TEST_F(PrivateMessages, SoundMessagesArePlayedOnceWithEffectsOn) {
   gSettings.sfxOn = 1;
   PrivateMessage jingle;
   std::snprintf(jingle.path, sizeof jingle.path, "kvn-mission/msglab/pm/jingle.wav");
-  level->addPrivateMessage(jingle);
-  level->addPrivateMessage(jingle);
+  level->addPrivateMessage(session, jingle);
+  level->addPrivateMessage(session, jingle);
   EXPECT_EQ(jingle.delivered, 1);
   EXPECT_EQ(level->inboxCount, 0);
   const std::string log = logText();
@@ -135,7 +136,7 @@ TEST_F(PrivateMessages, TheNewestIsShownAndTheInboxStopsAtItsCapacity) {
   PrivateMessage message;
   for (int i = 0; i < 101; ++i) {
     std::snprintf(message.path, sizeof message.path, "pm/message%03d.txt", i);
-    level->addPrivateMessage(message);
+    level->addPrivateMessage(session, message);
     if (i == 1) {
       // Reading an older one does not hold back a new arrival.
       level->inboxCurrent = 0;
@@ -145,7 +146,7 @@ TEST_F(PrivateMessages, TheNewestIsShownAndTheInboxStopsAtItsCapacity) {
   EXPECT_EQ(level->inboxCurrent, 99);
   EXPECT_STREQ(level->inbox[99].path, "pm/message099.txt");
   std::snprintf(message.path, sizeof message.path, "pm/message%03d.txt", 101);
-  for (int frames = 0; frames < 3; ++frames) level->addPrivateMessage(message);
+  for (int frames = 0; frames < 3; ++frames) level->addPrivateMessage(session, message);
   const std::string log = logText();
   const std::string line = "\nUGameLevelManager::addPrivateMessage() - inbox full, message not stored : pm/message100.txt";
   EXPECT_NE(log.find(line), std::string::npos) << log;
@@ -156,7 +157,7 @@ TEST_F(PrivateMessages, PagingWithTheTwoArrows) {
   PrivateMessage message;
   for (int i = 0; i < 3; ++i) {
     std::snprintf(message.path, sizeof message.path, "pm/page%d.txt", i);
-    level->addPrivateMessage(message);
+    level->addPrivateMessage(session, message);
   }
   struct Click {
     int x, y;
@@ -172,18 +173,18 @@ TEST_F(PrivateMessages, PagingWithTheTwoArrows) {
   for (const Click& c : clicks) {
     SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
     advanceClock(20);
-    pageMessages(*level, c.x, c.y, 1);
+    pageMessages(session, *level, c.x, c.y, 1);
     EXPECT_EQ(level->inboxCurrent, c.current);
   }
 
   // Two clicks within 10 ms page once; no click, no paging.
   advanceClock(20);
-  pageMessages(*level, 780, 298, 1);
+  pageMessages(session, *level, 780, 298, 1);
   advanceClock(10);
-  pageMessages(*level, 780, 298, 1);
+  pageMessages(session, *level, 780, 298, 1);
   EXPECT_EQ(level->inboxCurrent, 2);
   advanceClock(20);
-  pageMessages(*level, 780, 298, 0);
+  pageMessages(session, *level, 780, 298, 0);
   EXPECT_EQ(level->inboxCurrent, 2);
 }
 
@@ -202,7 +203,7 @@ TEST_F(PrivateMessages, TheShownTextFollowsPagingAndANewLevelReadsTheFilesAgain)
   PrivateMessage message;
   for (const char* file : {"hello.txt", "deleted.txt", "missing.txt"}) {
     std::snprintf(message.path, sizeof message.path, "kvn-mission/msglab/pm/%s", file);
-    level->addPrivateMessage(message);
+    level->addPrivateMessage(session, message);
   }
   const struct {
     int current;
@@ -229,11 +230,11 @@ TEST_F(PrivateMessages, TheShownTextFollowsPagingAndANewLevelReadsTheFilesAgain)
   loadInstalledLevel("msglab");
   message = PrivateMessage{};
   std::snprintf(message.path, sizeof message.path, "kvn-mission/msglab/pm/hello.txt");
-  level->addPrivateMessage(message);
+  level->addPrivateMessage(session, message);
   screenFrame();
   EXPECT_STREQ(level->messageWindow->rowText(0), "Hello again.");
   std::snprintf(message.path, sizeof message.path, "kvn-mission/msglab/pm/missing.txt");
-  level->addPrivateMessage(message);
+  level->addPrivateMessage(session, message);
   for (int frame = 0; frame < 5; ++frame) screenFrame();
   EXPECT_EQ(timesLogged(), 2);
 }

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "commands/JobStart.h"
 #include "engine/AssetNames.h"
 #include "support/LevelSessionTest.h"
+#include "world/AttackSpeeds.h"
 
 namespace {
 
@@ -24,19 +24,19 @@ class TimedTest : public LevelSessionTest {
   // Starts a job as its command does once its checks pass (the commands
   // are tested with them).
   void startTransfer(int amount, int modem) {
-    startTransferJob(amount, modem);
-    gConsole.currentCommand = CMD_TRANSFER;
+    session.level.transferJob.start(amount, transferDollarsPerSecond(modem));
+    session.level.console.currentCommand = CMD_TRANSFER;
   }
   void startDownload(const char* name, int modem) {
     const gvTargetHost& h = host("bank");
     const int32_t index = h.findFile(name);
     ASSERT_GE(index, 0);
-    startDownloadJob(index, h.files[index].size, modem);
-    gConsole.currentCommand = CMD_DOWNLOAD;
+    session.level.downloadJob.start(h.files[index].size, fileMbPerSecond(modem), index);
+    session.level.console.currentCommand = CMD_DOWNLOAD;
   }
   void startUpload(int localIndex, int modem) {
-    startUploadJob(localIndex, level->localFiles[localIndex].size, modem);
-    gConsole.currentCommand = CMD_UPLOAD;
+    session.level.uploadJob.start(level->localFiles[localIndex].size, fileMbPerSecond(modem), localIndex);
+    session.level.console.currentCommand = CMD_UPLOAD;
   }
   std::string transferRow() const { return currentRow(level->transferWindow); }
   std::string transferText() const { return windowText(level->transferWindow); }
@@ -49,15 +49,15 @@ TEST_F(TimedTest, WireTransferMovesTheMoneyAtTheModemRate) {
   EXPECT_EQ(transferRow(), "Percent Xfered : [21 %] [$800.00]");
   runFor(39990);
   EXPECT_EQ(transferRow(), "Percent Xfered : [100 %] [$1.00]");  // 99 % moved, shown as p + 1
-  EXPECT_GT(gConsole.transferRemaining, 0.0);
+  EXPECT_GT(session.level.transferJob.remaining, 0.0);
   tickAfter();
   EXPECT_EQ(transferText(), "Percent Xfered : [100 %]\nWire transfer completed.\nFinal balance : $0");
-  EXPECT_EQ(gConsole.transferRemaining, kNoJob);
-  EXPECT_EQ(gConsole.currentCommand, 0);
+  EXPECT_EQ(session.level.transferJob.remaining, kNoJob);
+  EXPECT_EQ(session.level.console.currentCommand, 0);
   EXPECT_EQ(level->player.hIQ, 1000);
   EXPECT_EQ(level->player.balance, balance + 1000);
   EXPECT_EQ(host("bank").hostBalance, 0);
-  EXPECT_EQ(gConsole.connected, 1);  // the connection stays
+  EXPECT_EQ(session.level.console.connected, 1);  // the connection stays
 }
 
 TEST_F(TimedTest, ProgressLinesFollowTheClockInWholeUnits) {
@@ -75,9 +75,9 @@ TEST_F(TimedTest, ProgressLinesFollowTheClockInWholeUnits) {
     host("bank").hostBalance = 10000;
     startTransfer(c.amount, c.modem);
     advanceClock(c.ms);
-    level->wireTransferStep();
+    level->wireTransferStep(session);
     EXPECT_EQ(transferRow(), c.row) << c.amount << " at modem " << c.modem << " after " << c.ms;
-    gConsole.transferRemaining = kNoJob;
+    session.level.transferJob.remaining = kNoJob;
   }
 }
 
@@ -104,7 +104,7 @@ TEST_F(TimedTest, DownloadStoresACopyOnLocalhost) {
   EXPECT_EQ(host("bank").findFile("ledger.txt") >= 0, true);  // the source keeps its file
   EXPECT_EQ(level->commandLine.fileWords.count, 1);             // only the local files now
   EXPECT_STREQ(level->commandLine.fileWords.words[0], "ledger.txt");
-  EXPECT_EQ(gConsole.currentCommand, 0);
+  EXPECT_EQ(session.level.console.currentCommand, 0);
 
   level->transferWindow->clear();
   startDownload("ledger.txt", 4);
@@ -189,16 +189,16 @@ TEST_F(TimedTest, APauseTakesNoTimeFromTheJobs) {
   runFor(1000);
   const std::string before = transferRow();
   EXPECT_EQ(before, "d/l stat : [51 %] 50 Mb(100 Mb)");
-  const int32_t traceLeft = level->traceTimer.remainingMs;
+  const int32_t traceLeft = session.level.traceTimer.remainingMs;
   pushKey(VK_PAUSE_KEY);
   tickAfter();
   runFor(30000, 100);
   pushKey(VK_PAUSE_KEY);
   tickAfter();
   EXPECT_EQ(transferRow(), "d/l stat : [51 %] 50 Mb(100 Mb)");
-  EXPECT_EQ(level->traceTimer.remainingMs, traceLeft);
+  EXPECT_EQ(session.level.traceTimer.remainingMs, traceLeft);
   tickAfter();
-  EXPECT_EQ(level->traceTimer.remainingMs, traceLeft - 20);  // the two frames around the pause
+  EXPECT_EQ(session.level.traceTimer.remainingMs, traceLeft - 20);  // the two frames around the pause
   runFor(970);
   EXPECT_EQ(level->localFileCount, 0);
   runFor(20);
@@ -222,7 +222,7 @@ TEST_F(CompletionTest, HackingAHostEarnsThePointsOfItsType) {
     bank.passwordCracked = 1;
     bank.keyDecrypted = 0;
     const int32_t hIQ = level->player.hIQ;
-    level->executeSystemCommand(CMD_DECRYPT, "bank");
+    level->executeSystemCommand(session, CMD_DECRYPT, "bank");
     runFor(4100, 100);
     EXPECT_EQ(bank.keyDecrypted, 1);
     EXPECT_EQ(level->player.hIQ - hIQ, points[type]) << "type " << type;
@@ -232,12 +232,12 @@ TEST_F(CompletionTest, HackingAHostEarnsThePointsOfItsType) {
 
 TEST_F(CompletionTest, HalfAHackEarnsNothingUntilTheOtherHalf) {
   level->player.passwordCrackerVersion = 4;
-  level->executeSystemCommand(CMD_DECRYPT, "bank");  // key first
+  level->executeSystemCommand(session, CMD_DECRYPT, "bank");  // key first
   runFor(4100, 100);
   EXPECT_EQ(host("bank").keyDecrypted, 1);
   EXPECT_EQ(level->player.targetsHacked, 0);
   EXPECT_EQ(level->player.hIQ, 0);
-  level->executeSystemCommand(CMD_CRACK, "bank");
+  level->executeSystemCommand(session, CMD_CRACK, "bank");
   runFor(11000, 100);
   EXPECT_EQ(level->player.targetsHacked, 1);
   EXPECT_EQ(level->player.hIQ, 100);
@@ -249,22 +249,22 @@ TEST_F(CompletionTest, HalfAHackEarnsNothingUntilTheOtherHalf) {
 TEST_F(CompletionTest, CrackRevealsEachCharacterInTheFirstFrameItIsDue) {
   level->player.passwordCrackerVersion = 4;
   gSettings.sfxOn = 1;
-  level->executeSystemCommand(CMD_CRACK, "bank");
+  level->executeSystemCommand(session, CMD_CRACK, "bank");
   const int32_t start = getTimeSeconds();
   std::vector<int> revealedAt;
   int hits = 0;
-  while (level->crackJob.idle == 0) {
-    const int before = level->crackJob.revealed;
+  while (session.level.crackJob.idle == 0) {
+    const int before = session.level.crackJob.revealed;
     tickAfter(100);
-    if (level->crackJob.revealed != before) revealedAt.push_back(getTimeSeconds() - start);
+    if (session.level.crackJob.revealed != before) revealedAt.push_back(getTimeSeconds() - start);
     hits = soundRequests(kSoundHit);
   }
   EXPECT_EQ(revealedAt, (std::vector<int>{4, 7, 10}));  // more than 3, 6 and 9 whole seconds
   EXPECT_EQ(hits, 3);
   EXPECT_EQ(currentRow(level->crackerWindow), "match  : abc");
-  EXPECT_EQ(level->traceTimer.active, 1);  // stopped in the next frame
+  EXPECT_EQ(session.level.traceTimer.active, 1);  // stopped in the next frame
   tickAfter();
-  EXPECT_EQ(level->traceTimer.active, 0);
+  EXPECT_EQ(session.level.traceTimer.active, 0);
   EXPECT_EQ(windowText(level->traceWindow), "trace monitor  : idle ");
 }
 
@@ -303,7 +303,7 @@ TEST_F(CompletionTest, EachAttackCompletesOnItsOwnHostOnce) {
     level->player.passwordCrackerVersion = 4;
     level->player.keyCrackerVersion = 1;
     level->player.hIQ = level->player.targetsHacked = 0;
-    level->traced = 0;
+    session.level.traced = 0;
     for (const std::string& line : c.lines) {
       if (line[0] == '~') {
         runFor(static_cast<uint32_t>(std::stoi(line.substr(1))) * 1000, 100);
@@ -314,14 +314,14 @@ TEST_F(CompletionTest, EachAttackCompletesOnItsOwnHostOnce) {
     EXPECT_EQ(host("bank").passwordCracked, c.bankCracked) << c.what;
     EXPECT_EQ(host("gate").passwordCracked, c.gateCracked) << c.what;
     EXPECT_EQ(host("gate").keyDecrypted, c.gateDecrypted) << c.what;
-    EXPECT_EQ(level->traceTimer.active, c.traceRuns) << c.what;
-    EXPECT_EQ(level->traced, 0) << c.what;
-    EXPECT_EQ(gConsole.connected, c.connected) << c.what;
+    EXPECT_EQ(session.level.traceTimer.active, c.traceRuns) << c.what;
+    EXPECT_EQ(session.level.traced, 0) << c.what;
+    EXPECT_EQ(session.level.console.connected, c.connected) << c.what;
     if (c.connected) {
-      EXPECT_EQ(gConsole.selectedHost, hostIndex("pub")) << c.what;
+      EXPECT_EQ(session.level.console.selectedHost, hostIndex("pub")) << c.what;
     }
     EXPECT_EQ(level->player.targetsHacked, 0) << c.what;  // no host was hacked by an attack
-    EXPECT_EQ(level->crackJob.finished + level->decryptJob.finished, 0) << c.what;
+    EXPECT_EQ(session.level.crackJob.finished + session.level.decryptJob.finished, 0) << c.what;
   }
 }
 

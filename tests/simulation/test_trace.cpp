@@ -24,14 +24,14 @@ class TraceTest : public LevelSessionTest {
   // warning beep.
   std::set<int> beepSeconds(int seconds) {
     gSettings.sfxOn = 1;
-    level->traceTimer.start(seconds);
+    session.level.traceTimer.start(seconds);
     std::set<int> at;
     int requests = soundRequests(kSoundTrace);
-    while (level->traceTimer.active) {
+    while (session.level.traceTimer.active) {
       tickAfter(100);
       const int now = soundRequests(kSoundTrace);
-      if (now != requests && level->traceTimer.active) {
-        at.insert(level->traceTimer.minutes() * 60 + level->traceTimer.seconds());
+      if (now != requests && session.level.traceTimer.active) {
+        at.insert(session.level.traceTimer.minutes() * 60 + session.level.traceTimer.seconds());
       }
       requests = now;
     }
@@ -42,22 +42,22 @@ class TraceTest : public LevelSessionTest {
   void drawnFor(uint32_t ms) {
     for (uint32_t done = 0; done < ms; done += 100) {
       tickAfter(100);
-      level->levelFrame();
+      level->levelFrame(session);
     }
   }
   std::vector<int> linkNames() const {
-    return std::vector<int>(gConsole.bounceLink, gConsole.bounceLink + gConsole.bounceCount);
+    return std::vector<int>(session.kept.bounceLink, session.kept.bounceLink + session.kept.bounceCount);
   }
 };
 
 TEST_F(TraceTest, CountdownDisplayShowsMinutesSecondsAndCentiseconds) {
-  level->traceTimer.start(66);
+  session.level.traceTimer.start(66);
   tickAfter(910);
   EXPECT_EQ(windowText(level->traceWindow), "trace progress : 01:05:09");
-  level->traceTimer.start(50);
+  session.level.traceTimer.start(50);
   tickAfter(1000);
   EXPECT_EQ(windowText(level->traceWindow), "trace progress : 00:49:00");
-  level->traceTimer.start(700);
+  session.level.traceTimer.start(700);
   tickAfter(1);
   EXPECT_EQ(windowText(level->traceWindow), "trace progress : 11:39:99");
 }
@@ -71,22 +71,22 @@ TEST_F(TraceTest, WarningBeepsOfAFiftyAndANinetySecondCountdown) {
 }
 
 TEST_F(TraceTest, TheLastTenSecondsAreFollowedWithSoundEffectsOff) {
-  level->traceTimer.start(12);
+  session.level.traceTimer.start(12);
   runFor(4000, 100);
-  EXPECT_EQ(gTrace.lastTraceBeepSecond, 8);
+  EXPECT_EQ(session.kept.lastTraceBeepSecond, 8);
   EXPECT_EQ(soundRequests(kSoundTrace), 0);
 }
 
 TEST_F(TraceTest, AnExpiredCountdownTracesThePlayer) {
-  level->traceTimer.start(1);
+  session.level.traceTimer.start(1);
   tickAfter(990);
   EXPECT_EQ(windowText(level->traceWindow), "trace progress : 00:00:01");
   tickAfter(10);
-  EXPECT_EQ(level->traceTimer.active, 1);  // exactly 0 expires one step later
-  EXPECT_EQ(level->traced, 0);
+  EXPECT_EQ(session.level.traceTimer.active, 1);  // exactly 0 expires one step later
+  EXPECT_EQ(session.level.traced, 0);
   tickAfter(10);
-  EXPECT_EQ(level->traceTimer.expired, 1);
-  EXPECT_EQ(level->traced, 1);
+  EXPECT_EQ(session.level.traceTimer.expired, 1);
+  EXPECT_EQ(session.level.traced, 1);
   EXPECT_EQ(windowText(level->traceWindow), "trace progress : 00:00:00");  // keeps its last text
   EXPECT_TRUE(contains(logText(), "\nUGameLevelManager :: player got traced!"));
 }
@@ -94,44 +94,44 @@ TEST_F(TraceTest, AnExpiredCountdownTracesThePlayer) {
 TEST_F(TraceTest, GlobalTraceGrowsOneUnitASecondPerLoggingHost) {
   host("bank").traceLog = 1;
   host("wall").traceLog = 1;
-  for (int i = 0; i < 1000; ++i) level->growGlobalTrace(1000.0);
-  EXPECT_FLOAT_EQ(gTrace.globalTrace, 2000.0f);
+  for (int i = 0; i < 1000; ++i) level->growGlobalTrace(session, 1000.0);
+  EXPECT_FLOAT_EQ(session.level.trace.globalTrace, 2000.0f);
 
-  gTrace.globalTrace = 100.0f;
-  level->growGlobalTrace(0.0);
-  EXPECT_FLOAT_EQ(gTrace.globalTrace, 100.0f);
+  session.level.trace.globalTrace = 100.0f;
+  level->growGlobalTrace(session, 0.0);
+  EXPECT_FLOAT_EQ(session.level.trace.globalTrace, 100.0f);
 }
 
 TEST_F(TraceTest, GlobalTraceStandsStillWhileTheGameIsPaused) {
   host("bank").traceLog = 1;
   host("wall").traceLog = 1;
   drawnFor(100);  // the level's first frame reads the growth clock
-  const float start = gTrace.globalTrace;
+  const float start = session.level.trace.globalTrace;
   drawnFor(10000);
-  EXPECT_NEAR(gTrace.globalTrace - start, 20.0f, 0.01f);
+  EXPECT_NEAR(session.level.trace.globalTrace - start, 20.0f, 0.01f);
 
   pushKey(VK_PAUSE_KEY);
   drawnFor(100);  // paused in this frame's tick
-  ASSERT_EQ(gLevelTick.paused, 1);
+  ASSERT_EQ(session.level.tick.paused, 1);
   drawnFor(30000);
-  EXPECT_NEAR(gTrace.globalTrace - start, 20.0f, 0.01f);
+  EXPECT_NEAR(session.level.trace.globalTrace - start, 20.0f, 0.01f);
   pushKey(VK_PAUSE_KEY);
   drawnFor(100);  // resumed: the 100 ms played before the pause key count now
-  ASSERT_EQ(gLevelTick.paused, 0);
-  EXPECT_NEAR(gTrace.globalTrace - start, 20.2f, 0.01f);
+  ASSERT_EQ(session.level.tick.paused, 0);
+  EXPECT_NEAR(session.level.trace.globalTrace - start, 20.2f, 0.01f);
   drawnFor(10000);
-  EXPECT_NEAR(gTrace.globalTrace - start, 40.2f, 0.01f);
+  EXPECT_NEAR(session.level.trace.globalTrace - start, 40.2f, 0.01f);
 }
 
 TEST_F(TraceTest, EveryLevelStartsWithNoHostScanned) {
-  level->mapInteraction(100, 80, 0, 0);
-  ASSERT_EQ(gTrace.lastScannedHost, hostIndex("bank"));
-  level->clearLevel();
+  level->mapInteraction(session, 100, 80, 0, 0);
+  ASSERT_EQ(session.level.trace.lastScannedHost, hostIndex("bank"));
+  level->clearLevel(session);
   startWrittenLevel();  // the next level: bank has the same index there
   level->scanWindow->clear();
-  level->mapInteraction(100, 80, 0, 0);
+  level->mapInteraction(session, 100, 80, 0, 0);
   EXPECT_NE(windowText(level->scanWindow), "");
-  EXPECT_EQ(gTrace.lastScannedHost, hostIndex("bank"));
+  EXPECT_EQ(session.level.trace.lastScannedHost, hostIndex("bank"));
 }
 
 TEST_F(TraceTest, PointingScansAndClicksEditTheBounceLink) {
@@ -139,51 +139,51 @@ TEST_F(TraceTest, PointingScansAndClicksEditTheBounceLink) {
   // unlisted but hacked, gate (110,130) unlisted and not hacked.
   const int bank = hostIndex("bank"), vault = hostIndex("vault"), wall = hostIndex("wall");
   gSettings.sfxOn = 1;
-  level->mapInteraction(104, 76, 0, 0);  // within 4 pixels
-  EXPECT_EQ(gTrace.lastScannedHost, bank);
+  level->mapInteraction(session, 104, 76, 0, 0);  // within 4 pixels
+  EXPECT_EQ(session.level.trace.lastScannedHost, bank);
   EXPECT_NE(windowText(level->scanWindow), "");
-  level->mapInteraction(105, 80, 1, 1);  // 5 pixels off: nothing
-  EXPECT_EQ(gConsole.bounceCount, 0);
-  level->mapInteraction(110, 130, 1, 0);  // gate: not known, not pointable
-  EXPECT_EQ(gConsole.bounceCount, 0);
+  level->mapInteraction(session, 105, 80, 1, 1);  // 5 pixels off: nothing
+  EXPECT_EQ(session.kept.bounceCount, 0);
+  level->mapInteraction(session, 110, 130, 1, 0);  // gate: not known, not pointable
+  EXPECT_EQ(session.kept.bounceCount, 0);
 
   level->scanWindow->clear();
-  level->mapInteraction(100, 80, 1, 0);
-  level->mapInteraction(100, 80, 1, 0);  // once in the link, one sound
+  level->mapInteraction(session, 100, 80, 1, 0);
+  level->mapInteraction(session, 100, 80, 1, 0);  // once in the link, one sound
   EXPECT_EQ(linkNames(), (std::vector<int>{bank}));
   EXPECT_EQ(soundRequests(kSoundBounce), 1);
   EXPECT_EQ(windowText(level->scanWindow), "");  // the same host is not scanned again
-  level->mapInteraction(160, 80, 1, 0);
-  level->mapInteraction(30, 130, 1, 0);
+  level->mapInteraction(session, 160, 80, 1, 0);
+  level->mapInteraction(session, 30, 130, 1, 0);
   EXPECT_EQ(linkNames(), (std::vector<int>{bank, vault, wall}));
-  EXPECT_EQ(gTrace.lastScannedHost, wall);
+  EXPECT_EQ(session.level.trace.lastScannedHost, wall);
 
-  level->mapInteraction(210, 80, 0, 1);  // pub is not in the link
+  level->mapInteraction(session, 210, 80, 0, 1);  // pub is not in the link
   EXPECT_EQ(linkNames(), (std::vector<int>{bank, vault, wall}));
-  level->mapInteraction(160, 80, 0, 1);
+  level->mapInteraction(session, 160, 80, 0, 1);
   EXPECT_EQ(linkNames(), (std::vector<int>{bank, wall}));
-  level->mapInteraction(160, 80, 1, 1);  // added at the end, then taken out again
+  level->mapInteraction(session, 160, 80, 1, 1);  // added at the end, then taken out again
   EXPECT_EQ(linkNames(), (std::vector<int>{bank, wall}));
 }
 
 TEST_F(TraceTest, WhileConnectedTheMapOnlyScans) {
   commandTicked("connect vault");
-  ASSERT_EQ(gConsole.connected, 1);
-  level->mapInteraction(100, 80, 1, 0);
-  EXPECT_EQ(gConsole.bounceCount, 0);
-  EXPECT_EQ(gTrace.lastScannedHost, hostIndex("bank"));
-  EXPECT_EQ(gConsole.currentCommand, 0);  // the scan took the command slot
-  gConsole.bounceLink[0] = hostIndex("bank");
-  gConsole.bounceCount = 1;
-  level->mapInteraction(100, 80, 0, 1);
-  EXPECT_EQ(gConsole.bounceCount, 1);
+  ASSERT_EQ(session.level.console.connected, 1);
+  level->mapInteraction(session, 100, 80, 1, 0);
+  EXPECT_EQ(session.kept.bounceCount, 0);
+  EXPECT_EQ(session.level.trace.lastScannedHost, hostIndex("bank"));
+  EXPECT_EQ(session.level.console.currentCommand, 0);  // the scan took the command slot
+  session.kept.bounceLink[0] = hostIndex("bank");
+  session.kept.bounceCount = 1;
+  level->mapInteraction(session, 100, 80, 0, 1);
+  EXPECT_EQ(session.kept.bounceCount, 1);
 }
 
 TEST_F(TraceTest, OverlappingMarkersPointAtTheLastHostInTableOrder) {
   host("vault").mapX = host("bank").mapX;
   host("vault").mapY = host("bank").mapY;
-  level->mapInteraction(100, 80, 1, 0);
-  EXPECT_EQ(gTrace.lastScannedHost, hostIndex("vault"));
+  level->mapInteraction(session, 100, 80, 1, 0);
+  EXPECT_EQ(session.level.trace.lastScannedHost, hostIndex("vault"));
   EXPECT_EQ(linkNames(), (std::vector<int>{hostIndex("vault")}));
 }
 

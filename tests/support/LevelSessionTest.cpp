@@ -53,9 +53,9 @@ void LevelSessionTest::writeHostsLevel() {
 void LevelSessionTest::startWrittenLevel() {
   level->LoadLevel("lvl");
   loaded_ = true;
-  level->resetConsoleState();
+  level->startLevel(session);
   if (getTimeMs() % 1000 != 0) advanceClock(1000 - getTimeMs() % 1000);
-  gLevelTick.levelStartSeconds = getTimeSeconds();
+  session.kept.levelStartSeconds = getTimeSeconds();
   clearLog();
 }
 
@@ -74,11 +74,11 @@ void LevelSessionTest::startFixtureLevel(const std::string& fixture) {
 }
 
 void LevelSessionTest::loadInstalledLevel(const std::string& fixture) {
-  if (loaded_) level->clearLevel();
+  if (loaded_) level->clearLevel(session);
   level->LoadLevel(fixture.c_str());
   loaded_ = true;
-  level->resetConsoleState();
-  gLevelTick.levelStartSeconds = getTimeSeconds();
+  level->startLevel(session);
+  session.kept.levelStartSeconds = getTimeSeconds();
 }
 
 gvTargetHost& LevelSessionTest::host(const char* name) {
@@ -89,7 +89,7 @@ gvTargetHost& LevelSessionTest::host(const char* name) {
 
 int32_t LevelSessionTest::tickAfter(uint32_t ms) {
   advanceClock(ms);
-  return level->tick(static_cast<double>(ms));
+  return level->tick(session, static_cast<double>(ms));
 }
 
 void LevelSessionTest::tickTimes(int count, uint32_t ms) {
@@ -101,8 +101,8 @@ void LevelSessionTest::runFor(uint32_t ms, uint32_t step) {
 }
 
 void LevelSessionTest::screenFrame(double frameMs) {
-  level->tick(frameMs);
-  level->levelFrame();
+  level->tick(session, frameMs);
+  level->levelFrame(session);
 }
 
 void LevelSessionTest::screenFrameAfter(uint32_t ms) {
@@ -127,7 +127,7 @@ void LevelSessionTest::typeLines(std::initializer_list<const char*> lines) {
   for (const char* line : lines) typeLine(line);
 }
 
-std::string LevelSessionTest::session(std::initializer_list<const char*> lines) {
+std::string LevelSessionTest::consoleSession(std::initializer_list<const char*> lines) {
   std::string text;
   for (const char* line : lines) {
     clearConsole();

@@ -21,17 +21,16 @@
 #include <memory>
 #include <string>
 
-#include "commands/ConsoleState.h"
+#include "commands/CommandIds.h"
 #include "console/gvWindow.h"
 #include "engine/GameClock.h"
 #include "engine/Input.h"
 #include "engine/Settings.h"
 #include "graphics/RenderDevice.h"
-#include "simulation/LevelTickState.h"
-#include "simulation/TraceState.h"
 #include "sound/gvSound.h"
 #include "support/Transcripts.h"
 #include "support/WorldFixture.h"
+#include "world/LevelSession.h"
 #include "world/UGameLevelManager.h"
 
 class LevelSessionTest : public WorldTest {
@@ -97,7 +96,7 @@ class LevelSessionTest : public WorldTest {
   void typeLines(std::initializer_list<const char*> lines);
   // Types each line (as typeLine) on an emptied console and returns what
   // each showed, one after the other.
-  std::string session(std::initializer_list<const char*> lines);
+  std::string consoleSession(std::initializer_list<const char*> lines);
   // Esc and one screen frame: closes the play window.
   void pressEscape();
 

@@ -6,11 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "commands/ConsoleState.h"
-#include "simulation/LevelTickState.h"
-#include "simulation/TraceState.h"
+#include "commands/CommandIds.h"
 #include "support/GameFolderTest.h"
 #include "world/DataPaths.h"
+#include "world/LevelSession.h"
 
 class WorldTest : public GameFolderTest {
  protected:
@@ -19,6 +18,8 @@ class WorldTest : public GameFolderTest {
     setLevelFolder("lvl");
   }
   void TearDown() override { GameFolderTest::TearDown(); }
+
+  LevelSession session;  // the level session the level under test runs on
 
   // A file of the level folder kvn-mission/lvl.
   void writeLevelFile(const std::string& path, const std::string& text) { writeFile("kvn-mission/lvl/" + path, text); }

@@ -7,15 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "commands/ConsoleState.h"
+#include "commands/CommandIds.h"
 #include "console/gvWindow.h"
 #include "engine/LogFile.h"
-#include "graphics/RenderDevice.h"
 #include "engine/Settings.h"
-#include "simulation/LevelTickState.h"
-#include "simulation/TraceState.h"
-#include "world/UGameLevelManager.h"
+#include "graphics/RenderDevice.h"
 #include "support/WorldFixture.h"
+#include "world/LevelSession.h"
+#include "world/UGameLevelManager.h"
 
 namespace {
 
@@ -74,11 +73,11 @@ TEST_F(LevelLoaderTest, HostsOfALevelDrawDifferentRandomPasswords) {
   EXPECT_NE(a, b);
   EXPECT_NE(b, c);
   EXPECT_NE(a, c);
-  world->clearLevel();
+  world->clearLevel(session);
   world->LoadLevel("lvl");  // the same clock: the same sequence
   EXPECT_EQ(world->hosts[0].password, a);
   EXPECT_EQ(world->hosts[2].password, c);
-  world->clearLevel();
+  world->clearLevel(session);
   advanceClock(1);
   world->LoadLevel("lvl");
   EXPECT_NE(world->hosts[0].password, a);
@@ -95,10 +94,10 @@ TEST_F(LevelLoaderTest, ConstructionSetsThePlayerRecordAndIdleJobs) {
   EXPECT_EQ(world->player.modemVersion, 1);
   EXPECT_EQ(world->player.spareVersion, 0);
   EXPECT_EQ(world->player.firewallVersion, 1);
-  EXPECT_EQ(world->traced, 0);
-  EXPECT_EQ(world->crackJob.idle, 1);
-  EXPECT_EQ(world->decryptJob.idle, 1);
-  EXPECT_EQ(world->traceTimer.active, 0);
+  EXPECT_EQ(session.level.traced, 0);
+  EXPECT_EQ(session.level.crackJob.idle, 1);
+  EXPECT_EQ(session.level.decryptJob.idle, 1);
+  EXPECT_EQ(session.level.traceTimer.active, 0);
   EXPECT_EQ(world->hostCount, 0);
   EXPECT_EQ(world->consoleWindow, nullptr);
   EXPECT_EQ(world->commandLine.commandWords.count, 0);
@@ -107,11 +106,11 @@ TEST_F(LevelLoaderTest, ConstructionSetsThePlayerRecordAndIdleJobs) {
 
 TEST_F(LevelLoaderTest, FullLevelFieldByField) {
   writeFullLevel();
-  gTrace.globalTrace = 1500.0f;
+  session.level.trace.globalTrace = 1500.0f;
   world->LoadLevel("lvl");
-  world->resetConsoleState();  // the level start that always follows a load
+  world->startLevel(session);  // the level start that always follows a load
 
-  EXPECT_EQ(gTrace.globalTrace, 0.0f);
+  EXPECT_EQ(session.level.trace.globalTrace, 0.0f);
   EXPECT_STREQ(gDataPaths.levelFolder, "lvl");
   ASSERT_EQ(world->hostCount, 7);
   const char* names[] = {"bank", "vault", "shop", "wall", "dial", "relay", "gate"};
@@ -237,7 +236,7 @@ TEST_F(LevelLoaderTest, WindowsArePlacedAsTheLevelScreenNeeds) {
   int slotsInUse = 0;
   for (int i = 0; i < RenderDevice::kSlots; ++i) slotsInUse += device->slot(i).inUse;
   EXPECT_EQ(slotsInUse, 9);
-  world->clearLevel();
+  world->clearLevel(session);
   slotsInUse = 0;
   for (int i = 0; i < RenderDevice::kSlots; ++i) slotsInUse += device->slot(i).inUse;
   EXPECT_EQ(slotsInUse, 0);
@@ -293,7 +292,7 @@ TEST_F(LevelLoaderTest, LevelIniDefaultsAndShortFiles) {
   EXPECT_EQ(world->player.balance, 1700);  // 500 on top of what the player had
   EXPECT_TRUE(contains(logText(), "\nUGameLevelManager::LoadLevel() - no level.ini file, using defaults."));
 
-  world->clearLevel();
+  world->clearLevel(session);
   writeLevelFile("level.ini", "300 3");
   world->player.keyCrackerVersion = 4;
   world->LoadLevel("lvl");
@@ -390,19 +389,19 @@ TEST_F(LevelLoaderTest, ClearLevelKeepsThePlayerRecordAndTheNextLevelReplacesThe
   world->player.hIQ = 400;
   world->player.modemVersion = 3;
   world->commandLine.fileWords.add("ledger.txt");
-  world->traceTimer.start(50);
-  world->crackJob.idle = 0;
-  world->decryptJob.idle = 0;
-  gConsole.bounceCount = 2;
+  session.level.traceTimer.start(50);
+  session.level.crackJob.idle = 0;
+  session.level.decryptJob.idle = 0;
+  session.kept.bounceCount = 2;
 
-  world->clearLevel();
+  world->clearLevel(session);
   EXPECT_EQ(world->commandLine.hostWords.count, 0);
   EXPECT_EQ(world->commandLine.commandWords.count, 0);
   EXPECT_EQ(world->commandLine.fileWords.count, 1);  // rebuilt on demand, not cleared
-  EXPECT_EQ(world->traceTimer.active, 0);
-  EXPECT_EQ(world->crackJob.idle, 1);
-  EXPECT_EQ(world->decryptJob.idle, 1);
-  EXPECT_EQ(gConsole.bounceCount, 0);
+  EXPECT_EQ(session.level.traceTimer.active, 0);
+  EXPECT_EQ(session.level.crackJob.idle, 1);
+  EXPECT_EQ(session.level.decryptJob.idle, 1);
+  EXPECT_EQ(session.kept.bounceCount, 0);
   EXPECT_EQ(world->player.balance, 5000);
   EXPECT_EQ(world->player.hIQ, 400);
   EXPECT_EQ(world->player.modemVersion, 3);
@@ -420,27 +419,27 @@ TEST_F(LevelLoaderTest, ClearLevelKeepsThePlayerRecordAndTheNextLevelReplacesThe
 TEST_F(LevelLoaderTest, ResetConsoleStateStartsTheLevel) {
   writeFullLevel();
   world->LoadLevel("lvl");
-  gConsole.currentCommand = CMD_CRACK;
-  gConsole.connected = 1;
-  gConsole.selectedHost = 3;
-  gConsole.downloadRemaining = 12.0;
-  gConsole.levelExitPending = 1;
-  gConsole.bounceCount = 2;
-  gLevelTick.paused = 1;
-  gLevelTick.consoleFocus = 0;
+  session.level.console.currentCommand = CMD_CRACK;
+  session.level.console.connected = 1;
+  session.level.console.selectedHost = 3;
+  session.level.downloadJob.remaining = 12.0;
+  session.level.console.levelExitPending = 1;
+  session.kept.bounceCount = 2;
+  session.level.tick.paused = 1;
+  session.level.tick.consoleFocus = 0;
   world->localFileCount = 4;
 
-  world->resetConsoleState();
+  world->startLevel(session);
   EXPECT_STREQ(world->traceWindow->rowText(0), "trace monitor  : idle");
   EXPECT_STREQ(world->crackerWindow->rowText(0), "cracker        : idle");
-  EXPECT_EQ(gConsole.currentCommand, 0);
-  EXPECT_EQ(gConsole.connected, 0);
-  EXPECT_EQ(gConsole.selectedHost, -1);
-  EXPECT_EQ(gConsole.downloadRemaining, -1.0);
-  EXPECT_EQ(gConsole.levelExitPending, 0);
-  EXPECT_EQ(gConsole.bounceCount, 2);  // the bounce link survives a level start
-  EXPECT_EQ(gLevelTick.paused, 0);
-  EXPECT_EQ(gLevelTick.consoleFocus, 1);
+  EXPECT_EQ(session.level.console.currentCommand, 0);
+  EXPECT_EQ(session.level.console.connected, 0);
+  EXPECT_EQ(session.level.console.selectedHost, -1);
+  EXPECT_EQ(session.level.downloadJob.remaining, -1.0);
+  EXPECT_EQ(session.level.console.levelExitPending, 0);
+  EXPECT_EQ(session.kept.bounceCount, 2);  // the bounce link survives a level start
+  EXPECT_EQ(session.level.tick.paused, 0);
+  EXPECT_EQ(session.level.tick.consoleFocus, 1);
   EXPECT_EQ(world->localFileCount, 0);
 }
 

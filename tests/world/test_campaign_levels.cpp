@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "engine/LogFile.h"
-#include "graphics/RenderDevice.h"
 #include "engine/Settings.h"
-#include "world/UGameLevelManager.h"
+#include "graphics/RenderDevice.h"
 #include "support/WorldFixture.h"
+#include "world/UGameLevelManager.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ TEST_F(CampaignLevelsTest, EveryShippedLevelLoadsCleanly) {
       ASSERT_EQ(std::fscanf(list, "%127s", name), 1) << folder << ": fewer levels than LevelList.txt declares";
       SCOPED_TRACE(folder + "/" + name);
       LogFile::reopen("Korvane.log");
-      world->clearLevel();
+      world->clearLevel(session);
       world->LoadLevel(name);
 
       EXPECT_GT(world->hostCount, 0);

@@ -19,12 +19,12 @@
 #include "GameRules.h"
 #include "Report.h"
 #include "TextScan.h"
-#include "commands/ConsoleState.h"
-#include "platform/platform.h"
 #include "engine/Settings.h"
+#include "platform/platform.h"
 #include "world/AttackSpeeds.h"
-#include "world/UGameLevelManager.h"
 #include "world/LevelRules.h"
+#include "world/LevelSession.h"
+#include "world/UGameLevelManager.h"
 #include "world/ValueRanges.h"
 #include "world/WorldRecords.h"
 #include "world/formats/LevelIni.h"
@@ -687,7 +687,8 @@ void checkLevel(const std::string& missionFolder, const std::string& name, const
   std::unique_ptr<UGameLevelManager> game(new UGameLevelManager(nullptr, nullptr));
   level.game = game.get();
   game->LoadLevel(name.c_str());
-  game->resetConsoleState();
+  LevelSession session;
+  game->startLevel(session);
 
   collectTextWords(level);
 

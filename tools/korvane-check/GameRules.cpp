@@ -4,15 +4,15 @@
 #include <cstring>
 #include <memory>
 
-#include "commands/ConsoleState.h"
+#include "commands/CommandIds.h"
 #include "console/CommandLine.h"
 #include "console/gvWindow.h"
+#include "engine/GameClock.h"
+#include "engine/Input.h"
 #include "platform/headless/headless.h"
-#include "shell/ProcessState.h"
-#include "simulation/LevelTickState.h"
-#include "simulation/TraceState.h"
 #include "sound/SoundDevice.h"
 #include "sound/WaveReader.h"
+#include "world/LevelSession.h"
 #include "world/UGameLevelManager.h"
 
 namespace check {
@@ -63,49 +63,37 @@ int keyFor(char c) {
   return table[static_cast<unsigned char>(c)];
 }
 
-void resetJobs(UGameLevelManager& level) {
-  resetGame();
-  level.traced = 0;
-  level.crackJob.makeIdle();
-  level.crackJob.finished = 0;
-  level.decryptJob.makeIdle();
-  level.decryptJob.finished = 0;
-  level.traceTimer.stop();
-  headless::setClockMs(1000);
-}
-
-// One attack, stepped like the level tick: the countdown, then the job.
+// One attack as a running level plays it: the command, then the game's own
+// level tick frame by frame on the headless clock, on a session of its own,
+// until the host gives in, the player is traced or the countdown stops. The
+// world's host and player records are put back afterwards.
 int runAttack(UGameLevelManager& level, int host, int32_t command) {
-  gvTargetHost* saved = new gvTargetHost(level.hosts[host]);
-  resetJobs(level);
+  std::unique_ptr<gvTargetHost> savedHost(new gvTargetHost(level.hosts[host]));
+  const PlayerRecord savedPlayer = level.player;
+  headless::setClockMs(1000);
+  emptyKeyQueue();
+  LevelSession session;
+  session.kept.levelStartSeconds = getTimeSeconds();
   int seconds = -1;
-  level.executeSystemCommand(command, level.hosts[host].name);
-  const bool started = command == CMD_CRACK ? !level.crackJob.idle : !level.decryptJob.idle;
+  level.executeSystemCommand(session, command, level.hosts[host].name);
+  const bool started = command == CMD_CRACK ? !session.level.crackJob.idle : !session.level.decryptJob.idle;
   if (started) {
     constexpr uint32_t kStepMs = 10;
     for (uint32_t elapsed = kStepMs; elapsed <= 600000; elapsed += kStepMs) {
       headless::advanceClockMs(kStepMs);
-      level.traceStep();
-      if (level.traced) break;
-      if (command == CMD_CRACK) {
-        level.crackStep();
-        if (level.hosts[host].passwordCracked) {
-          seconds = static_cast<int>(elapsed / 1000);
-          break;
-        }
-      } else {
-        level.decryptStep();
-        if (level.hosts[host].keyDecrypted) {
-          seconds = static_cast<int>(elapsed / 1000);
-          break;
-        }
+      level.tick(session, kStepMs);
+      if (session.level.traced) break;
+      const gvTargetHost& target = level.hosts[host];
+      if (command == CMD_CRACK ? target.passwordCracked : target.keyDecrypted) {
+        seconds = static_cast<int>(elapsed / 1000);
+        break;
       }
-      if (!level.traceTimer.active) break;  // nothing left to race
+      if (!session.level.traceTimer.active) break;  // nothing left to race
     }
   }
-  level.hosts[host] = *saved;
-  delete saved;
-  resetJobs(level);
+  level.hosts[host] = *savedHost;
+  level.player = savedPlayer;
+  headless::setClockMs(1000);
   return seconds;
 }
 
@@ -143,11 +131,12 @@ Typing canType(const UGameLevelManager& level, const char* command, const std::s
 }
 
 void buyBestSoftware(UGameLevelManager& level) {
-  resetJobs(level);
+  headless::setClockMs(1000);
+  LevelSession session;
   level.player.balance = 1000000000;
   if (level.consoleWindow == nullptr) return;
   level.consoleWindow->clear();
-  level.executeSystemCommand(CMD_UPDATE, "");
+  level.executeSystemCommand(session, CMD_UPDATE, "");
   // The price list: one row per item not owned yet, " code  $price  text",
   // cheapest version of each slot first.
   char codes[40][32];
@@ -161,7 +150,7 @@ void buyBestSoftware(UGameLevelManager& level) {
   }
   for (int i = 0; i < count; ++i) level.buySoftware(codes[i]);
   level.consoleWindow->clear();
-  resetJobs(level);
+  headless::setClockMs(1000);
 }
 
 int crackSeconds(UGameLevelManager& level, int host) { return runAttack(level, host, CMD_CRACK); }

@@ -27,9 +27,10 @@ Typing canType(const UGameLevelManager& level, const char* command, const std::s
 void buyBestSoftware(UGameLevelManager& level);
 
 // Runs the crack (or the decryption) of host index with the level's current
-// software through the console command and the job steps, frame by frame.
-// Returns the whole seconds it took, or -1 when the trace countdown ran
-// out first or the command started nothing. The host record is restored.
+// software through the console command and the game's level tick, frame by
+// frame, on a level session of its own. Returns the whole seconds it took,
+// or -1 when the trace countdown ran out first or the command started
+// nothing. The host and player records are restored.
 int crackSeconds(UGameLevelManager& level, int host);
 int decryptSeconds(UGameLevelManager& level, int host);
 

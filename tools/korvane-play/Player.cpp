@@ -11,6 +11,7 @@
 #include "engine/GameClock.h"
 #include "engine/Input.h"
 #include "engine/LogFile.h"
+#include "engine/Settings.h"
 #include "engine/entryWindows.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
@@ -20,11 +21,9 @@
 #include "shell/ProfileLists.h"
 #include "shell/ScreenFlags.h"
 #include "shell/ScreenKeys.h"
-#include "engine/Settings.h"
 #include "shell/UEngine.h"
-#include "simulation/LevelTickState.h"
-#include "simulation/TraceState.h"
 #include "sound/gvSound.h"
+#include "world/LevelSession.h"
 #include "world/UGameLevelManager.h"
 
 namespace {
@@ -97,8 +96,8 @@ void Player::frame() {
   nestedMs_ = 0;
   const uint32_t before = headless::clockMs();
   const UGameLevelManager* running = wasPlaying ? gEngine.levelManager : nullptr;
-  const bool traceBefore = running != nullptr && running->traceTimer.active != 0;
-  const int32_t traceLeftBefore = running != nullptr ? running->traceTimer.remainingMs : 0;
+  const bool traceBefore = running != nullptr && gEngine.session.level.traceTimer.active != 0;
+  const int32_t traceLeftBefore = running != nullptr ? gEngine.session.level.traceTimer.remainingMs : 0;
   passStartMs_ = wallMs();
   slowestPassMs_ = 0.0;
   gEngine.Frame(static_cast<double>(elapsed));
@@ -129,7 +128,7 @@ void Player::frame() {
     levelFrame_.clear();
   }
   UGameLevelManager* level = gEngine.levelManager;
-  if (level != nullptr && (wasPlaying || gScreen.screenPlaying)) transcript_.follow(*level, out_);
+  if (level != nullptr && (wasPlaying || gScreen.screenPlaying)) transcript_.follow(gEngine.session, *level, out_);
   if (wasPlaying && end_ == LevelEnd::None) noteLevelEnd();
   if (gScreen.screenCredits && !creditsShown_) creditsShown_ = true;
   headless::advanceClockMs(static_cast<uint32_t>(options_.stepMs));
@@ -145,7 +144,7 @@ void Player::notePassWallTime() {
 // finished) or was replaced by a new one, without tracing the player: how
 // much it had left is the player's margin.
 void Player::noteTraceStop(int32_t remainingBefore, bool activeBefore) {
-  const TraceTimer& trace = gEngine.levelManager->traceTimer;
+  const TraceTimer& trace = gEngine.session.level.traceTimer;
   if (!activeBefore || trace.expired) return;
   if (trace.active && trace.remainingMs <= remainingBefore) return;  // still counting down
   std::fprintf(out_, "  [trace] stopped with %.2f s left\n", remainingBefore / 1000.0);
@@ -214,14 +213,14 @@ void Player::noteLevelEnd() {
 std::string Player::lossReason() const {
   const UGameLevelManager* level = gEngine.levelManager;
   if (level == nullptr) return "";
-  if (level->traceTimer.expired) return "traced: the trace countdown ran out";
+  if (gEngine.session.level.traceTimer.expired) return "traced: the trace countdown ran out";
   if (level->player.balance < 1) return "out of money: the account reached " + std::to_string(level->player.balance) + " $";
-  if (gTrace.globalTrace >= 2000.0f) return "globally traced: the global trace reached 100 %";
+  if (gEngine.session.level.trace.globalTrace >= 2000.0f) return "globally traced: the global trace reached 100 %";
   return "";
 }
 
 std::string Player::levelClock() const {
-  int seconds = getTimeSeconds() - gLevelTick.levelStartSeconds;
+  int seconds = getTimeSeconds() - gEngine.session.kept.levelStartSeconds;
   if (seconds < 0) seconds = 0;
   char text[32];
   std::snprintf(text, sizeof text, "%d:%02d", seconds / 60, seconds % 60);
@@ -520,7 +519,7 @@ Player::Next Player::playLevel(const std::vector<Step>& steps, size_t first, siz
     std::fprintf(out_, ">>> [%s] (script done, the level plays on)\n", levelClock().c_str());
     frames(options_.endSeconds);
   }
-  if (gEngine.levelManager != nullptr) transcript_.flushAll(*gEngine.levelManager, out_);
+  if (gEngine.levelManager != nullptr) transcript_.flushAll(gEngine.session, *gEngine.levelManager, out_);
 
   UGameLevelManager* level = gEngine.levelManager;
   const std::string clock = levelClock();

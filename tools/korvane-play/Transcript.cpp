@@ -3,8 +3,8 @@
 #include <cstring>
 #include <fstream>
 
-#include "commands/ConsoleState.h"
 #include "console/gvWindow.h"
+#include "world/LevelSession.h"
 #include "world/UGameLevelManager.h"
 
 namespace {
@@ -171,7 +171,7 @@ bool isSoundFile(const char* path) {
 
 }  // namespace
 
-void LevelTranscript::follow(UGameLevelManager& level, std::FILE* out) {
+void LevelTranscript::follow(const LevelSession& session, UGameLevelManager& level, std::FILE* out) {
   console_.setIdleRow(level.commandLine.prompt);
   console_.follow(level.consoleWindow, out);
   transfer_.follow(level.transferWindow, out);
@@ -210,8 +210,8 @@ void LevelTranscript::follow(UGameLevelManager& level, std::FILE* out) {
     }
   }
 
-  if (gConsole.playWindowOpen != playOpen_) {
-    playOpen_ = gConsole.playWindowOpen;
+  if (session.level.console.playWindowOpen != playOpen_) {
+    playOpen_ = session.level.console.playWindowOpen;
     if (playOpen_)
       std::fprintf(out, "  [play] picture window open (Esc closes it)\n");
     else
@@ -234,8 +234,8 @@ void LevelTranscript::statusLines(UGameLevelManager& level, std::FILE* out) {
   goals_.watch(level.goalsWindow, out);
 }
 
-void LevelTranscript::flushAll(UGameLevelManager& level, std::FILE* out) {
-  follow(level, out);
+void LevelTranscript::flushAll(const LevelSession& session, UGameLevelManager& level, std::FILE* out) {
+  follow(session, level, out);
   console_.flushCurrent(out);
   statusLines(level, out);
 }

@@ -9,6 +9,7 @@
 
 class gvWindow;
 class UGameLevelManager;
+struct LevelSession;
 
 // Follows one scrolling text window and prints each of its rows once, when
 // the row is complete (the cursor has moved past it). A cleared window is
@@ -63,12 +64,12 @@ class BlockWatcher {
 class LevelTranscript {
  public:
   // Once a frame while a level runs (or has just ended).
-  void follow(UGameLevelManager& level, std::FILE* out);
+  void follow(const LevelSession& session, UGameLevelManager& level, std::FILE* out);
   // At every script step: the status lines that changed, and the row the
   // transfer window is still writing.
   void statusLines(UGameLevelManager& level, std::FILE* out);
   // When the level ends: everything still unprinted.
-  void flushAll(UGameLevelManager& level, std::FILE* out);
+  void flushAll(const LevelSession& session, UGameLevelManager& level, std::FILE* out);
   void startLevel();  // a new level: forget the previous one's windows
 
   // Text seen since clearRecent, for waitfor.
