@@ -97,9 +97,9 @@ void BM_LevelLogicCampaign(benchmark::State& state) {
   UGameLevelManager& manager = *gEngine.levelManager;
   for (auto _ : state) {
     headless::advanceClockMs(16);
-    benchmark::DoNotOptimize(manager.levelLost());
-    benchmark::DoNotOptimize(manager.levelFinished());
-    benchmark::DoNotOptimize(manager.tick(16.0));
+    benchmark::DoNotOptimize(manager.levelLost(gEngine.session));
+    benchmark::DoNotOptimize(manager.levelFinished(gEngine.session));
+    benchmark::DoNotOptimize(manager.tick(gEngine.session, 16.0));
   }
   if (!levelStillRunning()) state.SkipWithError("the level ended while it was timed");
 }
