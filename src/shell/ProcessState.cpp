@@ -7,7 +7,7 @@
 #include "render/LevelScreen.h"
 #include "shell/MenuState.h"
 #include "shell/ProfileLists.h"
-#include "shell/ScreenFlags.h"
+#include "shell/GameScreen.h"
 #include "shell/ScreenKeys.h"
 #include "simulation/LevelTickState.h"
 #include "simulation/PrivateMessages.h"
@@ -30,7 +30,7 @@ void resetAll() {
   resetGameClock();
   resetInput();
   resetSettings();
-  resetScreenFlags();
+  resetScreen();
   resetScreenKeys();
   resetMenuState();
   resetDataPaths();

@@ -9,49 +9,31 @@
 #include "graphics/RenderDevice.h"
 #include "platform/headless/headless.h"
 #include "shell/MenuState.h"
-#include "shell/ScreenFlags.h"
+#include "shell/GameScreen.h"
 #include "engine/Settings.h"
 #include "simulation/LevelTickState.h"
 #include "simulation/TraceState.h"
 #include "world/UGameLevelManager.h"
-
-namespace {
-
-struct Flags {
-  int menu, intro, playing, lost, accomplished, credits, exit;
-};
-
-void expectFlags(const Flags& f) {
-  EXPECT_EQ(gScreen.screenMenu, f.menu);
-  EXPECT_EQ(gScreen.screenIntro, f.intro);
-  EXPECT_EQ(gScreen.screenPlaying, f.playing);
-  EXPECT_EQ(gScreen.screenLost, f.lost);
-  EXPECT_EQ(gScreen.screenAccomplished, f.accomplished);
-  EXPECT_EQ(gScreen.screenCredits, f.credits);
-  EXPECT_EQ(gScreen.screenExit, f.exit);
-}
-
-}  // namespace
 
 class ScreenFlow : public EngineTest {};
 
 TEST_F(ScreenFlow, StartUpShowsTheMenu) {
   writeCampaign({"one"});
   start();
-  expectFlags({1, 0, 0, 0, 0, 0, 0});
+  EXPECT_EQ(gScreen, Screen::Menu);
 }
 
 TEST_F(ScreenFlow, IntroWaitsForEnterThenTheLevelRuns) {
   writeCampaign({"one"});
   start();
   startNewGame();
-  expectFlags({0, 1, 0, 0, 0, 0, 0});
+  EXPECT_EQ(gScreen, Screen::Intro);
   keys({'X'});
   frame();
-  expectFlags({0, 1, 0, 0, 0, 0, 0});  // any other key is dropped
+  EXPECT_EQ(gScreen, Screen::Intro);  // any other key is dropped
   setClock(125000);
   play();
-  expectFlags({0, 0, 1, 0, 0, 0, 0});
+  EXPECT_EQ(gScreen, Screen::Playing);
   EXPECT_EQ(gLevelTick.levelStartSeconds, getTimeSeconds());
 }
 
@@ -66,18 +48,18 @@ TEST_F(ScreenFlow, LossStopsTheLevelAtOnceAndEnterRebootsToTheMenu) {
   engine.levelManager->traced = 1;
   advanceClock(5000);
   frame();
-  expectFlags({0, 0, 0, 1, 0, 0, 0});
+  EXPECT_EQ(gScreen, Screen::Lost);
   EXPECT_EQ(gLevelTick.lastGameSecond, tickedSecond);  // not ticked again
   EXPECT_TRUE(contains(log(), std::string("Failed to play : ") + kSoundGameLost));
 
   readScreen();
   keys({'A'});
   frame();
-  expectFlags({0, 0, 0, 1, 0, 0, 0});
+  EXPECT_EQ(gScreen, Screen::Lost);
   frame(kScreenMomentMs);  // a letter starts the moment again
   keys({VK_ENTER});
   frame();
-  expectFlags({1, 0, 0, 0, 0, 0, 0});
+  EXPECT_EQ(gScreen, Screen::Menu);
   EXPECT_EQ(engine.currentLevel, 0);
   EXPECT_NE(engine.levelManager, nullptr);  // kept for the next game
   EXPECT_TRUE(contains(log(), std::string("Failed to play : ") + kMusicMenu));
@@ -94,7 +76,7 @@ TEST_F(ScreenFlow, TheFailedScreenSaysWhyBelowItsOwnLine) {
   frame();
   engine.levelManager->player.balance = 0;
   frame();
-  ASSERT_EQ(gScreen.screenLost, 1);
+  ASSERT_EQ(gScreen, Screen::Lost);
   EXPECT_STREQ(engine.levelManager->lossReason,
                "Your account reached 0 $ : every minute of a mission costs 10 $.");
   // The screen's own line at y 380 and the reason under it at y 395.
@@ -122,7 +104,7 @@ TEST_F(ScreenFlow, LeavingTheLevelReturnsToTheMenuAndTheManagerIsReused) {
   frame();
   keys({VK_ENTER});
   frame();
-  expectFlags({1, 0, 0, 0, 0, 0, 0});
+  EXPECT_EQ(gScreen, Screen::Menu);
   EXPECT_EQ(engine.currentLevel, 0);
 
   // The next game reuses the manager (cleared, new-game record) and starts
@@ -134,7 +116,7 @@ TEST_F(ScreenFlow, LeavingTheLevelReturnsToTheMenuAndTheManagerIsReused) {
   frame();
   EXPECT_EQ(engine.levelManager, manager);
   EXPECT_EQ(manager->player.balance, 100 + 500);
-  EXPECT_EQ(gScreen.screenIntro, 1);
+  EXPECT_EQ(gScreen, Screen::Intro);
   EXPECT_EQ(gConsole.downloadRate, 0);
   EXPECT_EQ(gTrace.lastTraceBeepSecond, 0);
 }
@@ -145,16 +127,16 @@ TEST_F(ScreenFlow, AccomplishedLevelLeadsToTheNextIntroAndSavesProgress) {
   startNewGame();
   play();
   winLevel();
-  expectFlags({0, 0, 0, 0, 1, 0, 0});
+  EXPECT_EQ(gScreen, Screen::Accomplished);
   engine.levelManager->player.hIQ = 1200;
   readScreen();
   keys({'Q'});
   frame();
-  expectFlags({0, 0, 0, 0, 1, 0, 0});
+  EXPECT_EQ(gScreen, Screen::Accomplished);
   frame(kScreenMomentMs);  // a letter starts the moment again
   keys({VK_ENTER});
   frame();
-  expectFlags({0, 1, 0, 0, 0, 0, 0});
+  EXPECT_EQ(gScreen, Screen::Intro);
   EXPECT_EQ(engine.currentLevel, 1);
   const std::string text = log();
   EXPECT_TRUE(contains(text, "\nLevel completed in 0 minutes 20 seconds."));
@@ -180,7 +162,7 @@ TEST_F(ScreenFlow, AWonLevelIsSavedBeforeTheAccomplishedScreenTakesAKey) {
   frame();  // the goals hold: the exit is scheduled
   EXPECT_EQ(headless::leaveWarning(), 1);  // a browser asks before the tab closes
   frame(20001);
-  ASSERT_EQ(gScreen.screenAccomplished, 1);
+  ASSERT_EQ(gScreen, Screen::Accomplished);
   EXPECT_EQ(readFile("kvn-profiles/profile1.pro").substr(0, 8), "1\nneo\n1\n");
   EXPECT_EQ(gMenu.saveProblem[0], '\0');
   frame();
@@ -197,11 +179,11 @@ TEST_F(ScreenFlow, KeysDoNotCrossIntoTheResultScreensOrTheMenu) {
   keys({'A', VK_ENTER});  // typed as the trace ends the level
   frame();
   frame();
-  expectFlags({0, 0, 0, 1, 0, 0, 0});  // the failed screen waits for its own Enter
+  EXPECT_EQ(gScreen, Screen::Lost);  // the failed screen waits for its own Enter
   readScreen();
   keys({VK_ENTER, VK_ENTER});
   frame();
-  expectFlags({1, 0, 0, 0, 0, 0, 0});
+  EXPECT_EQ(gScreen, Screen::Menu);
   frame();
   EXPECT_EQ(gMenu.menuState, MENU_MAIN);  // the second Enter did not open the slot list
 
@@ -212,7 +194,7 @@ TEST_F(ScreenFlow, KeysDoNotCrossIntoTheResultScreensOrTheMenu) {
   keys({VK_ENTER});
   frame(20001);
   frame();
-  expectFlags({0, 0, 0, 0, 1, 0, 0});  // not passed on to the next intro
+  EXPECT_EQ(gScreen, Screen::Accomplished);  // not passed on to the next intro
 
   readScreen();
   keys({VK_ENTER});
@@ -223,7 +205,7 @@ TEST_F(ScreenFlow, KeysDoNotCrossIntoTheResultScreensOrTheMenu) {
   keys({VK_ENTER, VK_ENTER});  // leave the level; the second Enter is dropped
   frame();
   frame();
-  expectFlags({1, 0, 0, 0, 0, 0, 0});
+  EXPECT_EQ(gScreen, Screen::Menu);
   EXPECT_EQ(gMenu.menuState, MENU_MAIN);
 }
 
@@ -234,46 +216,45 @@ TEST_F(ScreenFlow, AScreenBetweenLevelsTakesOnlyKeysPressedAfterItsFirstMoment) 
   writeCampaign({"one", "two"});
   start();
   // The screen came up in the last frame; typing goes on for 400 ms.
-  auto typedOver = [this](const int& flag, const char* screen) {
+  auto typedOver = [this](Screen shown, const char* screen) {
     for (int ms = 100; ms < kScreenMomentMs; ms += 100) {
       type("LOGOUT");
       keys({VK_ENTER});
       frame(100);
-      EXPECT_EQ(flag, 1) << screen << " left " << ms << " ms after it came up";
+      EXPECT_EQ(gScreen, shown) << screen << " left " << ms << " ms after it came up";
     }
     // Still typing after the moment: each letter starts it again, so the
     // line's Enter is dropped too.
     type("CAT AUDIT.TXT");
     keys({VK_ENTER});
     frame(kScreenMomentMs);
-    EXPECT_EQ(flag, 1) << screen << " took the Enter of a line typed after its moment";
+    EXPECT_EQ(gScreen, shown) << screen << " took the Enter of a line typed after its moment";
     frame(kScreenMomentMs - 100);
     keys({VK_ENTER});
     frame(100);
-    EXPECT_EQ(flag, 0) << screen << " did not take an Enter after its moment";
+    EXPECT_NE(gScreen, shown) << screen << " did not take an Enter after its moment";
   };
   startNewGame();
-  typedOver(gScreen.screenIntro, "the intro");
-  ASSERT_EQ(gScreen.screenPlaying, 1);
+  typedOver(Screen::Intro, "the intro");
+  ASSERT_EQ(gScreen, Screen::Playing);
   frame();  // the goals hold
   frame(20001);
-  ASSERT_EQ(gScreen.screenAccomplished, 1);
-  typedOver(gScreen.screenAccomplished, "the accomplished screen");
-  ASSERT_EQ(gScreen.screenIntro, 1);
+  ASSERT_EQ(gScreen, Screen::Accomplished);
+  typedOver(Screen::Accomplished, "the accomplished screen");
+  ASSERT_EQ(gScreen, Screen::Intro);
   keys({VK_ENTER});
   frame();  // the next intro comes up, with an Enter typed
-  typedOver(gScreen.screenIntro, "the next intro");
-  ASSERT_EQ(gScreen.screenPlaying, 1);
+  typedOver(Screen::Intro, "the next intro");
+  ASSERT_EQ(gScreen, Screen::Playing);
   engine.levelManager->traced = 1;
   frame();
-  ASSERT_EQ(gScreen.screenLost, 1);
-  typedOver(gScreen.screenLost, "the failed screen");
-  expectFlags({1, 0, 0, 0, 0, 0, 0});
+  ASSERT_EQ(gScreen, Screen::Lost);
+  typedOver(Screen::Lost, "the failed screen");
+  EXPECT_EQ(gScreen, Screen::Menu);
   EXPECT_EQ(gMenu.menuState, MENU_MAIN);
 }
 
-// The campaign-finished message runs its own loop: it too drops the keys of
-// its first moment.
+// The campaign-finished message too drops the keys of its first moment.
 TEST_F(ScreenFlow, TheCampaignFinishedMessageDropsTheKeysOfItsFirstMoment) {
   writeCampaign({"only"});
   start();
@@ -282,19 +263,14 @@ TEST_F(ScreenFlow, TheCampaignFinishedMessageDropsTheKeysOfItsFirstMoment) {
   winLevel();
   readScreen();
   keys({VK_ENTER});
-  static uint32_t shownAt;
-  static int passes;
-  passes = 0;
-  headless::setPumpHook(
-      [](void*) {
-        if (++passes == 1) shownAt = headless::clockMs();
-        headless::advanceClockMs(50);
-        headless::keyDown('K');  // a key on every pass
-      },
-      nullptr);
   frame();
-  headless::setPumpHook(nullptr);
-  expectFlags({0, 0, 0, 0, 0, 1, 0});
+  ASSERT_EQ(gScreen, Screen::Finished);
+  const uint32_t shownAt = headless::clockMs();
+  for (int i = 0; i < 40 && gScreen == Screen::Finished; ++i) {
+    keys({'K'});  // a key in every frame
+    frame(50);
+  }
+  EXPECT_EQ(gScreen, Screen::Credits);
   EXPECT_GE(headless::clockMs() - shownAt, static_cast<uint32_t>(kScreenMomentMs));
   EXPECT_LE(headless::clockMs() - shownAt, static_cast<uint32_t>(kScreenMomentMs + 100));
 }
@@ -309,16 +285,16 @@ TEST_F(ScreenFlow, ALevelStartsWithAnEmptyCommandLine) {
   ASSERT_STREQ(engine.levelManager->commandLine.line, "log");
   frame();
   frame(20001);
-  ASSERT_EQ(gScreen.screenAccomplished, 1);
+  ASSERT_EQ(gScreen, Screen::Accomplished);
   readScreen();
   keys({VK_ENTER});
   frame();
-  ASSERT_EQ(gScreen.screenIntro, 1);
+  ASSERT_EQ(gScreen, Screen::Intro);
   readScreen();
   setClock((headless::clockMs() / 1000 + 1) * 1000 + 84);
   keys({VK_ENTER, 'X'});  // the X pressed with the Enter that starts the level
   frame();
-  ASSERT_EQ(gScreen.screenPlaying, 1);
+  ASSERT_EQ(gScreen, Screen::Playing);
   frame();
   EXPECT_STREQ(engine.levelManager->commandLine.line, "");
   EXPECT_EQ(engine.levelManager->commandLine.lineLength, 0);
@@ -334,15 +310,12 @@ TEST_F(ScreenFlow, LastLevelFinishesTheGameWithTheMessageAndTheCredits) {
   // message shows ends it.
   readScreen();
   keys({VK_ENTER});
-  headless::setPumpHook(
-      [](void*) {
-        headless::advanceClockMs(20);
-        headless::keyDown('K');
-      },
-      nullptr);
   EXPECT_EQ(frame(), 0);
-  headless::setPumpHook(nullptr);
-  expectFlags({0, 0, 0, 0, 0, 1, 0});
+  ASSERT_EQ(gScreen, Screen::Finished);
+  readScreen();
+  keys({'K'});
+  EXPECT_EQ(frame(), 0);
+  EXPECT_EQ(gScreen, Screen::Credits);
   EXPECT_EQ(engine.levelManager, nullptr);
   EXPECT_EQ(engine.currentLevel, 0);
   EXPECT_TRUE(contains(log(), "\nUEngine::Frame() - game finished."));
@@ -351,16 +324,18 @@ TEST_F(ScreenFlow, LastLevelFinishesTheGameWithTheMessageAndTheCredits) {
   readScreen();
   keys({VK_ENTER});
   frame();
-  expectFlags({1, 0, 0, 0, 0, 0, 0});
+  EXPECT_EQ(gScreen, Screen::Menu);
   // A new game builds a fresh level manager and continues the saved player.
   keys({VK_ENTER, VK_ENTER});
   frame();
   ASSERT_NE(engine.levelManager, nullptr);
-  EXPECT_EQ(gScreen.screenIntro, 1);
+  EXPECT_EQ(gScreen, Screen::Intro);
   EXPECT_STREQ(gSettings.playerName, "neo");
 }
 
-TEST_F(ScreenFlow, GameFinishedMessageWaitsForAKeyWhilePumpingMessages) {
+// The message is drawn in every frame while it waits (here a second, until
+// a key in the tenth frame).
+TEST_F(ScreenFlow, GameFinishedMessageIsDrawnEachFrameUntilAKey) {
   writeCampaign({"only"});
   start();
   startNewGame();
@@ -368,22 +343,38 @@ TEST_F(ScreenFlow, GameFinishedMessageWaitsForAKeyWhilePumpingMessages) {
   winLevel();
   readScreen();
   keys({VK_ENTER});
-  // The key arrives through the window messages while the loop waits (a
-  // second after the message came up).
-  static int pumps;
-  pumps = 0;
-  headless::setPumpHook(
-      [](void*) {
-        headless::advanceClockMs(100);
-        if (++pumps == 10) headless::keyDown('K');
-      },
-      nullptr);
-  const int presented = headless::presentCount();
   frame();
-  headless::setPumpHook(nullptr);
-  EXPECT_GE(pumps, 10);
-  EXPECT_GE(headless::presentCount() - presented, 10);
-  expectFlags({0, 0, 0, 0, 0, 1, 0});
+  ASSERT_EQ(gScreen, Screen::Finished);
+  const int presented = headless::presentCount();
+  for (int i = 1; i <= 10; ++i) {
+    if (i == 10) keys({'K'});
+    frame(100);
+    EXPECT_EQ(headless::presentCount() - presented, i);
+    EXPECT_EQ(gScreen, i < 10 ? Screen::Finished : Screen::Credits);
+  }
+}
+
+// N on the message asks for the job board; without korvane-gen beside the
+// game the outcome screen says so, and a key goes on to the credits.
+TEST_F(ScreenFlow, TheJobBoardWithoutTheGeneratorSaysSoAndGoesOnToTheCredits) {
+  writeCampaign({"only"});
+  start();
+  startNewGame();
+  play();
+  winLevel();
+  readScreen();
+  keys({VK_ENTER});
+  frame();
+  readScreen();
+  keys({'N'});
+  frame();
+  ASSERT_EQ(gScreen, Screen::ContractOutcome);
+  EXPECT_TRUE(contains(log(), "job board: making contract campaign"));
+  readScreen();
+  keys({VK_ENTER});
+  frame();
+  EXPECT_EQ(gScreen, Screen::Credits);
+  EXPECT_STREQ(gSettings.missionFolder, "kvn-mission");
 }
 
 // The frame in which a level is started presents one more picture, the
@@ -399,7 +390,7 @@ TEST_F(ScreenFlow, StartingALevelPresentsTheLoadingNoticeFirst) {
   type("NEO");
   keys({VK_ENTER});
   frame();
-  ASSERT_EQ(gScreen.screenIntro, 1);
+  ASSERT_EQ(gScreen, Screen::Intro);
   // The login screen's own frames, then the notice.
   EXPECT_GE(headless::presentCount() - presented, 2);
   play();
@@ -408,6 +399,6 @@ TEST_F(ScreenFlow, StartingALevelPresentsTheLoadingNoticeFirst) {
   presented = headless::presentCount();
   keys({VK_ENTER});
   frame();
-  expectFlags({0, 1, 0, 0, 0, 0, 0});
+  EXPECT_EQ(gScreen, Screen::Intro);
   EXPECT_EQ(headless::presentCount() - presented, 2);  // the accomplished screen, then the notice
 }
