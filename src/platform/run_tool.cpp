@@ -3,6 +3,7 @@
 // without a shell, its output discarded or kept in a temporary file. The
 // game polls its run once a frame; korvane-gen waits for its own.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,6 +27,9 @@ std::string programBeside(const char* name) {
   const size_t slash = program.rfind('/');
   if (slash == std::string::npos) return std::string();
   program = program.substr(0, slash + 1) + name;
+  // A program file, not the folder itself ("", "..") or one beside it.
+  struct stat info {};
+  if (::stat(program.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::string();
   if (::access(program.c_str(), X_OK) != 0) return std::string();
   return program;
 }

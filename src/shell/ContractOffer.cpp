@@ -31,6 +31,7 @@ constexpr int kLastContractFee = 500;
 constexpr int kBoardJobs = 3;
 constexpr int kContractsPerJob = 3;
 const char* const kDifficulties[kBoardJobs] = {"easy", "normal", "hard"};
+const char* gGenerator = "korvane-gen";  // the program beside the game that makes a job
 
 // The dots after the notice grow by one this often, so the player sees
 // that something happens while a job is made.
@@ -66,7 +67,7 @@ bool startJobRun() {
                           "--modem", b.modem, "--firewall", b.firewall, b.folder, nullptr};
   const char* fresh[] = {"--seed", seedText, "--levels", levels, "--difficulty", kDifficulties[b.job], b.folder, nullptr};
   gShellLog.print("\nUEngine :: job board: making contract campaign %u in %s", b.seed, b.folder);
-  b.run = platform::startTool("korvane-gen", b.known ? career : fresh);
+  b.run = platform::startTool(gGenerator, b.known ? career : fresh);
   b.startedAt = getTimeMs();
   return b.run >= 0;
 }
@@ -326,6 +327,8 @@ int stepContractBoard(UEngine& engine, char* message, size_t capacity) {
   std::snprintf(message, capacity, "Job for %s taken: CONNECT plays it with what you hold. Press a key.", job.client);
   return 0;
 }
+
+void useBoardGenerator(const char* name) { gGenerator = name != nullptr ? name : "korvane-gen"; }
 
 void abandonContractBoard() {
   Board& b = gBoard;

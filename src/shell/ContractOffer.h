@@ -75,6 +75,10 @@ int stepBoardMaking(UEngine& engine, char* message, size_t capacity);
 // message saying what became of it.
 int stepContractBoard(UEngine& engine, char* message, size_t capacity);
 
+// Tests: the program beside the game that makes the jobs, in place of
+// korvane-gen (nullptr: korvane-gen again).
+void useBoardGenerator(const char* name);
+
 // The game ends while the board is made or shown: waits for the run of
 // korvane-gen that goes on and removes every job made for it.
 void abandonContractBoard();

@@ -163,7 +163,7 @@ TEST_F(MainMenu, NewPlayerLogsInAndIsSavedAtOnce) {
   writeCampaign({"one", "two"});
   start();
   // Enter on CONNECT, Enter on the first (empty) slot, then the login screen
-  // takes its keys in its own loop.
+  // takes the keys typed since the last frame, in the same frame.
   keys({VK_ENTER, VK_ENTER});
   type("NEO");
   keys({VK_ENTER});

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "EngineFixture.h"
@@ -8,7 +13,9 @@
 #include "engine/GameClock.h"
 #include "graphics/RenderDevice.h"
 #include "platform/headless/headless.h"
+#include "shell/ContractOffer.h"
 #include "shell/MenuState.h"
+#include "shell/TextCopy.h"
 #include "shell/GameScreen.h"
 #include "engine/Settings.h"
 #include "simulation/LevelTickState.h"
@@ -167,6 +174,24 @@ TEST_F(ScreenFlow, AWonLevelIsSavedBeforeTheAccomplishedScreenTakesAKey) {
   EXPECT_EQ(gMenu.saveProblem[0], '\0');
   frame();
   EXPECT_EQ(headless::leaveWarning(), 0);  // saved: it may close
+}
+
+// Traced in the very frame the exit of a won level comes due: the loss is
+// tested first and holds; the level is neither saved as won nor shown so.
+TEST_F(ScreenFlow, ALevelLostAsItsExitComesDueStaysLost) {
+  writeCampaign({"one", "two"});
+  start();
+  startNewGame();
+  play();
+  frame();  // the goals hold: the exit is scheduled
+  engine.levelManager->traced = 1;
+  frame(20001);
+  EXPECT_EQ(gScreen, Screen::Lost);
+  EXPECT_EQ(readFile("kvn-profiles/profile1.pro").substr(0, 8), "1\nneo\n0\n");
+  readScreen();
+  keys({VK_ENTER});
+  frame();
+  EXPECT_EQ(gScreen, Screen::Menu);
 }
 
 // Keys typed in the last frame of one screen are not taken by the next.
@@ -402,3 +427,138 @@ TEST_F(ScreenFlow, StartingALevelPresentsTheLoadingNoticeFirst) {
   EXPECT_EQ(gScreen, Screen::Intro);
   EXPECT_EQ(headless::presentCount() - presented, 2);  // the accomplished screen, then the notice
 }
+
+#if !defined(_WIN32)
+namespace {
+
+// A stand-in for korvane-gen beside the tests' program: after a moment it
+// leaves a job of one contract in the folder it is given (its last
+// argument), except for the hard one, which it cannot prove.
+class JobBoard : public ScreenFlow {
+ protected:
+  void SetUp() override {
+    ScreenFlow::SetUp();
+    char self[4096];
+    ASSERT_EQ(platform::runningProgram(self, sizeof self), 1);
+    // A name of this process's own: the tests run side by side.
+    name_ = "korvane-board-probe-" + std::to_string(::getpid());
+    generator_ = self;
+    generator_ = generator_.substr(0, generator_.rfind('/') + 1) + name_;
+    std::FILE* f = std::fopen(generator_.c_str(), "w");
+    ASSERT_NE(f, nullptr) << generator_;
+    std::fputs(
+        "#!/bin/sh\n"
+        "difficulty=$6\n"
+        "for folder; do :; done\n"
+        "sleep 0.2\n"
+        "[ \"$difficulty\" = hard ] && exit 4\n"
+        "mkdir -p \"$folder\" || exit 1\n"
+        "printf 'Client %s\\nTarget %s\\n1500\\n30\\n%s\\n1\\n' $difficulty $difficulty $difficulty > \"$folder/job.txt\"\n"
+        "printf '1\\nc01\\n' > \"$folder/LevelList.txt\"\n",
+        f);
+    std::fclose(f);
+    ::chmod(generator_.c_str(), 0755);
+    useBoardGenerator(name_.c_str());
+  }
+  void TearDown() override {
+    useBoardGenerator(nullptr);
+    std::remove(generator_.c_str());
+    ScreenFlow::TearDown();
+  }
+
+  // The contract folders in kvn-mission-extra.
+  static int contractFolders() {
+    int count = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("kvn-mission-extra", error))
+      count += entry.path().filename().string().rfind("contract", 0) == 0 ? 1 : 0;
+    return count;
+  }
+
+  // From a new game through its only level to the board.
+  void toTheBoard() {
+    writeCampaign({"only"});
+    start();
+    startNewGame();
+    play();
+    winLevel();
+    readScreen();
+    keys({VK_ENTER});
+    frame();
+    readScreen();
+    keys({'N'});
+    frame();
+    ASSERT_EQ(gScreen, Screen::MakingBoard);
+    const int presented = headless::presentCount();
+    int frames = 0;
+    for (; frames < 1000 && gScreen == Screen::MakingBoard; ++frames) {
+      keys({'1'});
+      ::usleep(5000);
+      frame();
+    }
+    ASSERT_EQ(gScreen, Screen::Board);
+    EXPECT_GE(headless::presentCount() - presented, frames);
+    EXPECT_TRUE(contains(log(), "korvane-gen ended with 4: no job from it"));
+    frame();
+    EXPECT_EQ(gScreen, Screen::Board);
+  }
+
+  std::string name_;
+  std::string generator_;
+};
+
+// N on the campaign-finished message: the jobs are made one run after
+// another while the frames go on (a picture each frame, keys pressed
+// meanwhile choose nothing), then the board waits for its key.
+TEST_F(JobBoard, IsMadeWhileTheFramesGoOnThenTakesTheJobChosen) {
+  toTheBoard();
+  EXPECT_EQ(contractFolders(), 2);  // easy and normal
+  keys({'3'});  // there is no third job
+  frame();
+  EXPECT_EQ(gScreen, Screen::Board);
+  keys({'2'});
+  frame();
+  EXPECT_EQ(gScreen, Screen::ContractOutcome);
+  EXPECT_EQ(contractFolders(), 1);
+  EXPECT_TRUE(contains(log(), std::string("job board: took ") + gSettings.missionFolder + " (normal job"));
+  EXPECT_EQ(engine.levelCount, 1);
+  readScreen();
+  keys({VK_ENTER});
+  frame();
+  EXPECT_EQ(gScreen, Screen::Credits);
+}
+
+TEST_F(JobBoard, EscTakesNoJobAndRemovesThemAll) {
+  toTheBoard();
+  keys({VK_ESCAPE});
+  frame();
+  EXPECT_EQ(gScreen, Screen::ContractOutcome);
+  EXPECT_EQ(contractFolders(), 0);
+  EXPECT_STREQ(gSettings.missionFolder, "kvn-mission");
+}
+
+// A game that ends while the board is made leaves none of it behind.
+TEST_F(JobBoard, AGameEndedWhileItIsMadeLeavesNoJob) {
+  writeCampaign({"only"});
+  start();
+  startNewGame();
+  play();
+  winLevel();
+  readScreen();
+  keys({VK_ENTER});
+  frame();
+  readScreen();
+  keys({'N'});
+  frame();
+  ASSERT_EQ(gScreen, Screen::MakingBoard);
+  for (int i = 0; i < 1000 && contractFolders() == 0; ++i) {
+    ::usleep(5000);
+    frame();
+  }
+  ASSERT_EQ(gScreen, Screen::MakingBoard);  // the second job's run goes on
+  abandonContractBoard();  // as the game's shutdown does
+  EXPECT_EQ(contractFolders(), 0);
+}
+
+}  // namespace
+#endif
