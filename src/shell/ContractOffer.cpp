@@ -98,7 +98,7 @@ void takeRunResult(int status) {
   ++b.job;
 }
 
-// Removes the jobs made so far, and the one being made.
+// Removes the jobs made so far (a run under way makes its own folder).
 void dropJobs() {
   Board& b = gBoard;
   for (int i = 0; i < b.count; ++i) removeJob(b.jobs[i]);
