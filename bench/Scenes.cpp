@@ -17,7 +17,7 @@
 #include "engine/Input.h"
 #include "engine/Settings.h"
 #include "platform/headless/headless.h"
-#include "shell/ScreenFlags.h"
+#include "shell/GameScreen.h"
 #include "shell/TextCopy.h"
 #include "shell/UEngine.h"
 #include "simulation/Goals.h"
@@ -197,9 +197,7 @@ std::string startBusyLevel(const char* missionFolder, const char* levelName) {
   level.startLevel(gEngine.session);
   if (level.hostCount < 2) return std::string("the level ") + levelName + " has fewer than two hosts";
 
-  gScreen = ScreenFlags{};
-  gScreen.screenMenu = 0;
-  gScreen.screenPlaying = 1;
+  gScreen = Screen::Playing;
   gEngine.session.kept.levelStartSeconds = getTimeSeconds();
 
   // Enough money and firewall that nothing ends while timing; every host
@@ -252,4 +250,4 @@ void levelFrame() {
   gEngine.Frame(kFrameMs);
 }
 
-bool levelStillRunning() { return gScreen.screenPlaying == 1 && gEngine.levelManager != nullptr; }
+bool levelStillRunning() { return gScreen == Screen::Playing && gEngine.levelManager != nullptr; }

@@ -23,7 +23,7 @@
 #include "graphics/RenderDevice.h"
 #include "platform/headless/headless.h"
 #include "shell/MenuState.h"
-#include "shell/ScreenFlags.h"
+#include "shell/GameScreen.h"
 #include "shell/TextCopy.h"
 #include "shell/UEngine.h"
 #include "world/UGameLevelManager.h"
@@ -120,7 +120,7 @@ void timeMenu(benchmark::State& state, int menuState, const char* shot) {
   }
   copyText(gSettings.missionFolder, "kvn-mission");
   gEngine.readLevelList();
-  gScreen = ScreenFlags{};
+  gScreen = Screen::Menu;
   gMenu.menuState = menuState;
   gMenu.listChoice = 0;
   gInput.mouse.x = 400;
@@ -134,7 +134,7 @@ void timeMenu(benchmark::State& state, int menuState, const char* shot) {
   headless::keepFrames(1);
   headless::advanceClockMs(16);
   gEngine.Frame(16.0);  // one frame kept, for the shot
-  if (gScreen.screenMenu != 1 || gMenu.menuState != menuState) state.SkipWithError("the menu moved on");
+  if (gScreen != Screen::Menu || gMenu.menuState != menuState) state.SkipWithError("the menu moved on");
   writeShot(shot);
 }
 
@@ -192,7 +192,7 @@ void BM_StartUpToMenu(benchmark::State& state) {
   }
   for (auto _ : state) {
     UEngine* engine = new UEngine();
-    gScreen = ScreenFlags{};
+    gScreen = Screen::Menu;
     gMenu = MenuState{};
     engine->Init();
     engine->Frame(16.0);

@@ -17,18 +17,22 @@ constexpr int kWindowWidth = 800;
 constexpr int kWindowHeight = 600;
 }  // namespace
 
+int mainLoopPass(MainLoop& loop, FrameFunction frame, void* user) {
+  const int32_t now = getTimeMs();
+  const int32_t elapsed = now - loop.previousMs;
+  loop.previousMs = now;
+  pumpMessages();
+  if (frame(static_cast<double>(elapsed), user) != 0 || windowCloseRequested()) return 1;
+  // A hidden window pauses the level that runs in the frame after it;
+  // one that no level took (the menu, a result screen) is dropped, so
+  // it never pauses a level started later.
+  gInput.pauseRequested = 0;
+  return 0;
+}
+
 void runMainLoop(FrameFunction frame, void* user) {
-  int32_t previous = 0;
-  for (;;) {
-    const int32_t now = getTimeMs();
-    const int32_t elapsed = now - previous;
-    previous = now;
-    pumpMessages();
-    if (frame(static_cast<double>(elapsed), user) != 0 || windowCloseRequested()) break;
-    // A hidden window pauses the level that runs in the frame after it;
-    // one that no level took (the menu, a result screen) is dropped, so
-    // it never pauses a level started later.
-    gInput.pauseRequested = 0;
+  MainLoop loop;
+  while (mainLoopPass(loop, frame, user) == 0) {
   }
 }
 

@@ -23,12 +23,18 @@ int writeWindowSettings(int windowed, int fill);
 // Writes the window choice and keeps the file's fill setting.
 int writeWindowSetting(int windowed);
 
-// The main loop on its own: each pass reads the game clock, pumps the
-// messages and calls frame with the milliseconds since the previous pass
-// (the first pass counts from 0, so it hands over all the time since the
-// process started). Ends when frame returns non-zero or the window was
-// closed.
+// The main loop, one pass at a time: each pass reads the game clock, pumps
+// the messages and calls frame with the milliseconds since the previous
+// pass (the first pass counts from 0, so it hands over all the time since
+// the process started). mainLoopPass is one pass, for a caller that is
+// handed the frames (the browser's animation frames); it returns 1 when
+// the loop is to end: frame returned non-zero or the window was closed.
+// runMainLoop runs the passes until then (the desktop).
 using FrameFunction = int (*)(double elapsedMs, void* user);
+struct MainLoop {
+  int32_t previousMs = 0;  // game clock at the previous pass
+};
+int mainLoopPass(MainLoop& loop, FrameFunction frame, void* user);
 void runMainLoop(FrameFunction frame, void* user);
 
 // Creates the game window, full screen or (windowed 1) a window. Returns 1

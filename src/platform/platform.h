@@ -165,21 +165,27 @@ int fillUserGameFolder(const char* dataFolder, const char* userFolder, char* why
 
 // ---------------------------------------------------------------- tools
 
-// Runs the program name that lies beside the running program (in the
-// folder of runningProgram(); on Windows name.exe) with the arguments args (null-terminated; no
-// shell is involved), its output thrown away, in the working directory.
-// Calls whileWaiting(context) about every 50 ms of wall time until the
-// program ends. Returns its exit status, or -1 when it could not be started
-// (no such program, or a platform that runs no programs).
-int runToolBeside(const char* name, const char* const* args, void (*whileWaiting)(void*), void* context);
+// Starts the program name that lies beside the running program (in the
+// folder of runningProgram(); on Windows name.exe) with the arguments args
+// (null-terminated; no shell is involved), its output thrown away, in the
+// working directory, and returns at once: a run id >= 0 for pollTool, or -1
+// when it could not be started (no such program, a platform that runs no
+// programs, all runs taken).
+int startTool(const char* name, const char* const* args);
+// Whether a run has ended, without waiting (the game asks once a frame):
+// kToolRunning while it runs; once it has ended, its exit status (-1 when
+// it did not end by itself), and the run id is free again. -1 for an id
+// that names no run.
+constexpr int kToolRunning = -2;
+int pollTool(int run);
 
-// Starts the program name beside the running program, as runToolBeside
-// does, without waiting: its standard output and error go together into a
-// new temporary file whose path is put in outputPath (the caller reads and
+// Starts the program name beside the running program as startTool does,
+// but its standard output and error go together into a new temporary file whose path is put in outputPath (the caller reads and
 // removes it after finishTool). Returns a run id >= 0, or -1 when it could
-// not be started. At most 8 runs at a time.
+// not be started. At most 8 runs at a time, of both kinds together.
 int startToolBeside(const char* name, const char* const* args, char* outputPath, int outputCapacity);
-// Waits for a run of startToolBeside to end; its exit status, or -1.
+// Waits for a run of startToolBeside or startTool to end; its exit status,
+// or -1.
 int finishTool(int run);
 
 // The running program's own file (UTF-8). Returns 1 with the path in out,

@@ -1,7 +1,9 @@
 // Running one of the game's own tools (korvane-gen from the game,
 // korvane-play from korvane-gen): the program beside the running one,
-// without a shell, its output discarded or kept in a temporary file.
+// without a shell, its output discarded or kept in a temporary file. The
+// game polls its run once a frame; korvane-gen waits for its own.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,7 +18,6 @@
 
 namespace {
 
-#if !defined(__EMSCRIPTEN__)
 // The program name beside the running one, or "" when there is none.
 std::string programBeside(const char* name) {
   if (name == nullptr || std::strchr(name, '/') != nullptr) return std::string();
@@ -26,6 +27,9 @@ std::string programBeside(const char* name) {
   const size_t slash = program.rfind('/');
   if (slash == std::string::npos) return std::string();
   program = program.substr(0, slash + 1) + name;
+  // A program file, not the folder itself ("", "..") or one beside it.
+  struct stat info {};
+  if (::stat(program.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::string();
   if (::access(program.c_str(), X_OK) != 0) return std::string();
   return program;
 }
@@ -58,62 +62,52 @@ int exitStatus(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1
 
 constexpr int kMaxRuns = 8;
 pid_t gRuns[kMaxRuns] = {0};
-#endif
+
+// A free run id, or -1.
+int freeRun() {
+  int slot = 0;
+  while (slot < kMaxRuns && gRuns[slot] != 0) ++slot;
+  return slot < kMaxRuns ? slot : -1;
+}
 
 }  // namespace
 
 namespace platform {
 
 int runningProgram(char* out, int capacity) {
-#if defined(__EMSCRIPTEN__)
-  (void)out;
-  (void)capacity;
-  return 0;
-#else
   if (out == nullptr || capacity <= 1) return 0;
   const ssize_t length = ::readlink("/proc/self/exe", out, static_cast<size_t>(capacity) - 1);
   if (length <= 0) return 0;
   out[length] = '\0';
   return 1;
-#endif
 }
 
-int runToolBeside(const char* name, const char* const* args, void (*whileWaiting)(void*), void* context) {
-#if defined(__EMSCRIPTEN__)
-  (void)name;
-  (void)args;
-  (void)whileWaiting;
-  (void)context;
-  return -1;
-#else
+int startTool(const char* name, const char* const* args) {
+  const int slot = freeRun();
+  if (slot < 0) return -1;
   const std::string program = programBeside(name);
   if (program.empty()) return -1;
   const pid_t pid = spawn(program, args, -1);
   if (pid < 0) return -1;
-  for (;;) {
-    int status = 0;
-    const pid_t done = ::waitpid(pid, &status, WNOHANG);
-    if (done == pid) return exitStatus(status);
-    if (done < 0 && errno != EINTR) return -1;
-    if (whileWaiting != nullptr) whileWaiting(context);
-    ::usleep(50000);
-  }
-#endif
+  gRuns[slot] = pid;
+  return slot;
+}
+
+int pollTool(int run) {
+  if (run < 0 || run >= kMaxRuns || gRuns[run] == 0) return -1;
+  const pid_t pid = gRuns[run];
+  int status = 0;
+  const pid_t done = ::waitpid(pid, &status, WNOHANG);
+  if (done == 0 || (done < 0 && errno == EINTR)) return kToolRunning;
+  gRuns[run] = 0;
+  return done == pid ? exitStatus(status) : -1;
 }
 
 int startToolBeside(const char* name, const char* const* args, char* outputPath, int outputCapacity) {
-#if defined(__EMSCRIPTEN__)
-  (void)name;
-  (void)args;
-  (void)outputPath;
-  (void)outputCapacity;
-  return -1;
-#else
   if (outputPath == nullptr || outputCapacity <= 0) return -1;
   outputPath[0] = '\0';
-  int slot = 0;
-  while (slot < kMaxRuns && gRuns[slot] != 0) ++slot;
-  if (slot == kMaxRuns) return -1;
+  const int slot = freeRun();
+  if (slot < 0) return -1;
   const std::string program = programBeside(name);
   if (program.empty()) return -1;
   const char* folder = std::getenv("TMPDIR");
@@ -133,14 +127,9 @@ int startToolBeside(const char* name, const char* const* args, char* outputPath,
   }
   gRuns[slot] = pid;
   return slot;
-#endif
 }
 
 int finishTool(int run) {
-#if defined(__EMSCRIPTEN__)
-  (void)run;
-  return -1;
-#else
   if (run < 0 || run >= kMaxRuns || gRuns[run] == 0) return -1;
   const pid_t pid = gRuns[run];
   gRuns[run] = 0;
@@ -149,7 +138,6 @@ int finishTool(int run) {
     if (errno != EINTR) return -1;
   }
   return exitStatus(status);
-#endif
 }
 
 }  // namespace platform

@@ -9,10 +9,10 @@
 
 #include "console/gvWindow.h"
 #include "engine/DataFile.h"
+#include "engine/GameClock.h"
 #include "engine/Input.h"
 #include "engine/LogFile.h"
 #include "engine/Settings.h"
-#include "engine/entryWindows.h"
 #include "graphics/RenderDevice.h"
 #include "platform/platform.h"
 #include "shell/MenuState.h"
@@ -31,26 +31,91 @@ constexpr int kLastContractFee = 500;
 constexpr int kBoardJobs = 3;
 constexpr int kContractsPerJob = 3;
 const char* const kDifficulties[kBoardJobs] = {"easy", "normal", "hard"};
+const char* gGenerator = "korvane-gen";  // the program beside the game that makes a job
 
-struct Waiting {
-  UEngine* engine;
-  int job;
-  uint32_t seed;
-  int frames;
+// The dots after the notice grow by one this often, so the player sees
+// that something happens while a job is made.
+constexpr int32_t kDotMs = 400;
+
+// The board in the making, kept from frame to frame.
+struct Board {
+  ProfileRecord player;
+  int known = 0;  // player holds the game in progress (its money and software shape the jobs)
+  char money[16] = {}, cracker[8] = {}, decrypter[8] = {}, modem[8] = {}, firewall[8] = {};
+  JobSummary jobs[kBoardJobs];
+  int count = 0;    // jobs made and proven
+  int job = 0;      // the job being made
+  // A job with the client and target of one already on the board is made
+  // again from the next seed, a few times at most.
+  int retries = 3;
+  uint32_t seed = 0;
+  char folder[96] = {};  // where the run makes its campaign
+  int run = -1;          // korvane-gen's run; -1 when none goes
+  int32_t startedAt = 0; // game clock when it started
 };
+Board gBoard;
 
-// One frame of the notice while korvane-gen runs: the window stays alive and
-// the dots show that something happens.
-void drawWaiting(void* context) {
-  Waiting& w = *static_cast<Waiting*>(context);
-  pumpMessages();
-  ++w.frames;
+// Starts korvane-gen on job gBoard.job. false when it could not be started.
+bool startJobRun() {
+  Board& b = gBoard;
+  b.seed = contractFolderFor(b.seed, b.folder, sizeof b.folder);
+  char seedText[16], levels[8];
+  std::snprintf(seedText, sizeof seedText, "%u", b.seed);
+  std::snprintf(levels, sizeof levels, "%d", kContractsPerJob);
+  const char* career[] = {"--seed", seedText, "--levels", levels, "--difficulty", kDifficulties[b.job],
+                          "--money", b.money, "--cracker", b.cracker, "--decrypter", b.decrypter,
+                          "--modem", b.modem, "--firewall", b.firewall, b.folder, nullptr};
+  const char* fresh[] = {"--seed", seedText, "--levels", levels, "--difficulty", kDifficulties[b.job], b.folder, nullptr};
+  gShellLog.print("\nUEngine :: job board: making contract campaign %u in %s", b.seed, b.folder);
+  b.run = platform::startTool(gGenerator, b.known ? career : fresh);
+  b.startedAt = getTimeMs();
+  return b.run >= 0;
+}
+
+// What a run of korvane-gen that ended with status left for the board.
+void takeRunResult(int status) {
+  Board& b = gBoard;
+  ++b.seed;
+  if (status != 0) {
+    gShellLog.print("\nUEngine :: korvane-gen ended with %d: no job from it", status);
+    ++b.job;
+    return;
+  }
+  JobSummary& made = b.jobs[b.count];
+  if (!readJobSummary(b.folder, made)) {
+    removeJob(made);
+    ++b.job;
+    return;
+  }
+  bool repeated = false;
+  for (int k = 0; k < b.count; ++k)
+    repeated |= std::strcmp(b.jobs[k].client, made.client) == 0 && std::strcmp(b.jobs[k].target, made.target) == 0;
+  if (repeated && b.retries-- > 0) {
+    removeJob(made);  // the same job once more, from the next seed
+    return;
+  }
+  ++b.count;
+  ++b.job;
+}
+
+// Removes the jobs made so far (a run under way makes its own folder).
+void dropJobs() {
+  Board& b = gBoard;
+  for (int i = 0; i < b.count; ++i) removeJob(b.jobs[i]);
+  b.count = 0;
+}
+
+// The notice while korvane-gen runs: the window stays alive and the dots
+// show that something happens.
+void drawWaiting(UEngine& engine) {
+  const Board& b = gBoard;
+  const int32_t dots = ((getTimeMs() - b.startedAt) / kDotMs) % 4;
   char line[128];
   std::snprintf(line, sizeof line, "Job board: making job %d of %d (contract %u) and proving every level%.*s",
-                w.job + 1, kBoardJobs, w.seed, (w.frames / 6) % 4, "...");
-  if (w.engine->titleWindow != nullptr) w.engine->titleWindow->draw();
-  w.engine->device->drawText(120, 420, line);
-  w.engine->device->endFrame();
+                b.job + 1, kBoardJobs, b.seed, static_cast<int>(dots), "...");
+  if (engine.titleWindow != nullptr) engine.titleWindow->draw();
+  engine.device->drawText(120, 420, line);
+  engine.device->endFrame();
 }
 
 bool startsWith(const char* text, const char* prefix) { return std::strncmp(text, prefix, std::strlen(prefix)) == 0; }
@@ -191,87 +256,88 @@ void removeJob(const JobSummary& job) {
   std::filesystem::remove(mod, error);
 }
 
-int makeContractCampaign(UEngine& engine, char* message, size_t capacity) {
-  ProfileRecord player;
-  const int known = playerForBoard(gMenu.profileSlot, player);
-  char money[16], cracker[8], decrypter[8], modem[8], firewall[8];
-  std::snprintf(money, sizeof money, "%d", player.player.balance < 0 ? 0 : player.player.balance);
-  std::snprintf(cracker, sizeof cracker, "%d", player.player.passwordCrackerVersion);
-  std::snprintf(decrypter, sizeof decrypter, "%d", player.player.keyCrackerVersion);
-  std::snprintf(modem, sizeof modem, "%d", player.player.modemVersion);
-  std::snprintf(firewall, sizeof firewall, "%d", player.player.firewallVersion);
+int startContractBoard(char* message, size_t capacity) {
+  abandonContractBoard();  // nothing is left of an earlier one
+  Board& b = gBoard;
+  b.known = playerForBoard(gMenu.profileSlot, b.player);
+  const PlayerRecord& p = b.player.player;
+  std::snprintf(b.money, sizeof b.money, "%d", p.balance < 0 ? 0 : p.balance);
+  std::snprintf(b.cracker, sizeof b.cracker, "%d", p.passwordCrackerVersion);
+  std::snprintf(b.decrypter, sizeof b.decrypter, "%d", p.keyCrackerVersion);
+  std::snprintf(b.modem, sizeof b.modem, "%d", p.modemVersion);
+  std::snprintf(b.firewall, sizeof b.firewall, "%d", p.firewallVersion);
+  b.seed = platform::wallClockMs() % 100000u;
+  if (startJobRun()) return 1;
+  std::snprintf(message, capacity, "%s", "No job board: korvane-gen is not beside the game.");
+  return 0;
+}
 
-  JobSummary jobs[kBoardJobs];
-  int count = 0;
-  uint32_t seed = platform::wallClockMs() % 100000u;
-  // A job with the client and target of one already on the board is made
-  // again from the next seed, a few times at most.
-  int retries = 3;
-  for (int i = 0; i < kBoardJobs; ++i) {
-    char folder[96];
-    seed = contractFolderFor(seed, folder, sizeof folder);
-    char seedText[16], levels[8];
-    std::snprintf(seedText, sizeof seedText, "%u", seed);
-    std::snprintf(levels, sizeof levels, "%d", kContractsPerJob);
-    const char* career[] = {"--seed", seedText, "--levels", levels, "--difficulty", kDifficulties[i],
-                            "--money", money, "--cracker", cracker, "--decrypter", decrypter,
-                            "--modem", modem, "--firewall", firewall, folder, nullptr};
-    const char* fresh[] = {"--seed", seedText, "--levels", levels, "--difficulty", kDifficulties[i], folder, nullptr};
-    gShellLog.print("\nUEngine :: job board: making contract campaign %u in %s", seed, folder);
-    Waiting waiting{&engine, i, seed, 0};
-    const int status = platform::runToolBeside("korvane-gen", known ? career : fresh, drawWaiting, &waiting);
-    ++seed;
+int stepBoardMaking(UEngine& engine, char* message, size_t capacity) {
+  Board& b = gBoard;
+  const int status = platform::pollTool(b.run);
+  if (status != platform::kToolRunning) {
+    b.run = -1;
     if (status < 0) {
+      // It could not be run after all (or was killed): none of the board stays.
+      dropJobs();
       std::snprintf(message, capacity, "%s", "No job board: korvane-gen is not beside the game.");
-      return 0;
+      return BOARD_OVER;
     }
-    if (status != 0) {
-      gShellLog.print("\nUEngine :: korvane-gen ended with %d: no job from it", status);
-      continue;
+    takeRunResult(status);
+    if (b.job >= kBoardJobs && b.count == 0) {
+      std::snprintf(message, capacity, "%s", "No job could be proven - see Korvane.log.");
+      return BOARD_OVER;
     }
-    if (!readJobSummary(folder, jobs[count])) {
-      removeJob(jobs[count]);
-      continue;
+    if (b.job >= kBoardJobs) {
+      emptyKeyQueue();  // keys pressed while the board was made choose nothing
+      return BOARD_READY;
     }
-    bool repeated = false;
-    for (int k = 0; k < count; ++k)
-      repeated |= std::strcmp(jobs[k].client, jobs[count].client) == 0 && std::strcmp(jobs[k].target, jobs[count].target) == 0;
-    if (repeated && retries-- > 0) {
-      removeJob(jobs[count]);
-      --i;
-      continue;
+    if (!startJobRun()) {
+      dropJobs();
+      std::snprintf(message, capacity, "%s", "No job board: korvane-gen is not beside the game.");
+      return BOARD_OVER;
     }
-    ++count;
   }
-  if (count == 0) {
-    std::snprintf(message, capacity, "%s", "No job could be proven - see Korvane.log.");
-    return 0;
-  }
+  drawWaiting(engine);
+  return BOARD_MAKING;
+}
 
-  emptyKeyQueue();  // keys pressed while the board was made choose nothing
-  int chosen = -1;
-  for (;;) {
-    pumpMessages();
-    const int32_t key = popKey();
-    if (key == 27) break;
-    if (key >= '1' && key < '1' + count) {
-      chosen = key - '1';
-      break;
-    }
-    drawBoard(engine, jobs, count);
+int stepContractBoard(UEngine& engine, char* message, size_t capacity) {
+  Board& b = gBoard;
+  const int32_t key = popKey();
+  const bool none = key == 27;
+  const int chosen = key >= '1' && key < '1' + b.count ? key - '1' : -1;
+  if (!none && chosen < 0) {
+    drawBoard(engine, b.jobs, b.count);
+    return 1;
   }
-  for (int i = 0; i < count; ++i)
-    if (i != chosen) removeJob(jobs[i]);
+  for (int i = 0; i < b.count; ++i)
+    if (i != chosen) removeJob(b.jobs[i]);
+  b.count = 0;
   if (chosen < 0) {
     std::snprintf(message, capacity, "%s", "No job taken. Press a key.");
     return 0;
   }
-  if (!takeJob(engine, jobs[chosen], player, gMenu.profileSlot)) {
-    removeJob(jobs[chosen]);
+  const JobSummary& job = b.jobs[chosen];
+  if (!takeJob(engine, job, b.player, gMenu.profileSlot)) {
+    removeJob(job);
     std::snprintf(message, capacity, "%s", "The job could not be loaded - see Korvane.log.");
     return 0;
   }
-  std::snprintf(message, capacity, "Job for %s taken: CONNECT plays it with what you hold. Press a key.",
-                jobs[chosen].client);
-  return 1;
+  std::snprintf(message, capacity, "Job for %s taken: CONNECT plays it with what you hold. Press a key.", job.client);
+  return 0;
+}
+
+void useBoardGenerator(const char* name) { gGenerator = name != nullptr ? name : "korvane-gen"; }
+
+void abandonContractBoard() {
+  Board& b = gBoard;
+  if (b.run >= 0) {
+    platform::finishTool(b.run);
+    JobSummary half;
+    copyText(half.folder, sizeof half.folder, b.folder);
+    removeJob(half);
+  }
+  dropJobs();
+  b = Board{};
 }

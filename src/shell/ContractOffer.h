@@ -52,8 +52,33 @@ int takeJob(UEngine& engine, const JobSummary& job, const ProfileRecord& player,
 // Removes a job's campaign folder and its mod file (a job not taken).
 void removeJob(const JobSummary& job);
 
-// Makes and proves the board, showing a notice on the title screen while
-// korvane-gen works, then shows the jobs side by side and takes the one
-// chosen (1, 2 or 3; Esc takes none). The outcome, for the screen, goes
-// to message. Returns 1 when a job was taken.
-int makeContractCampaign(UEngine& engine, char* message, size_t capacity);
+// The board is made and proven one korvane-gen run after another while the
+// frames go on (the title screen shows a notice meanwhile), then shows the
+// jobs side by side and takes the one chosen (1, 2 or 3; Esc takes none).
+// The outcome, for the screen, goes to message.
+//
+// Starts making the board: 1 while its first run goes; 0 when it cannot
+// be made (message says why).
+int startContractBoard(char* message, size_t capacity);
+
+// One frame while the board is made: the notice while korvane-gen runs,
+// the next job's run started when one ends.
+enum BoardMaking : int {
+  BOARD_MAKING = 0,  // still making it
+  BOARD_READY = 1,   // the jobs are there: stepContractBoard from the next step on
+  BOARD_OVER = 2,    // no board after all (message says why)
+};
+int stepBoardMaking(UEngine& engine, char* message, size_t capacity);
+
+// One frame of the board: the jobs drawn, or the key that chose taken
+// (the jobs not taken removed). 1 while it stays up; 0 once it is left,
+// message saying what became of it.
+int stepContractBoard(UEngine& engine, char* message, size_t capacity);
+
+// Tests: the program beside the game that makes the jobs, in place of
+// korvane-gen (nullptr: korvane-gen again).
+void useBoardGenerator(const char* name);
+
+// The game ends while the board is made or shown: waits for the run of
+// korvane-gen that goes on and removes every job made for it.
+void abandonContractBoard();

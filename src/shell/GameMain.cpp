@@ -6,6 +6,7 @@
 #include "engine/Input.h"
 #include "engine/LogFile.h"
 #include "platform/platform.h"
+#include "shell/ContractOffer.h"
 #include "shell/UEngine.h"
 #include "sound/gvSound.h"
 
@@ -13,9 +14,21 @@ namespace {
 constexpr int kShowNormal = 1;
 
 int engineFrame(double elapsedMs, void*) { return gEngine.Frame(elapsedMs); }
+
+MainLoop gLoop;  // the main loop's clock, from korvaneStart on
 }  // namespace
 
 int korvaneMain(int windowed, int fill) {
+  if (!korvaneStart(windowed, fill)) return 0;
+  // The desktop's main loop: the same pass the browser calls once an
+  // animation frame.
+  while (korvaneFrame() == 0) {
+  }
+  korvaneShutdown();
+  return 1;
+}
+
+int korvaneStart(int windowed, int fill) {
   loadPlaylist(kMusicPlaylist);
   emptyKeyQueue();
   gEngineLog.write("\nStarting Korvane");
@@ -33,12 +46,16 @@ int korvaneMain(int windowed, int fill) {
     gEngineLog.write("\nentryWindows :: failed to write the window setting");
   }
   gEngine.Init();
+  gLoop = MainLoop{};
+  return 1;
+}
 
-  runMainLoop(engineFrame, nullptr);
+int korvaneFrame() { return mainLoopPass(gLoop, engineFrame, nullptr); }
 
+void korvaneShutdown() {
+  abandonContractBoard();  // a board in the making is not left half made
   if (!gEngine.soundSettingsSaved) gEngine.saveSoundSettings();  // not yet written on EXIT
   gEngineLog.write("\nKorvane - Ruzevi! - Succesfull shutdown.");
-  return 1;
 }
 
 int enterGameFolder(int (*enter)(char*, int, char*, int)) {

@@ -12,6 +12,14 @@
 // the window could not be created (nothing else is started then).
 int korvaneMain(int windowed = kWindowAsLeft, int fill = kWindowAsLeft);
 
+// korvaneMain in its three parts, for the web page, which hands the game
+// one frame at a time: korvaneStart makes the window and the engine
+// (arguments and result as korvaneMain's); korvaneFrame is one pass of the
+// main loop, 1 when the game is to end; korvaneShutdown ends it.
+int korvaneStart(int windowed = kWindowAsLeft, int fill = kWindowAsLeft);
+int korvaneFrame();
+void korvaneShutdown();
+
 // The installed game's start in the player's own folder (see
 // platform::enterUserGameFolder, which enter is unless a test gives its
 // own). When the folder cannot be made the game cannot start: the reason

@@ -1,13 +1,11 @@
 // The login screen: a new player types a name of up to nine letters and
-// digits. It runs its own frame loop (pumping the window messages itself)
-// until Enter is pressed with a name.
+// digits, one frame at a time, until Enter is pressed with a name.
 #include <cstring>
 
 #include "console/gvWindow.h"
 #include "engine/AssetNames.h"
 #include "engine/GameClock.h"
 #include "engine/Input.h"
-#include "engine/entryWindows.h"
 #include "graphics/RenderDevice.h"
 #include "shell/MainMenu.h"
 #include "engine/Settings.h"
@@ -16,7 +14,13 @@
 
 namespace {
 constexpr size_t kMaxNameLength = 9;
-}
+
+struct LoginState {
+  gvWindow* window = nullptr;  // its picture, while the screen is up
+  char name[16] = {};
+};
+LoginState gLogin;
+}  // namespace
 
 int applyLoginKey(char (&name)[16], int32_t key) {
   size_t length = std::strlen(name);
@@ -35,25 +39,31 @@ int applyLoginKey(char (&name)[16], int32_t key) {
   return 0;
 }
 
-int loginScreen(UEngine& engine) {
-  RenderDevice& device = *engine.device;
-  gvWindow* window = new gvWindow(&device);
-  window->create(0, 0, 800, 600, kPictureLogin);
+void openLoginScreen(UEngine& engine) {
+  closeLoginScreen();
+  gLogin.window = new gvWindow(engine.device);
+  gLogin.window->create(0, 0, 800, 600, kPictureLogin);
+}
 
-  char name[16] = {};
+int stepLoginScreen(UEngine& engine) {
+  RenderDevice& device = *engine.device;
+  if (gLogin.window != nullptr) gLogin.window->draw();
+  // Every key typed since the last frame, up to the Enter that takes the
+  // name (what follows it is left for the intro, which drops it).
   int done = 0;
-  while (!done && !windowCloseRequested()) {
-    pumpMessages();
-    window->draw();
-    done = applyLoginKey(name, popKey());
-    char shown[20];
-    copyText(shown, name);
-    if (getTimeSeconds() % 2 == 0) appendText(shown, "|");
-    device.drawText(320, 296, shown);
-    device.endFrame();
-  }
-  delete window;  // frees its bitmap slot
-  if (!done) return 0;  // the window was closed: no player is made
-  copyText(gSettings.playerName, name);
+  for (int32_t key = popKey(); key != 0 && !done; key = done ? 0 : popKey()) done = applyLoginKey(gLogin.name, key);
+  char shown[20];
+  copyText(shown, gLogin.name);
+  if (getTimeSeconds() % 2 == 0) appendText(shown, "|");
+  device.drawText(320, 296, shown);
+  device.endFrame();
+  if (!done) return 0;
+  copyText(gSettings.playerName, gLogin.name);
+  closeLoginScreen();
   return 1;
+}
+
+void closeLoginScreen() {
+  delete gLogin.window;  // frees its bitmap slot
+  gLogin = LoginState{};
 }

@@ -18,7 +18,7 @@
 #include "shell/ProfileFile.h"
 #include "shell/ProfileLists.h"
 #include "shell/ResultScreens.h"
-#include "shell/ScreenFlags.h"
+#include "shell/GameScreen.h"
 #include "engine/Settings.h"
 #include "shell/TextCopy.h"
 #include "shell/UEngine.h"
@@ -213,6 +213,15 @@ void fitted(char* out, size_t size, const char* entry, size_t length, int room) 
   }
 }
 
+// The level a game starts or goes on at, behind the loading notice, with
+// its music.
+void loadFirstLevel(UEngine& engine) {
+  UGameLevelManager& manager = *engine.levelManager;
+  loadLevelWithNotice(manager, engine.levelNames[engine.currentLevel], engine.titleWindow, engine.device);
+  manager.startLevel(engine.session);
+  if (gSettings.musicOn) playCurrentTrack(engine.sound);
+}
+
 }  // namespace
 
 void formatMenuEntry(char* out, int size, const char* entry, bool highlighted) {
@@ -348,9 +357,7 @@ void UEngine::doGameMenu() {
   if (gMenu.menuState == MENU_SKIN) runSkinList(*this);
   if (gMenu.menuState == MENU_MOD) runModList(*this);
   if (gMenu.menuState == MENU_CREDITS) {
-    gScreen.screenCredits = 1;
-    gScreen.screenExit = 0;
-    gScreen.screenMenu = 0;
+    gScreen = Screen::Credits;
     gMenu.menuState = MENU_MAIN;
   }
   if (gMenu.menuState == MENU_EXIT) {
@@ -366,8 +373,7 @@ void UEngine::doGameMenu() {
     }
     gSettings.writeProblem[0] = '\0';
     soundSettingsSaved = 1;
-    gScreen.screenExit = 1;
-    gScreen.screenMenu = 0;
+    gScreen = Screen::Exit;
   }
 }
 
@@ -382,8 +388,7 @@ void startGame(UEngine& engine, int slot) {
     return;
   }
   gShellLog.write("\nUEngine::doGameMenu() - loading game level.");
-  gScreen.screenMenu = 0;
-  gScreen.screenIntro = 1;
+  gScreen = Screen::Intro;
 
   // A new game starts from clean state, whatever the last one left.
   resetGame();
@@ -398,21 +403,20 @@ void startGame(UEngine& engine, int slot) {
 
   gMenu.saveProblem[0] = '\0';
   const int32_t level = loadProfile(engine.session, manager, slot);
-  if (level >= 0) {
-    engine.currentLevel = level < engine.levelCount ? level : 0;
-  } else {
-    if (!loginScreen(engine)) {
-      // The window was closed on the login screen: the game ends from the menu.
-      gScreen.screenIntro = 0;
-      gScreen.screenMenu = 1;
-      return;
-    }
-    // A new player is kept at once, so the game is not lost when the
-    // program ends before the first level is won.
-    saveProgressTold(manager, slot, engine.currentLevel);  // a failure is told on the intro
+  if (level < 0) {
+    // A new player: the level loads once the login screen has the name.
+    openLoginScreen(engine);
+    gScreen = Screen::Login;
+    return;
   }
+  engine.currentLevel = level < engine.levelCount ? level : 0;
+  loadFirstLevel(engine);
+}
 
-  loadLevelWithNotice(manager, engine.levelNames[engine.currentLevel], engine.titleWindow, engine.device);
-  manager.startLevel(engine.session);
-  if (gSettings.musicOn) playCurrentTrack(engine.sound);
+void startNewPlayersGame(UEngine& engine) {
+  gScreen = Screen::Intro;
+  // A new player is kept at once, so the game is not lost when the
+  // program ends before the first level is won.
+  saveProgressTold(*engine.levelManager, gMenu.profileSlot, engine.currentLevel);  // a failure is told on the intro
+  loadFirstLevel(engine);
 }

@@ -55,10 +55,18 @@ void deleteQuestion(const char* name, char* out, size_t size);
 // Starts a game with profile slot index slot (menu step "CONNECT").
 void startGame(UEngine& engine, int slot);
 
-// Lets a new player type a name (blocking, with its own frame loop) and
-// stores it in playerName. Returns 1 with a name, 0 when the window was
-// closed meanwhile (playerName unchanged).
-int loginScreen(UEngine& engine);
+// The rest of startGame for a new player, once the login screen took the
+// name: the player saved at once, the level loaded, its intro shown.
+void startNewPlayersGame(UEngine& engine);
+
+// The login screen, where a new player types a name. open shows it with an
+// empty name; step is one frame of it (the keys typed since the last one,
+// the name with its blinking cursor) and returns 1 when Enter took a name,
+// which is then in playerName and the screen closed; close frees its
+// picture (a game that ends on it, and the tests).
+void openLoginScreen(UEngine& engine);
+int stepLoginScreen(UEngine& engine);
+void closeLoginScreen();
 
 // The login screen's name rules for one key: letters (lower-cased) and
 // digits while the name is shorter than 9 characters, Backspace removes the

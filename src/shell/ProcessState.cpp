@@ -5,7 +5,7 @@
 #include "engine/Settings.h"
 #include "shell/MenuState.h"
 #include "shell/ProfileLists.h"
-#include "shell/ScreenFlags.h"
+#include "shell/GameScreen.h"
 #include "shell/ScreenKeys.h"
 #include "sound/gvSound.h"
 #include "world/DataPaths.h"
@@ -20,7 +20,7 @@ void resetAll() {
   resetGameClock();
   resetInput();
   resetSettings();
-  resetScreenFlags();
+  resetScreen();
   resetScreenKeys();
   resetMenuState();
   resetDataPaths();

@@ -38,8 +38,7 @@ void nextScreenFrame();
 // that the oldest key (popKey). On the intro, failed and accomplished
 // screens, which take only Enter, any other key (a letter of a console line
 // still being typed) starts the moment again, its Enter dropped with it. A screen is up from the first frame it asks
-// until a frame in which it does not (a screen's own loop asks many times
-// within one frame).
+// until a frame in which it does not.
 int32_t screenKey(KeyedScreen screen);
 
 void resetScreenKeys();  // tests

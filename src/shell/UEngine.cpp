@@ -12,7 +12,8 @@
 #include "engine/NumberText.h"
 #include "graphics/RenderDevice.h"
 #include "shell/ModsAndSkins.h"
-#include "shell/ScreenFlags.h"
+#include "shell/GameScreen.h"
+#include "shell/MainMenu.h"
 #include "engine/Settings.h"
 #include "sound/gvSound.h"
 #include "world/DataPaths.h"
@@ -167,7 +168,7 @@ void UEngine::Init() {
   failedWindow->create(0, 0, 800, 600, kPictureTitle);
   titleWindow->create(0, 0, 800, 600, kPictureTitle);
 
-  gScreen.screenMenu = 1;
+  gScreen = Screen::Menu;
 
   copySetting(gSettings.playerName, "vortel");
   copySetting(gSettings.skinName, "default.skin");
@@ -212,6 +213,7 @@ void UEngine::applyTextColour() {
 }
 
 void UEngine::releaseAll() {
+  closeLoginScreen();
   delete levelManager;  // before the device its windows draw on
   levelManager = nullptr;
   session = LevelSession{};

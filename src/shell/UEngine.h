@@ -33,7 +33,7 @@ class UEngine {
   // Returns 1 when the game is to end, 0 otherwise.
   int Frame(double elapsedMs);
 
-  // The main menu, once a frame while the menu flag is set.
+  // The main menu, once a frame while it is the screen (gScreen).
   void doGameMenu();
 
   // Reads "LevelList.txt" of the mission folder into levelCount and

@@ -7,7 +7,7 @@
 #include "engine/Input.h"
 #include "shell/GameMain.h"
 #include "platform/headless/headless.h"
-#include "shell/ScreenFlags.h"
+#include "shell/GameScreen.h"
 #include "shell/UEngine.h"
 #include "support/GameFolderTest.h"
 
@@ -43,7 +43,7 @@ int scriptedFrame(double elapsedMs, void* user) {
 }
 
 void exitAfterThreePumps(void*) {
-  if (headless::pumpCount() >= 3) gScreen.screenExit = 1;
+  if (headless::pumpCount() >= 3) gScreen = Screen::Exit;
 }
 
 }  // namespace
@@ -125,7 +125,7 @@ TEST_F(MainLoopTest, ChoicesFromTheCommandLineAreRememberedForTheNextStart) {
   for (const Start& s : starts) {
     SCOPED_TRACE(std::to_string(s.windowed) + " " + std::to_string(s.fill));
     headless::setPumpHook(exitAfterThreePumps);
-    gScreen = ScreenFlags{};
+    gScreen = Screen::Menu;
     ASSERT_EQ(korvaneMain(s.windowed, s.fill), 1);
     gEngine.releaseAll();
     EXPECT_EQ(platform::isWindowed(), s.shownWindowed);
@@ -140,7 +140,7 @@ TEST_F(MainLoopTest, ChoicesFromTheCommandLineAreRememberedForTheNextStart) {
 }
 
 // Closing the window (window manager, Alt+F4) ends the game as EXIT does,
-// from the menu or from inside the login screen's own loop.
+// from the menu or from the login screen.
 TEST_F(MainLoopTest, ClosingTheWindowEndsTheGameWithTheSettingsSaved) {
   for (const bool inLogin : {false, true}) {
     SCOPED_TRACE(inLogin ? "on the login screen" : "in the menu");
@@ -156,7 +156,7 @@ TEST_F(MainLoopTest, ClosingTheWindowEndsTheGameWithTheSettingsSaved) {
     }
     headless::setPumpHook([](void*) {
       if (headless::pumpCount() == 6) headless::postClose();
-      if (headless::pumpCount() > 200) gScreen.screenExit = 1;  // the close was not heard
+      if (headless::pumpCount() > 200) gScreen = Screen::Exit;  // the close was not heard
     });
     EXPECT_EQ(korvaneMain(), 1);
     EXPECT_LT(headless::pumpCount(), 20);

@@ -161,9 +161,10 @@ TEST_F(WindowsFiles, TheGameFolderIsTheProgramsOwnOrOneInLocalAppData) {
 
 TEST(WindowsTools, OnlyProgramsBesideTheGameAreRun) {
   const char* none[] = {nullptr};
-  EXPECT_EQ(platform::runToolBeside("no-such-tool", none, nullptr, nullptr), -1);
-  EXPECT_EQ(platform::runToolBeside("..\\korvane-gen", none, nullptr, nullptr), -1);
-  EXPECT_EQ(platform::runToolBeside("C:/Windows/notepad", none, nullptr, nullptr), -1);
+  EXPECT_EQ(platform::startTool("no-such-tool", none), -1);
+  EXPECT_EQ(platform::startTool("..\\korvane-gen", none), -1);
+  EXPECT_EQ(platform::startTool("C:/Windows/notepad", none), -1);
+  EXPECT_EQ(platform::pollTool(3), -1);
   char output[512];
   EXPECT_EQ(platform::startToolBeside("no-such-tool", none, output, sizeof output), -1);
   EXPECT_EQ(platform::finishTool(3), -1);

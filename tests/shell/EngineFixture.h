@@ -3,6 +3,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <ostream>
 #include <string>
 
 #include "ShellFixture.h"
@@ -10,10 +11,13 @@
 #include "graphics/RenderDevice.h"
 #include "engine/GameClock.h"
 #include "platform/headless/headless.h"
-#include "shell/ScreenFlags.h"
+#include "shell/GameScreen.h"
 #include "shell/ScreenKeys.h"
 #include "engine/Input.h"
 #include "shell/UEngine.h"
+
+// Failures name the screen by its number in the enum.
+inline void PrintTo(Screen screen, std::ostream* out) { *out << "Screen #" << static_cast<int>(screen); }
 
 class EngineTest : public ShellFolder {
  protected:
@@ -59,7 +63,7 @@ class EngineTest : public ShellFolder {
     type("NEO");
     keys({VK_ENTER});
     frame();
-    ASSERT_EQ(gScreen.screenIntro, 1);
+    ASSERT_EQ(gScreen, Screen::Intro);
   }
   // A screen between levels takes keys only after its first moment: a frame
   // that shows it (when it has not come up yet), and one that long after.
@@ -74,13 +78,13 @@ class EngineTest : public ShellFolder {
     setClock((headless::clockMs() / 1000 + 1) * 1000 + 84);
     keys({VK_ENTER});
     frame();
-    ASSERT_EQ(gScreen.screenPlaying, 1);
+    ASSERT_EQ(gScreen, Screen::Playing);
   }
   // An empty level is won at once and ends 20 seconds later.
   void winLevel() {
     frame();  // the goals hold: the exit is scheduled
     frame(20001);
-    ASSERT_EQ(gScreen.screenAccomplished, 1);
+    ASSERT_EQ(gScreen, Screen::Accomplished);
   }
 
   // A black menu picture, so each frame of the menu starts on black.

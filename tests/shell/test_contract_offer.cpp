@@ -151,13 +151,11 @@ namespace {
 // the campaign in force stays.
 TEST_F(ContractOffer, NoBoardWithoutTheGenerator) {
   copyText(gSettings.missionFolder, "kvn-mission");
-  UEngine engine;
   char message[128] = {};
-  EXPECT_EQ(makeContractCampaign(engine, message, sizeof message), 0);
+  EXPECT_EQ(startContractBoard(message, sizeof message), 0);
   EXPECT_STREQ(message, "No job board: korvane-gen is not beside the game.");
   EXPECT_STREQ(gSettings.missionFolder, "kvn-mission");
   EXPECT_FALSE(exists("Korvane.ini"));
-  engine.releaseAll();
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "shell/MenuState.h"
-#include "shell/ScreenFlags.h"
+#include "shell/GameScreen.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ TEST_F(FailedSave, TheAccomplishedScreenSaysSoAndTheOldFileIsKept) {
 
   keys({VK_ENTER});
   frame();
-  EXPECT_EQ(gScreen.screenAccomplished, 1);  // kept here to read why
+  EXPECT_EQ(gScreen, Screen::Accomplished);  // kept here to read why
   EXPECT_STREQ(gMenu.saveProblem, "The game could not be saved: Is a directory. ENTER goes on without saving.");
   frame();
   EXPECT_NE(band(480), before);
@@ -55,7 +55,7 @@ TEST_F(FailedSave, TheAccomplishedScreenSaysSoAndTheOldFileIsKept) {
   keys({VK_ENTER});  // goes on; the intro still says it
   frame();
   frame();
-  EXPECT_EQ(gScreen.screenIntro, 1);
+  EXPECT_EQ(gScreen, Screen::Intro);
   EXPECT_EQ(engine.currentLevel, 1);
   EXPECT_NE(gMenu.saveProblem[0], '\0');
   EXPECT_EQ(readFile("kvn-profiles/profile1.pro"), saved);
@@ -78,7 +78,7 @@ TEST_F(FailedSave, ASaveThatFailsAsTheLevelIsWonIsToldBeforeAnyKey) {
   readScreen();
   keys({VK_ENTER});
   frame();
-  EXPECT_EQ(gScreen.screenIntro, 1);
+  EXPECT_EQ(gScreen, Screen::Intro);
   EXPECT_EQ(engine.currentLevel, 1);
 }
 
@@ -92,18 +92,15 @@ TEST_F(FailedSave, ASaveThatWorksOnTheSecondEnterGoesOnUntold) {
   readScreen();
   keys({VK_ENTER});
   frame();
-  ASSERT_EQ(gScreen.screenAccomplished, 1);
+  ASSERT_EQ(gScreen, Screen::Accomplished);
   unblockWrites("kvn-profiles/profile1.pro");  // the player made room
   keys({VK_ENTER});
-  headless::setPumpHook(  // ends the last message
-      [](void*) {
-        headless::advanceClockMs(20);
-        headless::keyDown('K');
-      },
-      nullptr);
   frame();
-  headless::setPumpHook(nullptr);
-  EXPECT_EQ(gScreen.screenCredits, 1);
+  EXPECT_EQ(gScreen, Screen::Finished);
+  readScreen();
+  keys({'K'});  // ends the last message
+  frame();
+  EXPECT_EQ(gScreen, Screen::Credits);
   EXPECT_EQ(gMenu.saveProblem[0], '\0');
   EXPECT_EQ(readFile("kvn-profiles/profile1.pro").substr(0, 8), "1\nneo\n0\n");
 }

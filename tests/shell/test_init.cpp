@@ -6,7 +6,7 @@
 #include "engine/AssetNames.h"
 #include "graphics/RenderDevice.h"
 #include "platform/headless/headless_sound.h"
-#include "shell/ScreenFlags.h"
+#include "shell/GameScreen.h"
 #include "engine/Settings.h"
 #include "shell/UEngine.h"
 #include "sound/gvSound.h"
@@ -18,7 +18,7 @@ class EngineInitTest : public GameFolderTest {
   void SetUp() override {
     GameFolderTest::SetUp();
     writeFile("kvn-mission/LevelList.txt", "2\nlevel01\nlevel02\n");
-    gScreen.screenMenu = 0;  // Init must set it
+    gScreen = Screen::Playing;  // Init must set the menu
   }
   void TearDown() override {
     gEngine.releaseAll();
@@ -43,7 +43,7 @@ TEST_F(EngineInitTest, WithoutIniFilesTheDefaultsStand) {
   EXPECT_EQ(gEngine.currentLevel, 0);
   EXPECT_STREQ(gEngine.levelNames[0], "level01");
   EXPECT_STREQ(gEngine.levelNames[1], "level02");
-  EXPECT_EQ(gScreen.screenMenu, 1);
+  EXPECT_EQ(gScreen, Screen::Menu);
   EXPECT_EQ(menuMusicPlays(), 0);
 
   const std::string log = logText();

@@ -15,7 +15,7 @@
 #include "shell/MenuState.h"
 #include "shell/ProfileFile.h"
 #include "shell/ProfileLists.h"
-#include "shell/ScreenFlags.h"
+#include "shell/GameScreen.h"
 #include "shell/TextCopy.h"
 #include "engine/Settings.h"
 #include "world/UGameLevelManager.h"
@@ -104,26 +104,26 @@ TEST_F(MainMenu, UpAndDownWrapAndTheChoiceIsKept) {
   // CREDITS still highlighted. Other keys are dropped.
   keys({VK_ENTER});
   EXPECT_EQ(frame(), 0);
-  EXPECT_EQ(gScreen.screenCredits, 1);
-  EXPECT_EQ(gScreen.screenMenu, 0);
+  EXPECT_EQ(gScreen, Screen::Credits);
+  EXPECT_NE(gScreen, Screen::Menu);
   readScreen();
   keys({'X'});
   frame();
-  EXPECT_EQ(gScreen.screenCredits, 1);
+  EXPECT_EQ(gScreen, Screen::Credits);
   keys({VK_ENTER});
   frame();
-  EXPECT_EQ(gScreen.screenCredits, 0);
-  EXPECT_EQ(gScreen.screenMenu, 1);
+  EXPECT_NE(gScreen, Screen::Credits);
+  EXPECT_EQ(gScreen, Screen::Menu);
   EXPECT_EQ(gMenu.mainChoice, 4);
   // Esc leaves them too.
   keys({VK_ENTER});
   frame();
-  ASSERT_EQ(gScreen.screenCredits, 1);
+  ASSERT_EQ(gScreen, Screen::Credits);
   readScreen();
   keys({VK_ESCAPE});
   frame();
-  EXPECT_EQ(gScreen.screenCredits, 0);
-  EXPECT_EQ(gScreen.screenMenu, 1);
+  EXPECT_NE(gScreen, Screen::Credits);
+  EXPECT_EQ(gScreen, Screen::Menu);
 
   // Escape on the main list changes nothing visible.
   keys({VK_ESCAPE});
@@ -131,7 +131,7 @@ TEST_F(MainMenu, UpAndDownWrapAndTheChoiceIsKept) {
   EXPECT_EQ(gMenu.menuState, MENU_MAIN_AGAIN);
   frame();
   EXPECT_EQ(gMenu.menuState, MENU_MAIN);
-  EXPECT_EQ(gScreen.screenMenu, 1);
+  EXPECT_EQ(gScreen, Screen::Menu);
 }
 
 TEST_F(MainMenu, MovingPlaysTheMenuSoundOnlyWithEffectsOn) {
@@ -155,22 +155,22 @@ TEST_F(MainMenu, ExitEndsTheLoop) {
   EXPECT_EQ(frame(), 0);
   keys({VK_ENTER});
   EXPECT_EQ(frame(), 1);
-  EXPECT_EQ(gScreen.screenExit, 1);
-  EXPECT_EQ(gScreen.screenMenu, 0);
+  EXPECT_EQ(gScreen, Screen::Exit);
+  EXPECT_NE(gScreen, Screen::Menu);
 }
 
 TEST_F(MainMenu, NewPlayerLogsInAndIsSavedAtOnce) {
   writeCampaign({"one", "two"});
   start();
   // Enter on CONNECT, Enter on the first (empty) slot, then the login screen
-  // takes its keys in its own loop.
+  // takes the keys typed since the last frame, in the same frame.
   keys({VK_ENTER, VK_ENTER});
   type("NEO");
   keys({VK_ENTER});
   frame();
   EXPECT_STREQ(gSettings.playerName, "neo");
-  EXPECT_EQ(gScreen.screenMenu, 0);
-  EXPECT_EQ(gScreen.screenIntro, 1);
+  EXPECT_NE(gScreen, Screen::Menu);
+  EXPECT_EQ(gScreen, Screen::Intro);
   ASSERT_NE(engine.levelManager, nullptr);
   EXPECT_EQ(engine.currentLevel, 0);
   EXPECT_TRUE(contains(log(), "\nUEngine::doGameMenu() - loading game level."));
@@ -217,8 +217,8 @@ TEST_F(MainMenu, CampaignWithoutLevelsKeepsTheMenu) {
   start();  // no LevelList.txt at all
   keys({VK_ENTER, VK_ENTER});
   frame();
-  EXPECT_EQ(gScreen.screenMenu, 1);
-  EXPECT_EQ(gScreen.screenIntro, 0);
+  EXPECT_EQ(gScreen, Screen::Menu);
+  EXPECT_NE(gScreen, Screen::Intro);
   EXPECT_EQ(engine.levelManager, nullptr);
   EXPECT_EQ(countOf(log(), "\nUEngine::doGameMenu() - no level to start in kvn-mission"), 1);
   EXPECT_FALSE(exists("kvn-profiles/profile1.pro"));
@@ -544,13 +544,13 @@ TEST_F(MainMenu, AModKeepsItsOwnFiveProfiles) {
   type("ZED");
   keys({VK_ENTER});
   frame();
-  ASSERT_EQ(gScreen.screenIntro, 1);
+  ASSERT_EQ(gScreen, Screen::Intro);
   readScreen();
   keys({VK_ENTER});
   frame();
   frame();  // the empty level's goals hold
   frame(20001);
-  ASSERT_EQ(gScreen.screenAccomplished, 1);
+  ASSERT_EQ(gScreen, Screen::Accomplished);
   readScreen();
   keys({VK_ENTER});
   frame();
@@ -566,7 +566,7 @@ TEST_F(MainMenu, AModKeepsItsOwnFiveProfiles) {
   frame();
   keys({VK_ENTER});
   frame();
-  ASSERT_EQ(gScreen.screenMenu, 1);
+  ASSERT_EQ(gScreen, Screen::Menu);
   keys({VK_UP_KEY, VK_UP_KEY, VK_UP_KEY});
   for (int i = 0; i < 3; ++i) frame();
   keys({VK_ENTER, VK_DOWN_KEY});
@@ -614,7 +614,7 @@ TEST_F(MainMenu, EveryCampaignHasAProfileFolderOfItsOwn) {
     press(VK_ENTER, 1);   // past the intro
     press(VK_ESCAPE, 1);  // the exit prompt
     press(VK_ENTER, 1);
-    ASSERT_EQ(gScreen.screenMenu, 1);
+    ASSERT_EQ(gScreen, Screen::Menu);
   };
   chooseMod(0);
   ASSERT_STREQ(gSettings.missionFolder, "a/camp");
@@ -667,49 +667,28 @@ int litPixelsAtTheName() {
   return lit;
 }
 
-struct CursorWatch {
-  int pumps = 0;
-  int evenSecond = -1;  // lit pixels of a frame drawn in an even game second
-  int oddSecond = -1;   // ... and of one drawn in an odd second
-  void look() {
-    (getTimeSeconds() % 2 == 0 ? evenSecond : oddSecond) = litPixelsAtTheName();
-  }
-};
-
-void watchCursor(void* user) {
-  CursorWatch& w = *static_cast<CursorWatch*>(user);
-  ++w.pumps;
-  // Each pump comes right after the previous login frame was presented.
-  if (w.pumps == 1) {
-    // The first frame is drawn in an odd second (without a login picture
-    // nothing covers the cursor of an earlier frame).
-    headless::advanceClockMs(static_cast<uint32_t>((3000 - getTimeMs() % 2000) % 2000));
-  } else if (w.pumps == 2) {
-    w.look();
-    headless::advanceClockMs(1000);
-  } else if (w.pumps == 3) {
-    w.look();
-    headless::keyDown(VK_ENTER);  // an empty name is not taken
-  } else if (w.pumps == 5) {
-    headless::keyDown('A');
-    headless::keyDown(VK_ENTER);
-  }
-}
-
 }  // namespace
 
-TEST_F(MainMenu, LoginScreenRunsItsOwnLoopWithABlinkingCursor) {
+TEST_F(MainMenu, LoginScreenTakesTheNameFrameByFrameWithABlinkingCursor) {
   writeCampaign({"one"});
   writeFile("Korvane.ini", "default.skin\n1\n255 255 255\nkvn-mission\n");
   start();
+  // The login's first frame is drawn in an odd second (without a login
+  // picture nothing covers the cursor of an earlier frame).
+  advanceClock(static_cast<uint32_t>((3000 - getTimeMs() % 2000) % 2000));
   keys({VK_ENTER, VK_ENTER});
-  CursorWatch watch;
-  headless::setPumpHook(watchCursor, &watch);
   frame(0);
-  headless::setPumpHook(nullptr);
-  EXPECT_EQ(watch.oddSecond, 0);    // no "|" in an odd second
-  EXPECT_GT(watch.evenSecond, 0);   // and shown a second later
-  EXPECT_GE(watch.pumps, 6);        // Enter on the empty name did not end it
+  ASSERT_EQ(gScreen, Screen::Login);
+  const int oddSecond = litPixelsAtTheName();
+  frame(1000);
+  const int evenSecond = litPixelsAtTheName();
+  EXPECT_EQ(oddSecond, 0);   // no "|" in an odd second
+  EXPECT_GT(evenSecond, 0);  // and shown a second later
+  keys({VK_ENTER});
+  frame();
+  EXPECT_EQ(gScreen, Screen::Login);  // an empty name is not taken
+  keys({'A', VK_ENTER});
+  frame();
   EXPECT_STREQ(gSettings.playerName, "a");
-  EXPECT_EQ(gScreen.screenIntro, 1);
+  EXPECT_EQ(gScreen, Screen::Intro);
 }

@@ -92,7 +92,7 @@ TEST_F(MenuNotices, AModWithoutALevelToPlayIsToldAndNotTaken) {
   press(VK_UP_KEY, 3);
   press(VK_ENTER);  // CONNECT
   press(VK_ENTER);  // the first slot
-  EXPECT_EQ(gScreen.screenMenu, 1);
+  EXPECT_EQ(gScreen, Screen::Menu);
   EXPECT_STREQ(gMenu.notice, "There is no level to play in kvn-mission.");
 }
 
@@ -135,7 +135,7 @@ TEST_F(MenuNotices, ExitTellsWhenTheSoundSettingsCannotBeSaved) {
   press(VK_UP_KEY);  // EXIT
   keys({VK_ENTER});
   EXPECT_EQ(frame(), 0);  // the game stays, telling why
-  EXPECT_EQ(gScreen.screenMenu, 1);
+  EXPECT_EQ(gScreen, Screen::Menu);
   EXPECT_EQ(std::string(gMenu.notice).rfind("KorvaneSound.ini could not be saved: ", 0), 0u) << gMenu.notice;
   frame();
   EXPECT_TRUE(noticeShown());

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "EngineFixture.h"
@@ -9,48 +14,32 @@
 #include "engine/Settings.h"
 #include "graphics/RenderDevice.h"
 #include "platform/headless/headless.h"
+#include "shell/ContractOffer.h"
 #include "shell/MenuState.h"
-#include "shell/ScreenFlags.h"
+#include "shell/TextCopy.h"
+#include "shell/GameScreen.h"
 #include "world/LevelSession.h"
 #include "world/UGameLevelManager.h"
-
-namespace {
-
-struct Flags {
-  int menu, intro, playing, lost, accomplished, credits, exit;
-};
-
-void expectFlags(const Flags& f) {
-  EXPECT_EQ(gScreen.screenMenu, f.menu);
-  EXPECT_EQ(gScreen.screenIntro, f.intro);
-  EXPECT_EQ(gScreen.screenPlaying, f.playing);
-  EXPECT_EQ(gScreen.screenLost, f.lost);
-  EXPECT_EQ(gScreen.screenAccomplished, f.accomplished);
-  EXPECT_EQ(gScreen.screenCredits, f.credits);
-  EXPECT_EQ(gScreen.screenExit, f.exit);
-}
-
-}  // namespace
 
 class ScreenFlow : public EngineTest {};
 
 TEST_F(ScreenFlow, StartUpShowsTheMenu) {
   writeCampaign({"one"});
   start();
-  expectFlags({1, 0, 0, 0, 0, 0, 0});
+  EXPECT_EQ(gScreen, Screen::Menu);
 }
 
 TEST_F(ScreenFlow, IntroWaitsForEnterThenTheLevelRuns) {
   writeCampaign({"one"});
   start();
   startNewGame();
-  expectFlags({0, 1, 0, 0, 0, 0, 0});
+  EXPECT_EQ(gScreen, Screen::Intro);
   keys({'X'});
   frame();
-  expectFlags({0, 1, 0, 0, 0, 0, 0});  // any other key is dropped
+  EXPECT_EQ(gScreen, Screen::Intro);  // any other key is dropped
   setClock(125000);
   play();
-  expectFlags({0, 0, 1, 0, 0, 0, 0});
+  EXPECT_EQ(gScreen, Screen::Playing);
   EXPECT_EQ(engine.session.kept.levelStartSeconds, getTimeSeconds());
 }
 
@@ -65,18 +54,18 @@ TEST_F(ScreenFlow, LossStopsTheLevelAtOnceAndEnterRebootsToTheMenu) {
   engine.session.level.traced = 1;
   advanceClock(5000);
   frame();
-  expectFlags({0, 0, 0, 1, 0, 0, 0});
+  EXPECT_EQ(gScreen, Screen::Lost);
   EXPECT_EQ(engine.session.level.tick.lastGameSecond, tickedSecond);  // not ticked again
   EXPECT_TRUE(contains(log(), std::string("Failed to play : ") + kSoundGameLost));
 
   readScreen();
   keys({'A'});
   frame();
-  expectFlags({0, 0, 0, 1, 0, 0, 0});
+  EXPECT_EQ(gScreen, Screen::Lost);
   frame(kScreenMomentMs);  // a letter starts the moment again
   keys({VK_ENTER});
   frame();
-  expectFlags({1, 0, 0, 0, 0, 0, 0});
+  EXPECT_EQ(gScreen, Screen::Menu);
   EXPECT_EQ(engine.currentLevel, 0);
   EXPECT_NE(engine.levelManager, nullptr);  // kept for the next game
   EXPECT_TRUE(contains(log(), std::string("Failed to play : ") + kMusicMenu));
@@ -93,7 +82,7 @@ TEST_F(ScreenFlow, TheFailedScreenSaysWhyBelowItsOwnLine) {
   frame();
   engine.levelManager->player.balance = 0;
   frame();
-  ASSERT_EQ(gScreen.screenLost, 1);
+  ASSERT_EQ(gScreen, Screen::Lost);
   EXPECT_STREQ(engine.session.level.lossReason,
                "Your account reached 0 $ : every minute of a mission costs 10 $.");
   // The screen's own line at y 380 and the reason under it at y 395.
@@ -121,7 +110,7 @@ TEST_F(ScreenFlow, LeavingTheLevelReturnsToTheMenuAndTheManagerIsReused) {
   frame();
   keys({VK_ENTER});
   frame();
-  expectFlags({1, 0, 0, 0, 0, 0, 0});
+  EXPECT_EQ(gScreen, Screen::Menu);
   EXPECT_EQ(engine.currentLevel, 0);
 
   // The next game reuses the manager (cleared, new-game record) and starts
@@ -133,7 +122,7 @@ TEST_F(ScreenFlow, LeavingTheLevelReturnsToTheMenuAndTheManagerIsReused) {
   frame();
   EXPECT_EQ(engine.levelManager, manager);
   EXPECT_EQ(manager->player.balance, 100 + 500);
-  EXPECT_EQ(gScreen.screenIntro, 1);
+  EXPECT_EQ(gScreen, Screen::Intro);
   EXPECT_EQ(engine.session.kept.crackSecondsPerChar, 0);
   EXPECT_EQ(engine.session.kept.lastTraceBeepSecond, 0);
 }
@@ -144,16 +133,16 @@ TEST_F(ScreenFlow, AccomplishedLevelLeadsToTheNextIntroAndSavesProgress) {
   startNewGame();
   play();
   winLevel();
-  expectFlags({0, 0, 0, 0, 1, 0, 0});
+  EXPECT_EQ(gScreen, Screen::Accomplished);
   engine.levelManager->player.hIQ = 1200;
   readScreen();
   keys({'Q'});
   frame();
-  expectFlags({0, 0, 0, 0, 1, 0, 0});
+  EXPECT_EQ(gScreen, Screen::Accomplished);
   frame(kScreenMomentMs);  // a letter starts the moment again
   keys({VK_ENTER});
   frame();
-  expectFlags({0, 1, 0, 0, 0, 0, 0});
+  EXPECT_EQ(gScreen, Screen::Intro);
   EXPECT_EQ(engine.currentLevel, 1);
   const std::string text = log();
   EXPECT_TRUE(contains(text, "\nLevel completed in 0 minutes 20 seconds."));
@@ -179,11 +168,29 @@ TEST_F(ScreenFlow, AWonLevelIsSavedBeforeTheAccomplishedScreenTakesAKey) {
   frame();  // the goals hold: the exit is scheduled
   EXPECT_EQ(headless::leaveWarning(), 1);  // a browser asks before the tab closes
   frame(20001);
-  ASSERT_EQ(gScreen.screenAccomplished, 1);
+  ASSERT_EQ(gScreen, Screen::Accomplished);
   EXPECT_EQ(readFile("kvn-profiles/profile1.pro").substr(0, 8), "1\nneo\n1\n");
   EXPECT_EQ(gMenu.saveProblem[0], '\0');
   frame();
   EXPECT_EQ(headless::leaveWarning(), 0);  // saved: it may close
+}
+
+// Traced in the very frame the exit of a won level comes due: the loss is
+// tested first and holds; the level is neither saved as won nor shown so.
+TEST_F(ScreenFlow, ALevelLostAsItsExitComesDueStaysLost) {
+  writeCampaign({"one", "two"});
+  start();
+  startNewGame();
+  play();
+  frame();  // the goals hold: the exit is scheduled
+  engine.session.level.traced = 1;
+  frame(20001);
+  EXPECT_EQ(gScreen, Screen::Lost);
+  EXPECT_EQ(readFile("kvn-profiles/profile1.pro").substr(0, 8), "1\nneo\n0\n");
+  readScreen();
+  keys({VK_ENTER});
+  frame();
+  EXPECT_EQ(gScreen, Screen::Menu);
 }
 
 // Keys typed in the last frame of one screen are not taken by the next.
@@ -196,11 +203,11 @@ TEST_F(ScreenFlow, KeysDoNotCrossIntoTheResultScreensOrTheMenu) {
   keys({'A', VK_ENTER});  // typed as the trace ends the level
   frame();
   frame();
-  expectFlags({0, 0, 0, 1, 0, 0, 0});  // the failed screen waits for its own Enter
+  EXPECT_EQ(gScreen, Screen::Lost);  // the failed screen waits for its own Enter
   readScreen();
   keys({VK_ENTER, VK_ENTER});
   frame();
-  expectFlags({1, 0, 0, 0, 0, 0, 0});
+  EXPECT_EQ(gScreen, Screen::Menu);
   frame();
   EXPECT_EQ(gMenu.menuState, MENU_MAIN);  // the second Enter did not open the slot list
 
@@ -211,7 +218,7 @@ TEST_F(ScreenFlow, KeysDoNotCrossIntoTheResultScreensOrTheMenu) {
   keys({VK_ENTER});
   frame(20001);
   frame();
-  expectFlags({0, 0, 0, 0, 1, 0, 0});  // not passed on to the next intro
+  EXPECT_EQ(gScreen, Screen::Accomplished);  // not passed on to the next intro
 
   readScreen();
   keys({VK_ENTER});
@@ -222,7 +229,7 @@ TEST_F(ScreenFlow, KeysDoNotCrossIntoTheResultScreensOrTheMenu) {
   keys({VK_ENTER, VK_ENTER});  // leave the level; the second Enter is dropped
   frame();
   frame();
-  expectFlags({1, 0, 0, 0, 0, 0, 0});
+  EXPECT_EQ(gScreen, Screen::Menu);
   EXPECT_EQ(gMenu.menuState, MENU_MAIN);
 }
 
@@ -233,46 +240,45 @@ TEST_F(ScreenFlow, AScreenBetweenLevelsTakesOnlyKeysPressedAfterItsFirstMoment) 
   writeCampaign({"one", "two"});
   start();
   // The screen came up in the last frame; typing goes on for 400 ms.
-  auto typedOver = [this](const int& flag, const char* screen) {
+  auto typedOver = [this](Screen shown, const char* screen) {
     for (int ms = 100; ms < kScreenMomentMs; ms += 100) {
       type("LOGOUT");
       keys({VK_ENTER});
       frame(100);
-      EXPECT_EQ(flag, 1) << screen << " left " << ms << " ms after it came up";
+      EXPECT_EQ(gScreen, shown) << screen << " left " << ms << " ms after it came up";
     }
     // Still typing after the moment: each letter starts it again, so the
     // line's Enter is dropped too.
     type("CAT AUDIT.TXT");
     keys({VK_ENTER});
     frame(kScreenMomentMs);
-    EXPECT_EQ(flag, 1) << screen << " took the Enter of a line typed after its moment";
+    EXPECT_EQ(gScreen, shown) << screen << " took the Enter of a line typed after its moment";
     frame(kScreenMomentMs - 100);
     keys({VK_ENTER});
     frame(100);
-    EXPECT_EQ(flag, 0) << screen << " did not take an Enter after its moment";
+    EXPECT_NE(gScreen, shown) << screen << " did not take an Enter after its moment";
   };
   startNewGame();
-  typedOver(gScreen.screenIntro, "the intro");
-  ASSERT_EQ(gScreen.screenPlaying, 1);
+  typedOver(Screen::Intro, "the intro");
+  ASSERT_EQ(gScreen, Screen::Playing);
   frame();  // the goals hold
   frame(20001);
-  ASSERT_EQ(gScreen.screenAccomplished, 1);
-  typedOver(gScreen.screenAccomplished, "the accomplished screen");
-  ASSERT_EQ(gScreen.screenIntro, 1);
+  ASSERT_EQ(gScreen, Screen::Accomplished);
+  typedOver(Screen::Accomplished, "the accomplished screen");
+  ASSERT_EQ(gScreen, Screen::Intro);
   keys({VK_ENTER});
   frame();  // the next intro comes up, with an Enter typed
-  typedOver(gScreen.screenIntro, "the next intro");
-  ASSERT_EQ(gScreen.screenPlaying, 1);
+  typedOver(Screen::Intro, "the next intro");
+  ASSERT_EQ(gScreen, Screen::Playing);
   engine.session.level.traced = 1;
   frame();
-  ASSERT_EQ(gScreen.screenLost, 1);
-  typedOver(gScreen.screenLost, "the failed screen");
-  expectFlags({1, 0, 0, 0, 0, 0, 0});
+  ASSERT_EQ(gScreen, Screen::Lost);
+  typedOver(Screen::Lost, "the failed screen");
+  EXPECT_EQ(gScreen, Screen::Menu);
   EXPECT_EQ(gMenu.menuState, MENU_MAIN);
 }
 
-// The campaign-finished message runs its own loop: it too drops the keys of
-// its first moment.
+// The campaign-finished message too drops the keys of its first moment.
 TEST_F(ScreenFlow, TheCampaignFinishedMessageDropsTheKeysOfItsFirstMoment) {
   writeCampaign({"only"});
   start();
@@ -281,19 +287,14 @@ TEST_F(ScreenFlow, TheCampaignFinishedMessageDropsTheKeysOfItsFirstMoment) {
   winLevel();
   readScreen();
   keys({VK_ENTER});
-  static uint32_t shownAt;
-  static int passes;
-  passes = 0;
-  headless::setPumpHook(
-      [](void*) {
-        if (++passes == 1) shownAt = headless::clockMs();
-        headless::advanceClockMs(50);
-        headless::keyDown('K');  // a key on every pass
-      },
-      nullptr);
   frame();
-  headless::setPumpHook(nullptr);
-  expectFlags({0, 0, 0, 0, 0, 1, 0});
+  ASSERT_EQ(gScreen, Screen::Finished);
+  const uint32_t shownAt = headless::clockMs();
+  for (int i = 0; i < 40 && gScreen == Screen::Finished; ++i) {
+    keys({'K'});  // a key in every frame
+    frame(50);
+  }
+  EXPECT_EQ(gScreen, Screen::Credits);
   EXPECT_GE(headless::clockMs() - shownAt, static_cast<uint32_t>(kScreenMomentMs));
   EXPECT_LE(headless::clockMs() - shownAt, static_cast<uint32_t>(kScreenMomentMs + 100));
 }
@@ -308,16 +309,16 @@ TEST_F(ScreenFlow, ALevelStartsWithAnEmptyCommandLine) {
   ASSERT_STREQ(engine.levelManager->commandLine.line, "log");
   frame();
   frame(20001);
-  ASSERT_EQ(gScreen.screenAccomplished, 1);
+  ASSERT_EQ(gScreen, Screen::Accomplished);
   readScreen();
   keys({VK_ENTER});
   frame();
-  ASSERT_EQ(gScreen.screenIntro, 1);
+  ASSERT_EQ(gScreen, Screen::Intro);
   readScreen();
   setClock((headless::clockMs() / 1000 + 1) * 1000 + 84);
   keys({VK_ENTER, 'X'});  // the X pressed with the Enter that starts the level
   frame();
-  ASSERT_EQ(gScreen.screenPlaying, 1);
+  ASSERT_EQ(gScreen, Screen::Playing);
   frame();
   EXPECT_STREQ(engine.levelManager->commandLine.line, "");
   EXPECT_EQ(engine.levelManager->commandLine.lineLength, 0);
@@ -333,15 +334,12 @@ TEST_F(ScreenFlow, LastLevelFinishesTheGameWithTheMessageAndTheCredits) {
   // message shows ends it.
   readScreen();
   keys({VK_ENTER});
-  headless::setPumpHook(
-      [](void*) {
-        headless::advanceClockMs(20);
-        headless::keyDown('K');
-      },
-      nullptr);
   EXPECT_EQ(frame(), 0);
-  headless::setPumpHook(nullptr);
-  expectFlags({0, 0, 0, 0, 0, 1, 0});
+  ASSERT_EQ(gScreen, Screen::Finished);
+  readScreen();
+  keys({'K'});
+  EXPECT_EQ(frame(), 0);
+  EXPECT_EQ(gScreen, Screen::Credits);
   EXPECT_EQ(engine.levelManager, nullptr);
   EXPECT_EQ(engine.currentLevel, 0);
   EXPECT_TRUE(contains(log(), "\nUEngine::Frame() - game finished."));
@@ -350,16 +348,18 @@ TEST_F(ScreenFlow, LastLevelFinishesTheGameWithTheMessageAndTheCredits) {
   readScreen();
   keys({VK_ENTER});
   frame();
-  expectFlags({1, 0, 0, 0, 0, 0, 0});
+  EXPECT_EQ(gScreen, Screen::Menu);
   // A new game builds a fresh level manager and continues the saved player.
   keys({VK_ENTER, VK_ENTER});
   frame();
   ASSERT_NE(engine.levelManager, nullptr);
-  EXPECT_EQ(gScreen.screenIntro, 1);
+  EXPECT_EQ(gScreen, Screen::Intro);
   EXPECT_STREQ(gSettings.playerName, "neo");
 }
 
-TEST_F(ScreenFlow, GameFinishedMessageWaitsForAKeyWhilePumpingMessages) {
+// The message is drawn in every frame while it waits (here a second, until
+// a key in the tenth frame).
+TEST_F(ScreenFlow, GameFinishedMessageIsDrawnEachFrameUntilAKey) {
   writeCampaign({"only"});
   start();
   startNewGame();
@@ -367,22 +367,38 @@ TEST_F(ScreenFlow, GameFinishedMessageWaitsForAKeyWhilePumpingMessages) {
   winLevel();
   readScreen();
   keys({VK_ENTER});
-  // The key arrives through the window messages while the loop waits (a
-  // second after the message came up).
-  static int pumps;
-  pumps = 0;
-  headless::setPumpHook(
-      [](void*) {
-        headless::advanceClockMs(100);
-        if (++pumps == 10) headless::keyDown('K');
-      },
-      nullptr);
-  const int presented = headless::presentCount();
   frame();
-  headless::setPumpHook(nullptr);
-  EXPECT_GE(pumps, 10);
-  EXPECT_GE(headless::presentCount() - presented, 10);
-  expectFlags({0, 0, 0, 0, 0, 1, 0});
+  ASSERT_EQ(gScreen, Screen::Finished);
+  const int presented = headless::presentCount();
+  for (int i = 1; i <= 10; ++i) {
+    if (i == 10) keys({'K'});
+    frame(100);
+    EXPECT_EQ(headless::presentCount() - presented, i);
+    EXPECT_EQ(gScreen, i < 10 ? Screen::Finished : Screen::Credits);
+  }
+}
+
+// N on the message asks for the job board; without korvane-gen beside the
+// game the outcome screen says so, and a key goes on to the credits.
+TEST_F(ScreenFlow, TheJobBoardWithoutTheGeneratorSaysSoAndGoesOnToTheCredits) {
+  writeCampaign({"only"});
+  start();
+  startNewGame();
+  play();
+  winLevel();
+  readScreen();
+  keys({VK_ENTER});
+  frame();
+  readScreen();
+  keys({'N'});
+  frame();
+  ASSERT_EQ(gScreen, Screen::ContractOutcome);
+  EXPECT_TRUE(contains(log(), "job board: making contract campaign"));
+  readScreen();
+  keys({VK_ENTER});
+  frame();
+  EXPECT_EQ(gScreen, Screen::Credits);
+  EXPECT_STREQ(gSettings.missionFolder, "kvn-mission");
 }
 
 // The frame in which a level is started presents one more picture, the
@@ -398,7 +414,7 @@ TEST_F(ScreenFlow, StartingALevelPresentsTheLoadingNoticeFirst) {
   type("NEO");
   keys({VK_ENTER});
   frame();
-  ASSERT_EQ(gScreen.screenIntro, 1);
+  ASSERT_EQ(gScreen, Screen::Intro);
   // The login screen's own frames, then the notice.
   EXPECT_GE(headless::presentCount() - presented, 2);
   play();
@@ -407,6 +423,141 @@ TEST_F(ScreenFlow, StartingALevelPresentsTheLoadingNoticeFirst) {
   presented = headless::presentCount();
   keys({VK_ENTER});
   frame();
-  expectFlags({0, 1, 0, 0, 0, 0, 0});
+  EXPECT_EQ(gScreen, Screen::Intro);
   EXPECT_EQ(headless::presentCount() - presented, 2);  // the accomplished screen, then the notice
 }
+
+#if !defined(_WIN32)
+namespace {
+
+// A stand-in for korvane-gen beside the tests' program: after a moment it
+// leaves a job of one contract in the folder it is given (its last
+// argument), except for the hard one, which it cannot prove.
+class JobBoard : public ScreenFlow {
+ protected:
+  void SetUp() override {
+    ScreenFlow::SetUp();
+    char self[4096];
+    ASSERT_EQ(platform::runningProgram(self, sizeof self), 1);
+    // A name of this process's own: the tests run side by side.
+    name_ = "korvane-board-probe-" + std::to_string(::getpid());
+    generator_ = self;
+    generator_ = generator_.substr(0, generator_.rfind('/') + 1) + name_;
+    std::FILE* f = std::fopen(generator_.c_str(), "w");
+    ASSERT_NE(f, nullptr) << generator_;
+    std::fputs(
+        "#!/bin/sh\n"
+        "difficulty=$6\n"
+        "for folder; do :; done\n"
+        "sleep 0.2\n"
+        "[ \"$difficulty\" = hard ] && exit 4\n"
+        "mkdir -p \"$folder\" || exit 1\n"
+        "printf 'Client %s\\nTarget %s\\n1500\\n30\\n%s\\n1\\n' $difficulty $difficulty $difficulty > \"$folder/job.txt\"\n"
+        "printf '1\\nc01\\n' > \"$folder/LevelList.txt\"\n",
+        f);
+    std::fclose(f);
+    ::chmod(generator_.c_str(), 0755);
+    useBoardGenerator(name_.c_str());
+  }
+  void TearDown() override {
+    useBoardGenerator(nullptr);
+    std::remove(generator_.c_str());
+    ScreenFlow::TearDown();
+  }
+
+  // The contract folders in kvn-mission-extra.
+  static int contractFolders() {
+    int count = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("kvn-mission-extra", error))
+      count += entry.path().filename().string().rfind("contract", 0) == 0 ? 1 : 0;
+    return count;
+  }
+
+  // From a new game through its only level to the board.
+  void toTheBoard() {
+    writeCampaign({"only"});
+    start();
+    startNewGame();
+    play();
+    winLevel();
+    readScreen();
+    keys({VK_ENTER});
+    frame();
+    readScreen();
+    keys({'N'});
+    frame();
+    ASSERT_EQ(gScreen, Screen::MakingBoard);
+    const int presented = headless::presentCount();
+    int frames = 0;
+    for (; frames < 1000 && gScreen == Screen::MakingBoard; ++frames) {
+      keys({'1'});
+      ::usleep(5000);
+      frame();
+    }
+    ASSERT_EQ(gScreen, Screen::Board);
+    EXPECT_GE(headless::presentCount() - presented, frames);
+    EXPECT_TRUE(contains(log(), "korvane-gen ended with 4: no job from it"));
+    frame();
+    EXPECT_EQ(gScreen, Screen::Board);
+  }
+
+  std::string name_;
+  std::string generator_;
+};
+
+// N on the campaign-finished message: the jobs are made one run after
+// another while the frames go on (a picture each frame, keys pressed
+// meanwhile choose nothing), then the board waits for its key.
+TEST_F(JobBoard, IsMadeWhileTheFramesGoOnThenTakesTheJobChosen) {
+  toTheBoard();
+  EXPECT_EQ(contractFolders(), 2);  // easy and normal
+  keys({'3'});  // there is no third job
+  frame();
+  EXPECT_EQ(gScreen, Screen::Board);
+  keys({'2'});
+  frame();
+  EXPECT_EQ(gScreen, Screen::ContractOutcome);
+  EXPECT_EQ(contractFolders(), 1);
+  EXPECT_TRUE(contains(log(), std::string("job board: took ") + gSettings.missionFolder + " (normal job"));
+  EXPECT_EQ(engine.levelCount, 1);
+  readScreen();
+  keys({VK_ENTER});
+  frame();
+  EXPECT_EQ(gScreen, Screen::Credits);
+}
+
+TEST_F(JobBoard, EscTakesNoJobAndRemovesThemAll) {
+  toTheBoard();
+  keys({VK_ESCAPE});
+  frame();
+  EXPECT_EQ(gScreen, Screen::ContractOutcome);
+  EXPECT_EQ(contractFolders(), 0);
+  EXPECT_STREQ(gSettings.missionFolder, "kvn-mission");
+}
+
+// A game that ends while the board is made leaves none of it behind.
+TEST_F(JobBoard, AGameEndedWhileItIsMadeLeavesNoJob) {
+  writeCampaign({"only"});
+  start();
+  startNewGame();
+  play();
+  winLevel();
+  readScreen();
+  keys({VK_ENTER});
+  frame();
+  readScreen();
+  keys({'N'});
+  frame();
+  ASSERT_EQ(gScreen, Screen::MakingBoard);
+  for (int i = 0; i < 1000 && contractFolders() == 0; ++i) {
+    ::usleep(5000);
+    frame();
+  }
+  ASSERT_EQ(gScreen, Screen::MakingBoard);  // the second job's run goes on
+  abandonContractBoard();  // as the game's shutdown does
+  EXPECT_EQ(contractFolders(), 0);
+}
+
+}  // namespace
+#endif

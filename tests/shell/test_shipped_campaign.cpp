@@ -6,7 +6,7 @@
 
 #include "EngineFixture.h"
 #include "console/gvWindow.h"
-#include "shell/ScreenFlags.h"
+#include "shell/GameScreen.h"
 #include "world/UGameLevelManager.h"
 
 using ShippedCampaign = EngineTest;
@@ -22,11 +22,11 @@ TEST_F(ShippedCampaign, FromTheMenuThroughTheFirstLevel) {
   type("ACE");
   keys({VK_ENTER});
   frame();
-  ASSERT_EQ(gScreen.screenIntro, 1);
+  ASSERT_EQ(gScreen, Screen::Intro);
   readScreen();
   keys({VK_ENTER});
   frame();
-  ASSERT_EQ(gScreen.screenPlaying, 1);
+  ASSERT_EQ(gScreen, Screen::Playing);
 
   // Type a command and look around for a while; every frame draws the level.
   type("help");
@@ -34,17 +34,17 @@ TEST_F(ShippedCampaign, FromTheMenuThroughTheFirstLevel) {
   for (int i = 0; i < 40; ++i) frame(50);
   keys({VK_F1});
   frame();
-  EXPECT_EQ(gScreen.screenPlaying, 1);
+  EXPECT_EQ(gScreen, Screen::Playing);
 
   // The hidden command ends the level as accomplished 20 seconds later.
   type("quirkyfoxjumpsnow");
   keys({VK_ENTER});
-  for (int i = 0; i < 40 && !gScreen.screenAccomplished; ++i) frame(1000);
-  ASSERT_EQ(gScreen.screenAccomplished, 1);
+  for (int i = 0; i < 40 && gScreen != Screen::Accomplished; ++i) frame(1000);
+  ASSERT_EQ(gScreen, Screen::Accomplished);
   readScreen();
   keys({VK_ENTER});
   frame();
-  EXPECT_EQ(gScreen.screenIntro, 1);
+  EXPECT_EQ(gScreen, Screen::Intro);
   EXPECT_EQ(engine.currentLevel, 1);
   EXPECT_TRUE(contains(log(), std::string("start loading level : [") + engine.levelNames[1] + "]"));
   EXPECT_EQ(readFile("kvn-profiles/profile1.pro").substr(0, 8), "1\nace\n1\n");

@@ -19,7 +19,7 @@
 #include "shell/ModsAndSkins.h"
 #include "shell/ProfileFile.h"
 #include "shell/ProfileLists.h"
-#include "shell/ScreenFlags.h"
+#include "shell/GameScreen.h"
 #include "shell/ScreenKeys.h"
 #include "shell/UEngine.h"
 #include "sound/gvSound.h"
@@ -28,23 +28,16 @@
 
 namespace {
 
-// A screen with a loop of its own (the login screen, the game-finished
-// message) that runs this many passes is taken to be stuck.
-constexpr int kNestedPassLimit = 200000;
-
 // A frame of a running level in which more game time than this passes is a
 // freeze: the player could not act while the traces ran on.
 constexpr uint32_t kFreezeMs = 50;
-// A frame (or a pass of a screen's own loop) that takes more real time than
-// this is a hitch the player would see; said on stderr, as wall time
-// depends on the machine.
+// A frame that takes more real time than this is a hitch the player would
+// see; said on stderr, as wall time depends on the machine.
 constexpr double kSlowFrameMs = 50.0;
 
 double wallMs() {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
-
-void pumpHook(void* user) { static_cast<Player*>(user)->pumpPass(); }
 
 // True when the profile slot (0 to 4) holds a player.
 bool slotUsed(int slot) {
@@ -65,57 +58,33 @@ Player::Player(const PlayOptions& options) : options_(options) {
 
 // ------------------------------------------------------------ frames
 
-void Player::pumpPass() {
-  if (!inFrame_) return;  // the main loop's own pump
-  notePassWallTime();
-  // A screen's own loop: its time passes, and it gets its next key (the
-  // login name, then Enter; any key ends the game-finished message).
-  if (++nestedPasses_ > kNestedPassLimit) {
-    std::fprintf(stderr, "korvane-play: a screen of the game does not return (stuck in its own loop)\n");
-    std::exit(PLAY_ERROR);
-  }
-  headless::advanceClockMs(static_cast<uint32_t>(options_.stepMs));
-  nestedMs_ += static_cast<uint32_t>(options_.stepMs);
-  int key = VK_ENTER;
-  if (!nestedKeys_.empty()) {
-    key = nestedKeys_.front();
-    nestedKeys_.pop_front();
-  }
-  headless::keyDown(key);
-}
-
 void Player::frame() {
   // One pass of the game's main loop, on a clock that moves one step a pass.
   const int32_t now = getTimeMs();
   const int32_t elapsed = now - previousMs_;
   previousMs_ = now;
   pumpMessages();
-  const bool wasPlaying = gScreen.screenPlaying != 0;
-  inFrame_ = true;
-  nestedPasses_ = 0;
-  nestedMs_ = 0;
+  const bool wasPlaying = gScreen == Screen::Playing;
   const uint32_t before = headless::clockMs();
   const UGameLevelManager* running = wasPlaying ? gEngine.levelManager : nullptr;
   const bool traceBefore = running != nullptr && gEngine.session.level.traceTimer.active != 0;
   const int32_t traceLeftBefore = running != nullptr ? gEngine.session.level.traceTimer.remainingMs : 0;
-  passStartMs_ = wallMs();
-  slowestPassMs_ = 0.0;
+  const double startMs = wallMs();
   gEngine.Frame(static_cast<double>(elapsed));
-  notePassWallTime();
-  if (slowestPassMs_ > kSlowFrameMs) {
+  const double frameMs = wallMs() - startMs;
+  if (frameMs > kSlowFrameMs) {
     ++slowFrames_;
     // What the transcript holds so far goes out first, so the note never
     // lands inside a line that a caller looks for.
     std::fflush(out_);
     std::fflush(stdout);
     std::fprintf(stderr, "SLOW %s at [%s]: one frame took %.0f ms of wall time\n",
-                 gEngine.levelNames[gEngine.currentLevel], levelClock().c_str(), slowestPassMs_);
+                 gEngine.levelNames[gEngine.currentLevel], levelClock().c_str(), frameMs);
   }
   if (running != nullptr && gEngine.levelManager == running) noteTraceStop(traceLeftBefore, traceBefore);
-  inFrame_ = false;
-  // Only the game's own waits move the clock inside a frame (the screens'
-  // own loops aside): a script is never given time it did not ask for.
-  const uint32_t frozen = headless::clockMs() - before - nestedMs_;
+  // Only the game's own waits move the clock inside a frame: a script is
+  // never given time it did not ask for.
+  const uint32_t frozen = headless::clockMs() - before;
   if (wasPlaying && frozen > kFreezeMs) {
     ++freezes_;
     std::fflush(out_);
@@ -123,21 +92,15 @@ void Player::frame() {
                 gEngine.levelNames[gEngine.currentLevel], levelClock().c_str(), frozen);
   }
 
-  if (!levelFrame_.empty() && gScreen.screenPlaying) {
+  if (!levelFrame_.empty() && gScreen == Screen::Playing) {
     saveFrame(levelFrame_);
     levelFrame_.clear();
   }
   UGameLevelManager* level = gEngine.levelManager;
-  if (level != nullptr && (wasPlaying || gScreen.screenPlaying)) transcript_.follow(gEngine.session, *level, out_);
+  if (level != nullptr && (wasPlaying || gScreen == Screen::Playing)) transcript_.follow(gEngine.session, *level, out_);
   if (wasPlaying && end_ == LevelEnd::None) noteLevelEnd();
-  if (gScreen.screenCredits && !creditsShown_) creditsShown_ = true;
+  if (gScreen == Screen::Credits && !creditsShown_) creditsShown_ = true;
   headless::advanceClockMs(static_cast<uint32_t>(options_.stepMs));
-}
-
-void Player::notePassWallTime() {
-  const double now = wallMs();
-  if (now - passStartMs_ > slowestPassMs_) slowestPassMs_ = now - passStartMs_;
-  passStartMs_ = now;
 }
 
 // A countdown that stopped (the player logged out, the crack or decryption
@@ -197,15 +160,15 @@ void Player::frames(double seconds) {
   for (long i = 0; i < count && levelRunning(); ++i) frame();
 }
 
-bool Player::levelRunning() const { return end_ == LevelEnd::None && gScreen.screenPlaying != 0; }
+bool Player::levelRunning() const { return end_ == LevelEnd::None && gScreen == Screen::Playing; }
 
 void Player::noteLevelEnd() {
-  if (gScreen.screenLost) {
+  if (gScreen == Screen::Lost) {
     end_ = LevelEnd::Lost;
     endReason_ = lossReason();
-  } else if (gScreen.screenAccomplished) {
+  } else if (gScreen == Screen::Accomplished) {
     end_ = LevelEnd::Accomplished;
-  } else if (gScreen.screenMenu) {
+  } else if (gScreen == Screen::Menu) {
     end_ = LevelEnd::Left;  // Enter on the exit prompt
   }
 }
@@ -230,7 +193,6 @@ std::string Player::levelClock() const {
 // ------------------------------------------------------------ start-up and menu
 
 void Player::startUp() {
-  headless::setPumpHook(pumpHook, this);
   // What the game writes to standard output goes with the transcript (and
   // nowhere when quiet).
   setProfileListOutput(out_);
@@ -298,13 +260,9 @@ int Player::startNewPlayer() {
     return PLAY_ERROR;
   }
   menuDownTo(gMenu.listChoice, slot);
-  // The login screen runs its own loop inside this frame; the pump hook
-  // types the name and Enter there.
-  nestedKeys_.clear();
-  for (char c : options_.name) nestedKeys_.push_back(typedKeyOf(c));
-  nestedKeys_.push_back(VK_ENTER);
   pressKey(VK_ENTER);
-  if (!gScreen.screenIntro || gEngine.levelManager == nullptr) {
+  typeLogin();
+  if (gScreen != Screen::Intro || gEngine.levelManager == nullptr) {
     std::fprintf(stderr, "korvane-play: choosing the new player slot did not start a game\n");
     return PLAY_ERROR;
   }
@@ -313,6 +271,23 @@ int Player::startNewPlayer() {
   std::fprintf(out_, "New player '%s' in slot %d, campaign %s (%d levels)\n", gSettings.playerName, slot + 1,
                gSettings.missionFolder, gEngine.levelCount);
   return PLAY_ALL_ACCOMPLISHED;
+}
+
+// The login screen came up in the last frame: a frame to look at it, then
+// the name one key a frame and Enter.
+void Player::typeLogin() {
+  if (gScreen != Screen::Login) return;
+  frame();
+  for (char c : options_.name) pressKey(typedKeyOf(c));
+  pressKey(VK_ENTER);
+}
+
+// The campaign-finished message came up in the last frame: read, then any
+// key but N (the job board) goes on to the credits.
+void Player::endCampaignMessage() {
+  if (gScreen != Screen::Finished) return;
+  readScreen();
+  pressKey(VK_ENTER);
 }
 
 // ------------------------------------------------------------ steps
@@ -411,7 +386,7 @@ void Player::printIntro() {
 bool Player::resumeSavedGame() {
   readScreen();
   pressKey(VK_ENTER);
-  if (!gScreen.screenMenu) return false;
+  if (gScreen != Screen::Menu) return false;
   menuDownTo(gMenu.mainChoice, MENU_CONNECT);
   pressKey(VK_ENTER);
   if (gMenu.menuState != MENU_CONNECT) return false;
@@ -419,14 +394,14 @@ bool Player::resumeSavedGame() {
   menuDownTo(gMenu.listChoice, slot);
   pressKey(VK_ENTER);
   std::fprintf(out_, "\n");  // the slot list's own lines end unfinished
-  return gScreen.screenIntro != 0;
+  return gScreen == Screen::Intro;
 }
 
 // Plays the steps [first, end) of one level. Says whether the run goes on
 // (status then says why not).
 Player::Next Player::playLevel(const std::vector<Step>& steps, size_t first, size_t end, int& status) {
   const std::string& name = steps[first].text;
-  if (creditsShown_ || !gScreen.screenIntro) {
+  if (creditsShown_ || gScreen != Screen::Intro) {
     std::printf("ERROR %s: the script plays level %s, but the campaign has no level left\n",
                 steps[first].where.c_str(), name.c_str());
     status = PLAY_ERROR;
@@ -453,7 +428,7 @@ Player::Next Player::playLevel(const std::vector<Step>& steps, size_t first, siz
   transcript_.startLevel();
   readScreen();
   pressKey(VK_ENTER);  // through the intro
-  if (!gScreen.screenPlaying) {
+  if (gScreen != Screen::Playing) {
     std::printf("ERROR: Enter on the intro of %s did not start the level\n", current);
     status = PLAY_ERROR;
     return Next::Stop;
@@ -557,6 +532,7 @@ Player::Next Player::playLevel(const std::vector<Step>& steps, size_t first, siz
     }
     readScreen();
     pressKey(VK_ENTER);  // on to the next level's intro, or the end of the campaign
+    endCampaignMessage();
     if (creditsShown_) {
       std::fflush(out_);
       std::printf("CAMPAIGN COMPLETE\n");

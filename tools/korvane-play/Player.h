@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -40,9 +39,6 @@ class Player {
   // is the game folder). Returns a PlayStatus.
   int run(const std::vector<Step>& steps);
 
-  // Called by the platform each time a message pump finds the queue empty.
-  void pumpPass();
-
  private:
   enum class LevelEnd { None, Accomplished, Lost, Left };
 
@@ -65,6 +61,8 @@ class Player {
   bool typeStep(const Step& step);
   void menuDownTo(const int32_t& choice, int target);
 
+  void typeLogin();
+  void endCampaignMessage();
   bool levelRunning() const;
   void noteLevelEnd();
   std::string levelClock() const;
@@ -78,17 +76,11 @@ class Player {
   LevelTranscript transcript_;
   LevelEnd end_ = LevelEnd::None;
   std::string endReason_;
-  bool inFrame_ = false;
-  int nestedPasses_ = 0;
   std::vector<std::pair<std::string, std::string>> notes_;  // $name -> word
-  std::deque<int> nestedKeys_;  // keys for a screen that runs its own loop (login)
   int32_t previousMs_ = 0;
   bool creditsShown_ = false;
-  uint32_t nestedMs_ = 0;  // clock moved by screens' own loops in this frame
   int freezes_ = 0;        // frames of a running level that took game time
   int slowFrames_ = 0;     // frames that took over 50 ms of wall time
-  double passStartMs_ = 0.0, slowestPassMs_ = 0.0;  // wall time of this frame's passes
-  void notePassWallTime();
   int32_t closestMs_ = -1;  // least trace time left when a countdown stopped in this level; -1 none
   std::string closestAt_;   // the level clock then
   void noteTraceStop(int32_t remainingBefore, bool activeBefore);

@@ -4,8 +4,6 @@
 // of that time at once (a trace running out before the crack it raced).
 // So the game clock stands still while the page is hidden, as in a pause,
 // and the window is told (MSG_HIDDEN) so that a running level waits paused.
-// A busy wait gives the browser the time it waits for, so the page stays
-// alive while the game waits.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -56,11 +54,9 @@ uint32_t wallClockMs() {
   return static_cast<uint32_t>(now - gPage.start - gPage.hiddenTotal);
 }
 
-void spinWait(int32_t remainingMs) {
-  // At most one frame at a time, so that the wait ends on time.
-  int32_t ms = remainingMs < 1 ? 1 : remainingMs;
-  if (ms > 16) ms = 16;
-  emscripten_sleep(static_cast<unsigned>(ms));
-}
+// The game's frames never wait (the browser paces them), so a busy wait
+// only spins, as on the desktop: a frame cannot give the browser time back
+// before it returns.
+void spinWait(int32_t) {}
 
 }  // namespace platform

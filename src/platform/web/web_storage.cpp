@@ -1,11 +1,14 @@
 // Saved games in the browser. The game folder lives in memory (it is
 // unpacked from the page's data at every load); the files the game saves
 // (the player profiles and the two settings files) are mirrored into a
-// folder kept in IndexedDB through Emscripten's IDBFS. At start the mirror
-// is copied into the game folder; after every save, when the game flushes
-// the folder it renamed its new file into, the mirror is brought up to date
-// and written to IndexedDB before the game goes on (a save that flushes
-// only its file follows at the next frame).
+// folder kept in IndexedDB through Emscripten's IDBFS. Before the first
+// frame the mirror is read from IndexedDB and copied into the game folder;
+// after every save, when the game flushes the folder it renamed its new
+// file into, the mirror is brought up to date at once and its write to
+// IndexedDB started, which the browser finishes while the game goes on (a
+// save that flushes only its file follows at the next frame). The page is
+// told when each write ends (Module.onSaved), and the game's end waits for
+// the last one before it tells the page.
 #include <emscripten.h>
 #include <unistd.h>
 
@@ -23,7 +26,10 @@ constexpr const char* kMirror = "/korvane-saves";
 constexpr const char* kSavedFolder = "kvn-profiles";
 constexpr const char* kSavedFiles[] = {"Korvane.ini", "KorvaneSound.ini"};
 
-EM_ASYNC_JS(int, mountAndLoadMirror, (const char* path), {
+// Mounts the mirror and starts reading it from IndexedDB; the read's end
+// calls korvaneMirrorRead (1 when it was read, 0 when the browser keeps no
+// storage for the page or the read failed).
+EM_JS(void, startMirrorRead, (const char* path), {
   var dir = UTF8ToString(path);
   try {
     FS.mkdir(dir);
@@ -31,21 +37,49 @@ EM_ASYNC_JS(int, mountAndLoadMirror, (const char* path), {
   } catch (e) {
     console.log('korvane: saved games unavailable: ' + e);
     if (Module.onSaved) Module.onSaved(false);
-    return 0;
+    _korvaneMirrorRead(0);
+    return;
   }
-  var err = await new Promise(function(resolve) { FS.syncfs(true, resolve); });
-  if (err) {
-    console.log('korvane: saved games could not be read: ' + err);
-    if (Module.onSaved) Module.onSaved(false);
-  }
-  return err ? 0 : 1;
+  FS.syncfs(true, function(err) {
+    if (err) {
+      console.log('korvane: saved games could not be read: ' + err);
+      if (Module.onSaved) Module.onSaved(false);
+    }
+    _korvaneMirrorRead(err ? 0 : 1);
+  });
 });
 
-EM_ASYNC_JS(int, flushMirror, (), {
-  var err = await new Promise(function(resolve) { FS.syncfs(false, resolve); });
-  if (err) console.log('korvane: saved games could not be written: ' + err);
-  if (Module.onSaved) Module.onSaved(!err);
-  return err ? 0 : 1;
+// Starts writing the mirror to IndexedDB. One write at a time: a flush
+// asked for meanwhile writes again once the one under way ends (the later
+// copy holds everything). Module.korvaneAfterSaves(f) calls f once no
+// write is under way or due.
+EM_JS(void, startMirrorWrite, (), {
+  var w = Module.korvaneWrites;
+  if (!w) {
+    w = Module.korvaneWrites = { busy: false, again: false, waiting: [] };
+    Module.korvaneAfterSaves = function(f) {
+      if (w.busy) w.waiting.push(f);
+      else f();
+    };
+  }
+  if (w.busy) {
+    w.again = true;
+    return;
+  }
+  var write = function() {
+    w.busy = true;
+    w.again = false;
+    FS.syncfs(false, function(err) {
+      if (err) console.log('korvane: saved games could not be written: ' + err);
+      if (Module.onSaved) Module.onSaved(!err);
+      if (w.again) return write();
+      w.busy = false;
+      var waiting = w.waiting;
+      w.waiting = [];
+      waiting.forEach(function(f) { f(); });
+    });
+  };
+  write();
 });
 
 // Copies the files of the folder `from` into `to`, and its folders (a
@@ -78,18 +112,30 @@ void mirrorFile(const fs::path& from, const fs::path& to) {
 
 int gMounted = 0;
 bool gPending = false;  // a file was flushed since the last write to the storage
+void (*gAfterRead)() = nullptr;
 
 }  // namespace
 
+// The end of the read startMirrorRead began: the saved files go into the
+// game folder, then the game goes on.
+extern "C" EMSCRIPTEN_KEEPALIVE void korvaneMirrorRead(int ok) {
+  gMounted = ok;
+  if (ok) {
+    const fs::path mirror(kMirror);
+    std::error_code ec;
+    if (fs::is_directory(mirror / kSavedFolder, ec)) mirrorFolder(mirror / kSavedFolder, kSavedFolder);
+    for (const char* name : kSavedFiles) mirrorFile(mirror / name, name);
+  }
+  void (*then)() = gAfterRead;
+  gAfterRead = nullptr;
+  if (then != nullptr) then();
+}
+
 namespace web {
 
-void restoreSavedFiles() {
-  gMounted = mountAndLoadMirror(kMirror);
-  if (!gMounted) return;
-  const fs::path mirror(kMirror);
-  std::error_code ec;
-  if (fs::is_directory(mirror / kSavedFolder, ec)) mirrorFolder(mirror / kSavedFolder, kSavedFolder);
-  for (const char* name : kSavedFiles) mirrorFile(mirror / name, name);
+void restoreSavedFiles(void (*then)()) {
+  gAfterRead = then;
+  startMirrorRead(kMirror);
 }
 
 int flushSavedFiles() {
@@ -98,7 +144,8 @@ int flushSavedFiles() {
   const fs::path mirror(kMirror);
   mirrorFolder(kSavedFolder, mirror / kSavedFolder);
   for (const char* name : kSavedFiles) mirrorFile(name, mirror / name);
-  return flushMirror();
+  startMirrorWrite();
+  return 1;
 }
 
 void flushPendingSaves() {
@@ -116,8 +163,8 @@ int flushFileToDisk(std::FILE* file) {
 }
 
 // Called after a saved file was renamed into place: the moment the browser's
-// copy follows. 0 when the browser keeps no storage for the page or it
-// failed (the game logs it).
+// copy follows. 0 when the browser keeps no storage for the page (the game
+// logs it); a write that fails later is told by the page.
 int flushFolderToDisk(const char* folder) {
   if (folder == nullptr) return 0;
   return web::flushSavedFiles();

@@ -1,7 +1,8 @@
 // The game in a web page: an SDL2 window on the page's canvas. The page
 // scales the canvas to the browser window (nearest-neighbour, letterboxed)
-// and SDL maps pointer positions back to picture pixels. Each presented
-// frame hands control back to the browser until its next animation frame.
+// and SDL maps pointer positions back to picture pixels. The browser calls
+// the game once an animation frame (main_web.cpp); what a frame presents
+// shows when it hands control back.
 #include <SDL.h>
 #include <emscripten.h>
 
@@ -85,12 +86,6 @@ bool drawPicture(const uint32_t* pixels) {
 
 namespace web {
 
-EM_ASYNC_JS(void, waitForAnimationFrame, (), {
-  await new Promise(function(resolve) { requestAnimationFrame(function() { resolve(); }); });
-});
-
-void yieldToBrowser() { waitForAnimationFrame(); }
-
 void pageHidden() { win.hiddenPending = true; }
 
 }  // namespace web
@@ -169,7 +164,6 @@ int presentFrame(const uint32_t* pixels, int width, int height) {
     if (k && k.frames++ === 0) k.firstFrameAt = performance.now();
   });
   web::flushPendingSaves();
-  web::yieldToBrowser();
   return 1;
 }
 

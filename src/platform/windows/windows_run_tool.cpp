@@ -130,20 +130,29 @@ int runningProgram(char* out, int capacity) {
   return 1;
 }
 
-int runToolBeside(const char* name, const char* const* args, void (*whileWaiting)(void*), void* context) {
+int startTool(const char* name, const char* const* args) {
+  int slot = 0;
+  while (slot < kMaxRuns && gRuns[slot] != nullptr) ++slot;
+  if (slot == kMaxRuns) return -1;
   const std::wstring program = programBeside(name);
   if (program.empty()) return -1;
   const HANDLE process = spawn(program, args, INVALID_HANDLE_VALUE);
   if (process == nullptr) return -1;
-  for (;;) {
-    const DWORD waited = WaitForSingleObject(process, 50);
-    if (waited == WAIT_OBJECT_0) return exitStatusOf(process);
-    if (waited != WAIT_TIMEOUT) {
-      CloseHandle(process);
-      return -1;
-    }
-    if (whileWaiting != nullptr) whileWaiting(context);
+  gRuns[slot] = process;
+  return slot;
+}
+
+int pollTool(int run) {
+  if (run < 0 || run >= kMaxRuns || gRuns[run] == nullptr) return -1;
+  const HANDLE process = gRuns[run];
+  const DWORD waited = WaitForSingleObject(process, 0);
+  if (waited == WAIT_TIMEOUT) return kToolRunning;
+  gRuns[run] = nullptr;
+  if (waited != WAIT_OBJECT_0) {
+    CloseHandle(process);
+    return -1;
   }
+  return exitStatusOf(process);
 }
 
 int startToolBeside(const char* name, const char* const* args, char* outputPath, int outputCapacity) {

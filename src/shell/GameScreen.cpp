@@ -1,0 +1,5 @@
+#include "shell/GameScreen.h"
+
+Screen gScreen = Screen::Menu;
+
+void resetScreen() { gScreen = Screen::Menu; }

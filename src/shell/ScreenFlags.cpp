@@ -1,5 +1,0 @@
-#include "shell/ScreenFlags.h"
-
-ScreenFlags gScreen;
-
-void resetScreenFlags() { gScreen = ScreenFlags{}; }
