@@ -194,7 +194,7 @@ std::string startBusyLevel(const char* missionFolder, const char* levelName) {
   gSettings.textBlue = 150;
   UGameLevelManager& level = freshLevelManager();
   level.LoadLevel(levelName);
-  level.startLevel(gEngine.session);
+  level.resetConsoleState(gEngine.session);
   if (level.hostCount < 2) return std::string("the level ") + levelName + " has fewer than two hosts";
 
   gScreen = Screen::Playing;

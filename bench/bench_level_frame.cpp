@@ -157,7 +157,7 @@ void BM_LevelLoad(benchmark::State& state) {
     UGameLevelManager& manager = *gEngine.levelManager;
     manager.clearLevel(gEngine.session);
     manager.LoadLevel(level.c_str());
-    manager.startLevel(gEngine.session);
+    manager.resetConsoleState(gEngine.session);
     benchmark::ClobberMemory();
   }
 }
@@ -176,7 +176,7 @@ void BM_LevelLoadLimits(benchmark::State& state) {
     UGameLevelManager& manager = *gEngine.levelManager;
     manager.clearLevel(gEngine.session);
     manager.LoadLevel("limits");
-    manager.startLevel(gEngine.session);
+    manager.resetConsoleState(gEngine.session);
     benchmark::ClobberMemory();
   }
   state.counters["hosts"] = gEngine.levelManager->hostCount;

@@ -34,7 +34,7 @@ inline void loadLevelWith(const char* file, const uint8_t* data, size_t size) {
   fuzz::startClock();
   level->clearLevel(session);
   level->LoadLevel("l");
-  level->startLevel(session);
+  level->resetConsoleState(session);
   if (level->hostCount < 0 || level->hostCount > kMaxHosts || level->goalCount < 0 || level->goalCount > kMaxGoals ||
       level->timedMessageCount > kMaxPendingMessages || level->uploadMessageCount > kMaxPendingMessages ||
       level->deleteMessageCount > kMaxPendingMessages || level->playerFileMessageCount > kMaxPendingMessages)

@@ -204,7 +204,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::unique_ptr<UGameLevelManager> level(new UGameLevelManager(&p.device, &p.sound));
   LevelSession session;
   level->LoadLevel("p");
-  level->startLevel(session);
+  level->resetConsoleState(session);
   session.kept.levelStartSeconds = getTimeSeconds();
 
   int frames = 0;

@@ -218,7 +218,7 @@ void fitted(char* out, size_t size, const char* entry, size_t length, int room) 
 void loadFirstLevel(UEngine& engine) {
   UGameLevelManager& manager = *engine.levelManager;
   loadLevelWithNotice(manager, engine.levelNames[engine.currentLevel], engine.titleWindow, engine.device);
-  manager.startLevel(engine.session);
+  manager.resetConsoleState(engine.session);
   if (gSettings.musicOn) playCurrentTrack(engine.sound);
 }
 

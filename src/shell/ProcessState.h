@@ -5,7 +5,7 @@
 // progress owns it (the new-game path then starts from it clean), or in
 // resetAll when it belongs to the program (settings, screens, menus). The
 // level state of a game is the LevelSession (world/LevelSession.h): the
-// level start (UGameLevelManager::startLevel) assigns its level part whole.
+// level start (UGameLevelManager::resetConsoleState) assigns its level part whole.
 #pragma once
 
 // A game in progress: the host password generator. (The level session is

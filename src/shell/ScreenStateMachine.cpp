@@ -174,7 +174,7 @@ void leaveAccomplished(UEngine& engine) {
     gShellLog.write("\nUEngine::Frame() - Clearing previous level.");
     loadLevelWithNotice(manager, name, engine.titleWindow, engine.device);
     gShellLog.write("\nUEngine::Frame() - Level loaded.");
-    manager.startLevel(engine.session);
+    manager.resetConsoleState(engine.session);
     gShellLog.write("\nUEngine::Frame() - Level initialized.");
     return;
   }

@@ -17,7 +17,7 @@ void UGameLevelManager::clearLevel(LevelSession& session) {
   session.kept.bounceCount = 0;
 }
 
-void UGameLevelManager::startLevel(LevelSession& session) {
+void UGameLevelManager::resetConsoleState(LevelSession& session) {
   if (traceWindow != nullptr) traceWindow->print("%s", "trace monitor  : idle");
   if (crackerWindow != nullptr) crackerWindow->print("%s", "cracker        : idle");
 

@@ -39,9 +39,10 @@ class UGameLevelManager {
     void* user = nullptr;
   };
   LoadProgress loadProgress;
-  // The whole level start, run right after LoadLevel: the session's level
+  // The whole level start, run right after LoadLevel (it keeps its first
+  // name, though it resets far more than the console): the session's level
   // part afresh, no files of the player's, nothing typed carried over.
-  void startLevel(LevelSession& session);
+  void resetConsoleState(LevelSession& session);
   // Empties the level between levels; the player record survives.
   void clearLevel(LevelSession& session);
   // Index of the first host named exactly name; -1 (and a log line) if none.

@@ -99,7 +99,7 @@ TEST_F(HostileNumbers, MessageTimesAreKeptToADay) {
   EXPECT_EQ(level->timedMessages[1].minutes, -1440);
   EXPECT_EQ(level->timedMessages[1].seconds, -86400);
   EXPECT_TRUE(contains(logText(), "pm_list.txt - message minutes 2147483647 cut to 1440"));
-  level->startLevel(session);
+  level->resetConsoleState(session);
   session.kept.levelStartSeconds = getTimeSeconds();
   runFor(3000);
   ASSERT_EQ(level->inboxCount, 1);  // the early one at once, the late one not for a day

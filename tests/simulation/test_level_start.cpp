@@ -45,7 +45,7 @@ TEST_F(LevelStart, EveryPerLevelValueIsResetAndOnlyTheKeptPartSurvives) {
   l.paging.unreadableLogged.set(3);
   level->localFileCount = 4;
 
-  level->startLevel(session);
+  level->resetConsoleState(session);
 
   EXPECT_TRUE(session.level == LevelState{});
   EXPECT_TRUE(session.kept == kept);  // the bounce link, the speeds, the clocks of the kept part

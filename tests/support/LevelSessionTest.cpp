@@ -53,7 +53,7 @@ void LevelSessionTest::writeHostsLevel() {
 void LevelSessionTest::startWrittenLevel() {
   level->LoadLevel("lvl");
   loaded_ = true;
-  level->startLevel(session);
+  level->resetConsoleState(session);
   if (getTimeMs() % 1000 != 0) advanceClock(1000 - getTimeMs() % 1000);
   session.kept.levelStartSeconds = getTimeSeconds();
   clearLog();
@@ -77,7 +77,7 @@ void LevelSessionTest::loadInstalledLevel(const std::string& fixture) {
   if (loaded_) level->clearLevel(session);
   level->LoadLevel(fixture.c_str());
   loaded_ = true;
-  level->startLevel(session);
+  level->resetConsoleState(session);
   session.kept.levelStartSeconds = getTimeSeconds();
 }
 

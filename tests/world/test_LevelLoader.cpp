@@ -108,7 +108,7 @@ TEST_F(LevelLoaderTest, FullLevelFieldByField) {
   writeFullLevel();
   session.level.trace.globalTrace = 1500.0f;
   world->LoadLevel("lvl");
-  world->startLevel(session);  // the level start that always follows a load
+  world->resetConsoleState(session);  // the level start that always follows a load
 
   EXPECT_EQ(session.level.trace.globalTrace, 0.0f);
   EXPECT_STREQ(gDataPaths.levelFolder, "lvl");
@@ -429,7 +429,7 @@ TEST_F(LevelLoaderTest, ResetConsoleStateStartsTheLevel) {
   session.level.tick.consoleFocus = 0;
   world->localFileCount = 4;
 
-  world->startLevel(session);
+  world->resetConsoleState(session);
   EXPECT_STREQ(world->traceWindow->rowText(0), "trace monitor  : idle");
   EXPECT_STREQ(world->crackerWindow->rowText(0), "cracker        : idle");
   EXPECT_EQ(session.level.console.currentCommand, 0);

@@ -688,7 +688,7 @@ void checkLevel(const std::string& missionFolder, const std::string& name, const
   level.game = game.get();
   game->LoadLevel(name.c_str());
   LevelSession session;
-  game->startLevel(session);
+  game->resetConsoleState(session);
 
   collectTextWords(level);
 

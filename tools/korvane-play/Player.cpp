@@ -425,7 +425,7 @@ Player::Next Player::playLevel(const std::vector<Step>& steps, size_t first, siz
   stopped_ = false;
   closestMs_ = -1;
   closestAt_.clear();
-  transcript_.startLevel();
+  transcript_.resetConsoleState();
   readScreen();
   pressKey(VK_ENTER);  // through the intro
   if (gScreen != Screen::Playing) {

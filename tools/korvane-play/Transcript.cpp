@@ -150,7 +150,7 @@ bool BlockWatcher::watch(const gvWindow* window, std::FILE* out) {
 
 // ------------------------------------------------------------ LevelTranscript
 
-void LevelTranscript::startLevel() {
+void LevelTranscript::resetConsoleState() {
   console_.forget();
   transfer_.forget();
   scan_.forget();

@@ -70,7 +70,7 @@ class LevelTranscript {
   void statusLines(UGameLevelManager& level, std::FILE* out);
   // When the level ends: everything still unprinted.
   void flushAll(const LevelSession& session, UGameLevelManager& level, std::FILE* out);
-  void startLevel();  // a new level: forget the previous one's windows
+  void resetConsoleState();  // a new level: forget the previous one's windows
 
   // Text seen since clearRecent, for waitfor.
   bool recentlyShown(const UGameLevelManager& level, const std::string& text) const;
