@@ -21,7 +21,7 @@
 
 namespace {
 
-const char kOffer[] = "N - the job board: three contracts made and proven here (about half a minute)";
+const char kOffer[] = "N - the job board: three jobs, each made and proven here (about half a minute)";
 const char kContractPrefix[] = "kvn-mission-extra/contract";
 // The mark korvane-gen leaves in every campaign it makes.
 const char kGeneratorMark[] = "korvane-gen.txt";
