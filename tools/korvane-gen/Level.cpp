@@ -54,6 +54,21 @@ int bounceWeight(const std::string& type) {
   return 1;
 }
 
+// The mechanics a level may use, drawn from a weighted pool; a level keeps
+// the bits of those it used so that the next can weigh them.
+enum : unsigned {
+  kBounce = 1,       // a goal host whose trace is over in seconds without the bounce link
+  kFileLogin = 2,    // a password too long to crack, in a note on a public host
+  kCrackLogin = 4,   // a key too big to decrypt: log in with the cracked password
+  kHidden = 8,       // a goal host off the map, named in a message
+  kBuy = 16,         // a goal that needs the store's next cracker or decrypter
+  kChain = 32,       // a file on one goal host holds the password of the next
+  kDecoy = 64,       // a host that looks like the target, with a bonus on it
+  kLeave = 128,      // a bank whose money cannot all be moved before its trace ends
+  kFaster = 256,     // a firewall upgrade that opens a direct route instead of the bounce link
+  kWatcher = 512,    // a host the rival set to log the player, with the log to delete
+};
+
 // A step of the walkthrough.
 struct Action {
   enum Kind { Crack, Decrypt, CrackLogin, Login, Connect, Logout, Recv, Update, Click, WaitFor } kind;
@@ -77,6 +92,7 @@ struct Plan {
   double slack = 1.5, pad = 5;
   int shortHost = -1;   // the host whose trace is too short without the bounce link
   int bounceHost = -1;  // the host to bounce through
+  int exactHost = -1;   // the host whose connection the model times without slack
 };
 
 // What the model found when it played the plan.
@@ -88,6 +104,10 @@ struct Verdict {
   double levelSeconds = 0;
   double globalTrace = 0;
   double tightest = 1e9;  // the least a connection's countdown leaves, in seconds
+  // Per host, of its first connection: the countdown it started with, the
+  // seconds its jobs ran (a time no typist can save), and the bounce link's
+  // share of the countdown.
+  std::vector<double> countdown, work, linkShare;
 };
 
 double typing(const std::string& line) { return (static_cast<double>(line.size()) + 1) * kTypistKey; }
@@ -98,8 +118,11 @@ Verdict simulate(const Plan& plan) {
   for (const GenHost& h : level.hosts) trace.push_back(h.trace);
   std::vector<bool> logged(level.hosts.size(), false);
   std::vector<int> link;
-  int cracker = level.cracker, decrypter = level.decrypter;
+  int cracker = level.cracker, decrypter = level.decrypter, firewall = level.firewall;
   Verdict v;
+  v.countdown.assign(level.hosts.size(), -1);
+  v.work.assign(level.hosts.size(), 0);
+  v.linkShare.assign(level.hosts.size(), 0);
   double clock = 2, global = 0;
   auto pass = [&](double seconds) {
     int n = 0;
@@ -126,6 +149,7 @@ Verdict simulate(const Plan& plan) {
       case Action::Update:
         pass(typing("update " + a.arg));
         if (a.arg.rfind("crk", 0) == 0) ++decrypter;
+        else if (a.arg.rfind("fwl", 0) == 0) ++firewall;
         else ++cracker;
         break;
       case Action::Click: link.push_back(a.host); pass(1); break;
@@ -133,12 +157,18 @@ Verdict simulate(const Plan& plan) {
       case Action::Logout: break;
       case Action::Connect: {
         pass(typing("connect " + host->name));
-        double need = typing("logout") + 1;
-        for (const Action::Command& c : a.commands) need += typing(c.line) + c.seconds + 0.3;
+        double need = typing("logout") + 1, work = 0;
+        for (const Action::Command& c : a.commands) need += typing(c.line) + c.seconds + 0.3, work += c.seconds;
         int bonus = 0;
         for (int b : link) bonus += trace[size_t(b)] * bounceWeight(level.hosts[size_t(b)].type);
-        const double countdown = double(trace[size_t(a.host)] + bonus) * level.firewall;
-        const double wanted = need * plan.slack + plan.pad;
+        const double countdown = double(trace[size_t(a.host)] + bonus) * firewall;
+        if (v.countdown[size_t(a.host)] < 0) {
+          v.countdown[size_t(a.host)] = countdown;
+          v.work[size_t(a.host)] = work;
+          v.linkShare[size_t(a.host)] = double(bonus) * firewall;
+        }
+        // A download's time is exact: its connection wants the pad only.
+        const double wanted = a.host == plan.exactHost ? need + plan.pad : need * plan.slack + plan.pad;
         v.tightest = std::min(v.tightest, countdown - need);
         if (countdown < wanted && v.ok) {
           v.ok = false;
@@ -324,7 +354,7 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
     L.cracker = before.endCracker;
     L.decrypter = before.endDecrypter;
     L.modem = before.modem;
-    L.firewall = before.firewall;
+    L.firewall = before.endFirewall;
     L.money = before.endMoney + kContractFee;
     L.playerX = before.playerX;
     L.playerY = before.playerY;
@@ -370,27 +400,51 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
     }
     kinds = draw(weighted, goals);
   }
-  enum : unsigned { kBounce = 1, kFileLogin = 2, kCrackLogin = 4, kHidden = 8, kBuy = 16 };
+  // A rival's threat comes true one of two ways: the company is tipped off
+  // and its hosts trace faster, or the rival has a host of the company log
+  // the player, and that log is one more file to delete.
+  const bool watcher = tippedOff && pool.chance(50);
+  const bool fastTraces = tippedOff && !watcher;
+  const size_t watcherGoal = kinds.size();
+  if (watcher) kinds.push_back(2);
   unsigned mechanics = 0;
   if (index > 0) {
     int sinceBuy = index;
     for (int i = index - 1; i >= 0 && (campaign.levels[size_t(i)].mechanics & kBuy) == 0; --i) sinceBuy = index - i;
     std::vector<std::pair<int, int>> weighted;
-    for (unsigned m : {kBounce, kFileLogin, kCrackLogin, kHidden, kBuy}) {
+    for (unsigned m : {kBounce, kFileLogin, kCrackLogin, kHidden, kBuy, kChain, kDecoy, kLeave, kFaster}) {
       int w = usedBefore(m) ? 3 : 6;
       if (before->mechanics & m) w = 0;  // taught by the level before
       if (m == kBounce && index < 2) w = 0;
       if (m == kHidden && kinds.size() < 2) w = 0;
       if (m == kBuy) w = sinceBuy >= 3 ? 12 : 0;  // a purchase every few contracts
+      // A chain runs from a host the player connects to into the next goal.
+      if (m == kChain && (kinds.size() < 2 || kinds[0] == 4)) w = 0;
+      // The faster route is a firewall that makes a bounce link needless: it
+      // comes once the bounce link is known and when the player can pay for
+      // it without going broke.
+      // (The download that outlasts the trace is one a first modem and a
+      // first firewall make long; later versions make any file too short.)
+      if (m == kFaster && (!usedBefore(kBounce) || L.firewall != 1 || L.modem != 1 ||
+                           L.money < price(L.firewall + 1) + 400))
+        w = 0;
       weighted.push_back({int(m), w});
     }
     const int count = 1 + (D > 0.8 ? 1 : 0) + (D > 1.6 ? 1 : 0);
     for (int m : draw(weighted, count)) mechanics |= unsigned(m);
+    // One host cannot be reached two ways: a chain's second goal is neither
+    // hidden nor behind a note of its own.
+    if (mechanics & kChain) mechanics &= ~(kHidden | kFileLogin);
+    if (mechanics & kFaster) mechanics &= ~(kBuy | kBounce);
   }
-  const bool bounce = mechanics & kBounce;
+  const bool faster = mechanics & kFaster;
+  const bool bounce = (mechanics & kBounce) || faster;
   const bool fileLogin = mechanics & kFileLogin;
   const bool crackLogin = mechanics & kCrackLogin;
   const bool hidden = mechanics & kHidden;
+  const bool chain = mechanics & kChain;
+  const bool decoy = mechanics & kDecoy;
+  const bool leave = mechanics & kLeave;
   // A purchase: a decrypter or a cracker. What it costs is balanced against
   // what the player holds and one cash machine's transfer; a purchase out of
   // reach waits for a later level.
@@ -455,7 +509,7 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
     GenHost h;
     h.name = newName(role);
     h.type = type;
-    h.trace = tippedOff ? rng.range(6, 20) : rng.range(12, 40);
+    h.trace = fastTraces ? rng.range(6, 20) : rng.range(12, 40);
     L.hosts.push_back(h);
     return int(L.hosts.size()) - 1;
   };
@@ -483,7 +537,9 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
     const int kind = kinds[g];
     const std::string type = kind == 4 ? kHardTypes[size_t((index + int(g)) % 3)]
                                        : kMainTypes[size_t((index + int(g)) % 3)];
-    const int h = addHost(roleFor(rng, kind), type);
+    const int h = addHost(g == watcherGoal && watcher ? rng.pick(std::vector<std::string>{"monitor", "watch", "logger", "tap"})
+                                                      : roleFor(rng, kind),
+                          type);
     crackable(L.hosts[size_t(h)]);
     if (kind == 2 && rng.chance(30) && L.hosts[size_t(h)].keyBits > 0) {
       L.hosts[size_t(h)].password = "none";
@@ -532,6 +588,27 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
                                              {{"host", h.name}, {"pw", h.secret}}),
                                         60)});
     }
+  }
+  // A chain: the password of the second goal host is written in a file on
+  // the first, so the first must be entered before the second.
+  int chainHost = -1;
+  std::string chainFile;
+  if (chain && goalHosts.size() >= 2 && goalHosts[0].kind != 4) {
+    chainHost = goalHosts[1].host;
+    GenHost& h = L.hosts[size_t(chainHost)];
+    const int length = rng.range(std::max(crackerReach(L.cracker) + 1, 9), 16);
+    h.password = newPassword(std::min(length, 16), true, h.secret);
+    h.passwordLength = int(h.secret.size());
+    h.entry = Entry::FileLogin;
+    h.keyBits = keyFor(L.decrypter, 6);
+    chainFile = fileNameFor(rng, "chain", co);
+    L.hosts[size_t(goalHosts[0].host)].files.push_back(
+        {chainFile, wrap(fill(rng,
+                              {"Access list - do not share\n\nuser: root\n{host} password: {pw}\n",
+                               "IT handover\n\nThe new box is {host}.\n{host} password: {pw}\nChange it after the audit.\n",
+                               "Backup job settings\n\ntarget = {host}\n{host} password: {pw}\nschedule = nightly\n"},
+                              {{"host", h.name}, {"pw", h.secret}}),
+                         60)});
   }
   int crackLoginHost = -1;
   if (crackLogin && L.decrypter < 5) {
@@ -584,7 +661,7 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
     }
   }
 
-  const bool moneyGoal = buy == Buy::None && (index % 2 == 1 || index == count - 1);
+  const bool moneyGoal = buy == Buy::None && !faster && (index % 2 == 1 || index == count - 1 || leave);
   // The bank machine that pays for it all.
   int atm = -1, transfer = 0;
   const int gain = moneyGoal ? (300 + 50 * rng.range(0, 6) + int(350 * index * (0.8 + 0.4 * option))) / 50 * 50 : 0;
@@ -603,6 +680,20 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
     motd(a, co.name + " cash services. All transfers are logged.");
   }
 
+  // A decoy: a host named and typed like the first goal host, which holds
+  // nothing the client wants but a bonus in cash for a player with the time.
+  int decoyHost = -1, bonus = 0;
+  if (decoy) {
+    const GoalHost& g = goalHosts.front();
+    decoyHost = addHost(roleFor(rng, g.kind), L.hosts[size_t(g.host)].type);
+    GenHost& d = L.hosts[size_t(decoyHost)];
+    crackable(d);
+    bonus = 50 * rng.range(4, 14);
+    d.money = bonus;
+    junkFile(d);
+    junkFile(d);
+  }
+
   // The bounce link: a router, firewall or proxy, and a goal host whose own
   // trace is over in a few seconds.
   if (bounce) {
@@ -610,12 +701,27 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
                               kHardTypes[size_t(rng.range(0, 2))]);
     crackable(L.hosts[size_t(plan.bounceHost)]);
     L.hosts[size_t(plan.bounceHost)].trace = rng.range(4, 10);
-    for (const GoalHost& g : goalHosts)
-      if (g.kind != 4 && g.host != buyHost) {
-        plan.shortHost = g.host;
-        break;
-      }
+    // A download is the best short host: the job alone outlasts its trace,
+    // however fast the player types.
+    for (int pass = 0; pass < 2 && plan.shortHost < 0; ++pass)
+      for (const GoalHost& g : goalHosts)
+        if (g.kind != 4 && g.host != buyHost && g.host != chainHost && (pass == 1 || g.kind == 3)) {
+          plan.shortHost = g.host;
+          break;
+        }
     if (plan.shortHost >= 0) L.hosts[size_t(plan.shortHost)].trace = rng.range(2, 4);
+  }
+  // The faster route: the next firewall doubles every countdown, enough to
+  // fetch the file directly; without it (or the bounce link) the download
+  // alone outlasts the trace.
+  std::string fasterCode;
+  int fasterPrice = 0;
+  if (faster && plan.shortHost >= 0 && L.hosts[size_t(plan.shortHost)].entry != Entry::FileLogin) {
+    for (const GoalHost& g : goalHosts)
+      if (g.host == plan.shortHost && g.kind == 3) {
+        fasterCode = "fwl" + std::to_string(L.firewall + 1) + "0";
+        fasterPrice = price(L.firewall + 1);
+      }
   }
 
   // The goals' files and texts.
@@ -633,10 +739,16 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
       case 3: {
         g.file = fileNameFor(rng, "steal", co);
         int size = rng.range(60, 300);
-        if (g.host == plan.shortHost) {
-          // Worn down by the attack and the connection the trace is a few
-          // seconds; the download takes longer than that.
-          size = std::min(4000, 50 * L.modem * (h.trace * L.firewall + rng.range(4, 9)));
+        if (!fasterCode.empty() && g.host == plan.shortHost) {
+          // Long enough that half of the countdown the next firewall gives
+          // is shorter than the download.
+          size = 4750 - 10 * rng.range(0, 5);
+          plan.exactHost = g.host;
+        } else if (g.host == plan.shortHost) {
+          // The download takes longer than the host's trace; on harder levels
+          // long enough that only the right bounce link buys the time.
+          const int beyond = D >= 1.0 ? rng.range(12, 30) : rng.range(4, 9);
+          size = std::min(4000, 50 * L.modem * (h.trace * L.firewall + beyond));
         }
         h.files.push_back({g.file, fileText(rng, "steal", co, cast, size)});
         goal.file = g.file;
@@ -675,6 +787,36 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
         break;
       }
       case 2: {
+        if (watcher && &g == &goalHosts[watcherGoal]) {
+          // The rival's logger: every connection of the player, kept for them.
+          g.file = fileNameFor(rng, "watch", co);
+          std::string log = "session log - copy to " + cast.rivalHandle + "\n\n";
+          while (log.size() < 260) {
+            char line[64];
+            std::snprintf(line, sizeof line, "%02d:%02d  inbound from %d.%d.%d.%d\n", rng.range(0, 23), rng.range(0, 59),
+                          rng.range(11, 220), rng.range(0, 255), rng.range(0, 255), rng.range(1, 254));
+            log += line;
+          }
+          h.files.push_back({g.file, log});
+          junkFile(h);
+          goal.file = g.file;
+          goal.title = "Delete " + g.file;
+          goal.detail = "from " + h.name + " (del): the rival's log of you";
+          tasks += fill(rng, {"{Rival} made good on their threat: {host} logs every connection you make tonight, in "
+                              "{file}, and they read it. Delete it (del) before you finish.",
+                              "{Rival} kept their word. They set {host} to write down where you come from, in {file}. "
+                              "Get in and delete it."},
+                        {{"file", g.file}, {"host", h.name}, {"Rival", capitalised(cast.rival)}});
+          L.messages.push_back({GenMessage::Deleted, 0, 0, g.file, h.name, "logger-" + co.slug + ".pm",
+                                wrap(fill(rng, {"from: {handle}\n\nThe rival's logger is blind again. They will "
+                                                "not like that.\n\n{sign}"},
+                                          {{"handle", cast.fixerHandle}, {"sign", cast.fixerSign}}),
+                                     kMessageColumns)});
+          h.msgConnect = wrap("from: " + cast.rivalHandle + "\n\nFound our little logger? We warned you about " +
+                                  co.name + ".",
+                              kMessageColumns);
+          break;
+        }
         g.file = fileNameFor(rng, "remove", co);
         h.files.push_back({g.file, fileText(rng, "remove", co, cast, rng.range(200, 500))});
         junkFile(h);
@@ -746,27 +888,36 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
     // The fixer's first message names the host the map does not show.
     plan.actions.push_back({Action::WaitFor, -1, L.hosts[size_t(goalHosts[1].host)].name, {}});
   }
-  if (plan.bounceHost >= 0) attack(plan.bounceHost);
+  if (plan.bounceHost >= 0 && fasterCode.empty()) attack(plan.bounceHost);
   if (atm >= 0) {
     attack(atm);
     connect(atm, {{"transfer " + std::to_string(transfer), "Wire transfer completed.", double(transfer) / (20 * L.modem) + 0.5, "", ""}});
   }
-  if (!buyCode.empty()) {
-    plan.actions.push_back({Action::Update, -1, buyCode, {}});
+  if (decoyHost >= 0) {
+    // The bonus is taken on the way: the walkthrough shows it can be.
+    attack(decoyHost);
+    connect(decoyHost, {{"transfer " + std::to_string(bonus), "Wire transfer completed.", double(bonus) / (20 * L.modem) + 0.5, "", ""}});
   }
+  if (!buyCode.empty()) plan.actions.push_back({Action::Update, -1, buyCode, {}});
+  if (!fasterCode.empty()) plan.actions.push_back({Action::Update, -1, fasterCode, {}});
   // The goal hosts after the purchase, which the model and the script both
   // count with the new version.
   for (const GoalHost& g : goalHosts)
-    if (g.host != fileLoginHost) attack(g.host);
+    if (g.host != fileLoginHost && g.host != chainHost) attack(g.host);
   if (fileLoginHost >= 0) {
     const GenHost& h = L.hosts[size_t(fileLoginHost)];
     Action::Command cat{"cat " + noteFile, "", 0.5, "pw" + std::to_string(fileLoginHost), h.name + " password:"};
     connect(lobby, {cat});
     plan.actions.push_back({Action::Login, fileLoginHost, "pw" + std::to_string(fileLoginHost), {}});
   }
-  if (plan.bounceHost >= 0) plan.actions.push_back({Action::Click, plan.bounceHost, "", {}});
+  if (plan.bounceHost >= 0 && fasterCode.empty()) plan.actions.push_back({Action::Click, plan.bounceHost, "", {}});
   for (const GoalHost& g : goalHosts) {
     std::vector<Action::Command> commands;
+    const bool chainSource = chainHost >= 0 && g.host == goalHosts.front().host;
+    if (chainSource) {
+      const GenHost& next = L.hosts[size_t(chainHost)];
+      commands.push_back({"cat " + chainFile, "", 0.5, "pw" + std::to_string(chainHost), next.name + " password:"});
+    }
     switch (g.kind) {
       case 3:
         for (const GenFile& f : L.hosts[size_t(g.host)].files)
@@ -783,6 +934,18 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
       default: break;
     }
     if (!commands.empty()) connect(g.host, commands);
+    if (chainSource) plan.actions.push_back({Action::Login, chainHost, "pw" + std::to_string(chainHost), {}});
+  }
+  if (!fasterCode.empty()) {
+    // The short host's trace is the least that leaves the walkthrough its
+    // margin with the next firewall, so that without it the download alone
+    // outlasts the trace.
+    GenHost& sh = L.hosts[size_t(plan.shortHost)];
+    for (int round = 0; round < 400; ++round) {
+      const Verdict v = simulate(plan);
+      if (v.ok || v.host != plan.shortHost) break;
+      ++sh.trace;
+    }
   }
   // The global trace: long levels with many logged hosts clean up after
   // themselves.
@@ -793,18 +956,66 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
         a.commands.push_back({"killtrace", "global trace at", 0.3, "", ""});
     if (!fitTraces(plan) || simulate(plan).globalTrace > 1800) return GenLevel{};
   }
+  const Verdict fitted = simulate(plan);
+  if (!fasterCode.empty()) {
+    // The least a player wears it down is the one decryption.
+    const size_t sh = size_t(plan.shortHost);
+    auto leastWorn = [&](const GenHost& h) { return h.keyBits > 0 ? h.trace - std::max(1, h.trace / 5) : h.trace; };
+    if (leastWorn(L.hosts[sh]) * L.firewall >= fitted.work[sh]) return GenLevel{};
+    // The slower route the briefing names too: the relay, hacked and
+    // bounced through, as the model plays it.
+    Plan slow = plan;
+    slow.actions.clear();
+    for (const Action& a : plan.actions) {
+      if (a.kind == Action::Update && a.arg == fasterCode) {
+        slow.actions.push_back({Action::Crack, plan.bounceHost, "", {}});
+        if (L.hosts[size_t(plan.bounceHost)].keyBits > 0) slow.actions.push_back({Action::Decrypt, plan.bounceHost, "", {}});
+        slow.actions.push_back({Action::Click, plan.bounceHost, "", {}});
+        continue;
+      }
+      slow.actions.push_back(a);
+    }
+    if (!fitTraces(slow)) return GenLevel{};
+    for (size_t h = 0; h < L.hosts.size(); ++h) L.hosts[h].trace = std::max(L.hosts[h].trace, slow.level.hosts[h].trace);
+    const Verdict again = simulate(plan);
+    if (!again.ok || leastWorn(L.hosts[sh]) * L.firewall >= again.work[sh]) return GenLevel{};
+  }
+  // Which host to bounce through: a second relay of a lighter type whose
+  // share of the countdown leaves the download longer than the trace.
+  int wrongRelay = -1;
+  if (plan.bounceHost >= 0 && fasterCode.empty() && plan.shortHost >= 0 && D >= 1.0) {
+    const size_t sh = size_t(plan.shortHost);
+    const std::string& right = L.hosts[size_t(plan.bounceHost)].type;
+    const std::string type = right == "FIREWALL" ? "PPP" : right == "ROUTER" ? "FIREWALL" : rng.pick(std::vector<std::string>{"FIREWALL", "ROUTER"});
+    const double own = double(L.hosts[sh].trace) * L.firewall;  // before any wear
+    const int most = int((fitted.work[sh] - own) / (bounceWeight(type) * L.firewall)) - 1;
+    if (most >= 3 && fitted.countdown[sh] > 0) {
+      wrongRelay = addHost(rng.pick(std::vector<std::string>{"bridge", "tunnel", "hop", "link"}), type);
+      crackable(L.hosts[size_t(wrongRelay)]);
+      L.hosts[size_t(wrongRelay)].trace = rng.range(std::max(1, most / 2), most);
+    }
+  }
+  // A bank that holds far more than one connection moves before its trace
+  // ends: the player takes what the job needs and leaves the rest.
+  if (leave && atm >= 0 && fitted.countdown[size_t(atm)] > 0) {
+    GenHost& a = L.hosts[size_t(atm)];
+    const double longest = std::max(fitted.countdown[size_t(atm)], double(a.trace) * L.firewall);
+    const int full = int(std::ceil((longest + 15) * 20 * L.modem / 50.0)) * 50;
+    a.money = std::max(a.money, full + 50 * rng.range(0, 20));
+  }
 
   // Every minute of level time costs $10: the money goal is what is left at
   // the end, and the account never runs dry.
   {
-    const Verdict v = simulate(plan);
+    const Verdict& v = fitted;
     const int charges = 10 * (int(std::ceil(v.levelSeconds * 1.2 / 60)) + 2);
-    const int end = L.money + transfer - buyPrice - charges;
+    const int end = L.money + transfer + bonus - buyPrice - fasterPrice - charges;
     if (end < 30) return GenLevel{};
     L.endMoney = end;
     L.tightest = int(std::min(v.tightest, 999.0));
     if (moneyGoal) {
-      L.moneyGoal = end - 10 * rng.range(0, 5);
+      // The decoy's bonus is the player's own: the fee never needs it.
+      L.moneyGoal = end - bonus - 10 * rng.range(0, 5);
       if (L.moneyGoal < L.money + 50) return GenLevel{};
     }
   }
@@ -813,8 +1024,10 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
   L.kinds = kinds;
   L.mechanics = (plan.bounceHost >= 0 ? kBounce : 0u) | (fileLoginHost >= 0 ? kFileLogin : 0u) |
                 (crackLoginHost >= 0 ? kCrackLogin : 0u) | (hidden && goalHosts.size() >= 2 ? kHidden : 0u) |
-                (buyCode.empty() ? 0u : kBuy);
+                (buyCode.empty() ? 0u : kBuy) | (chainHost >= 0 ? kChain : 0u) | (decoyHost >= 0 ? kDecoy : 0u) |
+                (leave && atm >= 0 ? kLeave : 0u) | (fasterCode.empty() ? 0u : kFaster);
   L.endCracker = L.cracker + (buy == Buy::Cracker ? 1 : 0);
+  L.endFirewall = L.firewall + (fasterCode.empty() ? 0 : 1);
   L.endDecrypter = L.decrypter + (buy == Buy::Decrypter ? 1 : 0);
   placeOnMap(rng, L, index == 0);
 
@@ -889,7 +1102,7 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
                                  : index == 0 ? firstOpenings[size_t(turn) % firstOpenings.size()]
                                               : kOpenings[size_t(turn - 1) % kOpenings.size()];
     intro += fill(opening, fields) + "\n\n";
-    if (tippedOff)
+    if (fastTraces)
       intro += fill("{Rival} made good on their threat: they tipped off {company}, and its hosts trace faster "
                     "tonight. Keep every connection short.\n\n",
                     fields);
@@ -917,10 +1130,54 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
       intro += "Also, my fee: bring your account to $" + std::to_string(L.moneyGoal) + ". " +
                L.hosts[size_t(atm)].name + " holds enough (transfer).\n\n";
     }
-    if (plan.bounceHost >= 0 && plan.shortHost >= 0)
-      intro += "The trace on " + L.hosts[size_t(plan.shortHost)].name + " is over in seconds. Hack " +
-               L.hosts[size_t(plan.bounceHost)].name + " (a " + L.hosts[size_t(plan.bounceHost)].type +
-               ") first and click its marker on the map: connections through it take much longer to trace.\n\n";
+    if (chainHost >= 0) {
+      const GenHost& first = L.hosts[size_t(goalHosts.front().host)];
+      intro += fill(rng, {"The password of {next} is too long for your cracker, but the admins of {first} keep it "
+                          "written down there. Get into {first} first, read {file} (cat) and log in to {next} with "
+                          "login PASSWORD {next}.",
+                          "{next} cannot be cracked in time. Its password sits in {file} on {first}: enter {first}, "
+                          "cat the file, and log in with login PASSWORD {next}."},
+                    {{"next", L.hosts[size_t(chainHost)].name}, {"first", first.name}, {"file", chainFile}}) +
+               "\n\n";
+    }
+    if (decoyHost >= 0)
+      intro += fill(rng, {"Do not be fooled by {decoy}: it looks like {host}, but nothing we want is on it. It does "
+                          "hold ${bonus} that nobody counts. Take it if you have the time (transfer); the fee does not "
+                          "depend on it.",
+                          "{decoy} is a decoy, set up to look like {host}. Its one use is ${bonus} of loose cash: "
+                          "yours if you want the extra connection."},
+                    {{"decoy", L.hosts[size_t(decoyHost)].name}, {"host", L.hosts[size_t(goalHosts.front().host)].name},
+                     {"bonus", std::to_string(bonus)}}) +
+               "\n\n";
+    if (leave && atm >= 0)
+      intro += fill(rng, {"{atm} holds ${money}, far more than one connection moves before its trace ends. Take what "
+                          "you need and leave the rest.",
+                          "Do not get greedy at {atm}: a transfer of all its ${money} outlasts the trace. Take what "
+                          "the job needs."},
+                    {{"atm", L.hosts[size_t(atm)].name}, {"money", std::to_string(L.hosts[size_t(atm)].money)}}) +
+               "\n\n";
+    if (plan.bounceHost >= 0 && plan.shortHost >= 0) {
+      const GenHost& shortHost = L.hosts[size_t(plan.shortHost)];
+      const GenHost& relay = L.hosts[size_t(plan.bounceHost)];
+      if (!fasterCode.empty()) {
+        intro += "The trace on " + shortHost.name + " is over in seconds, and the file is big. Two ways: hack " +
+                 relay.name + " (a " + relay.type + ") and click its marker on the map, so the connection bounces " +
+                 "through it, or buy the next firewall (update " + fasterCode + ", $" + std::to_string(fasterPrice) +
+                 "): it doubles every countdown, enough to fetch the file directly. The firewall is quicker, and it "
+                 "stays yours.\n\n";
+      } else if (wrongRelay >= 0) {
+        const GenHost& wrong = L.hosts[size_t(wrongRelay)];
+        const bool rightFirst = rng.chance(50);
+        const GenHost& a = rightFirst ? relay : wrong;
+        const GenHost& b = rightFirst ? wrong : relay;
+        intro += "The trace on " + shortHost.name + " is over in seconds. Two hosts could carry a bounce link: " +
+                 a.name + " (a " + a.type + ") and " + b.name + " (a " + b.type + "). Only one buys the time the " +
+                 "job needs: scan both (point at their markers), hack the right one and click its marker.\n\n";
+      } else {
+        intro += "The trace on " + shortHost.name + " is over in seconds. Hack " + relay.name + " (a " + relay.type +
+                 ") first and click its marker on the map: connections through it take much longer to trace.\n\n";
+      }
+    }
     if (hiddenHost) intro += "One of the hosts is not on your map. My first message names it.\n\n";
     if (index == 0) {
       // The first contract says how: the commands in the order they work.
@@ -987,7 +1244,7 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
         s.push_back("type update " + a.arg);
         s.push_back("waitfor code accepted.");
         if (a.arg.rfind("crk", 0) == 0) ++decrypter;
-        else ++cracker;
+        else if (a.arg.rfind("pc", 0) == 0) ++cracker;
         break;
       case Action::Click:
         s.push_back("click " + std::to_string(host->x + kHostMarkerOffsetX) + " " +

@@ -98,6 +98,11 @@ std::string fileNameFor(Rng& rng, const std::string& purpose, const Company& com
   if (purpose == "place") return rng.pick(kPlace) + "-" + company.slug + ".txt";
   if (purpose == "remove") return rng.pick(kRemove) + "-" + std::to_string(rng.range(10, 99)) + ".log";
   if (purpose == "note") return rng.pick(kNote) + ".txt";
+  static const std::vector<std::string> kChain = {"access-list", "it-handover", "backup-config", "admin-notes",
+                                                  "credentials"};
+  if (purpose == "chain") return rng.pick(kChain) + (rng.chance(50) ? ".txt" : ".bak");
+  static const std::vector<std::string> kWatch = {"visitors", "sessions", "watchlist", "connections"};
+  if (purpose == "watch") return rng.pick(kWatch) + "-" + std::to_string(rng.range(10, 99)) + ".log";
   return rng.pick(kJunk) + "-" + std::to_string(year) + ".txt";
 }
 

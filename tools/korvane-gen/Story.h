@@ -22,7 +22,8 @@ Company pickCompany(Rng& rng, const std::set<std::string>& usedSlugs);
 std::string makeWord(Rng& rng, int length);
 // A host role ("ledger", "mail" ...) for a goal kind (0: any).
 std::string roleFor(Rng& rng, int goalKind);
-// A file name for what the file is for: "steal", "place", "remove", "note", "junk".
+// A file name for what the file is for: "steal", "place", "remove", "note",
+// "chain", "watch", "junk".
 std::string fileNameFor(Rng& rng, const std::string& purpose, const Company& company);
 // Plain text of about size bytes (exactly size when pad is true) for a file.
 std::string fileText(Rng& rng, const std::string& purpose, const Company& company, const Cast& cast, int size);
