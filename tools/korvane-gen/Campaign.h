@@ -97,6 +97,7 @@ struct GenLevel {
   // What must differ between the levels of a campaign.
   std::set<std::string> names;      // host names
   std::set<std::string> passwords;  // passwords written as words
+  std::set<std::string> said;       // the sentences of its briefing and messages
 };
 
 // The people of a campaign: the fixer who hands out the contracts, two rival

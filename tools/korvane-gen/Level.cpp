@@ -311,6 +311,28 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
     const size_t dash = other.folder.find('-');
     if (dash != std::string::npos) usedSlugs.insert(other.folder.substr(dash + 1));
   }
+  // What the campaign has said so far: a briefing or message takes the
+  // template whose sentences are all new, so no sentence comes twice.
+  std::set<std::string> saidBefore;
+  for (int i = 0; i < index && i < int(campaign.levels.size()); ++i)
+    saidBefore.insert(campaign.levels[size_t(i)].said.begin(), campaign.levels[size_t(i)].said.end());
+  auto say = [&](const std::vector<std::string>& templates,
+                 const std::vector<std::pair<std::string, std::string>>& with) {
+    std::vector<size_t> fresh;
+    size_t least = 0;
+    int leastRepeats = 1 << 30;
+    for (size_t i = 0; i < templates.size(); ++i) {
+      int repeats = 0;
+      for (const std::string& sentence : sentencesOf(fill(templates[i], with)))
+        repeats += saidBefore.count(sentence) + L.said.count(sentence) > 0 ? 1 : 0;
+      if (repeats == 0) fresh.push_back(i);
+      if (repeats < leastRepeats) leastRepeats = repeats, least = i;
+    }
+    const size_t chosen = fresh.empty() ? least : fresh[size_t(rng.range(0, int(fresh.size()) - 1))];
+    const std::string text = fill(templates[chosen], with);
+    for (const std::string& sentence : sentencesOf(text)) L.said.insert(sentence);
+    return text;
+  };
   plan.company = pickCompany(rng, usedSlugs);
   // The arc: every contract closes in on the boss company, and the last one
   // is against it.
@@ -727,7 +749,8 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
   // The goals' files and texts.
   std::vector<std::pair<std::string, std::string>> fields = {
       {"company", co.name}, {"trade", co.trade}, {"business", co.business}, {"fixer", cast.fixer}, {"handle", cast.fixerHandle},
-      {"rival", cast.rival}, {"Rival", capitalised(cast.rival)}, {"rival2", cast.rival2}, {"boss", cast.company}};
+      {"rival", cast.rival}, {"Rival", capitalised(cast.rival)}, {"rival2", cast.rival2},
+      {"Rival2", capitalised(cast.rival2)}, {"boss", cast.company}};
   std::string tasks;  // the briefing's middle
   for (GoalHost& g : goalHosts) {
     GenHost& h = L.hosts[size_t(g.host)];
@@ -754,17 +777,31 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
         goal.file = g.file;
         goal.title = "Download " + g.file;
         goal.detail = "from " + h.name + " to your own machine";
-        const std::string plainSteal = "The file {file} sits on {host}. I want a copy of it on your machine, nothing less.";
-        tasks += fill(rng, {finale ? plainSteal : "Get me {file} from {host}. It is the {company} ledger of everything they did for {boss}.",
-                            plainSteal},
-                      {{"file", g.file}, {"host", h.name}, {"company", co.name}, {"boss", cast.company}});
+        std::vector<std::string> asks = {
+            "The file {file} sits on {host}; I want a copy of it on your machine, nothing less.",
+            "Download {file} from {host}: the client pays for what is in it, not for how you get it.",
+            "{host} keeps {file}. Bring me a copy of {file} and leave the original where it is.",
+            "There is a file called {file} on {host}: copy it to your machine, the client wants to read it tonight.",
+            "What the client wants is {file}, on {host}: download it and the hard part is done.",
+            "{company} would rather nobody saw {file}. It is on {host}; download it."};
+        if (!finale) asks.push_back("Get me {file} from {host}. It is the {company} ledger of everything they did for {boss}.");
+        tasks += say(asks, {{"file", g.file}, {"host", h.name}, {"company", co.name}, {"boss", cast.company}});
+        std::vector<std::string> thanks = {
+            "from: {handle}\n\nGot it. Read it later, get out first.\n\n{sign}",
+            "from: {handle}\n\n{file} is with me now. Close the connection and breathe.\n\n{sign}",
+            "from: {handle}\nsubject: the file\n\nReceived, all of it. The client will be pleased.\n\n{sign}",
+            "from: {handle}\n\nThe copy came through clean. Nobody at {company} noticed.\n\n{sign}",
+            "from: {handle}\n\nThat file is worth every minute you spent on it. Do not spend more.\n\n{sign}",
+            "from: {handle}\n\nI have it. Whatever else you do tonight, do it quickly.\n\n{sign}",
+            "from: {handle}\nsubject: got it\n\nSafe on my side. Tidy up and go.\n\n{sign}",
+            "from: {handle}\n\n{file} arrived. I will have it read by morning.\n\n{sign}",
+            "from: {handle}\n\nA fine copy of {file}. {company} will miss nothing, and that is the point.\n\n{sign}"};
+        if (!finale)
+          thanks.push_back("from: {handle}\nsubject: received\n\nThat is the file. {boss} paid {company} for more "
+                           "than its books say, and now we can prove it.\n\n{sign}");
         L.messages.push_back({GenMessage::Held, 0, 0, g.file, "-", "got-" + co.slug + ".pm",
-                              wrap(fill(rng, {finale ? "from: {handle}\n\nGot it. Read it later, get out first.\n\n{sign}"
-                                                     : "from: {handle}\nsubject: received\n\nThat is the file. {boss} paid "
-                                                       "{company} for more than {trade}, and now we can prove it.\n\n{sign}",
-                                              "from: {handle}\n\nGot it. Read it later, get out first.\n\n{sign}"},
-                                        {{"handle", cast.fixerHandle}, {"boss", cast.company}, {"company", co.name},
-                                         {"trade", co.trade}, {"sign", cast.fixerSign}}),
+                              wrap(say(thanks, {{"handle", cast.fixerHandle}, {"boss", cast.company}, {"company", co.name},
+                                                {"file", g.file}, {"sign", cast.fixerSign}}),
                                    kMessageColumns)});
         break;
       }
@@ -775,14 +812,25 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
         goal.file = g.file;
         goal.title = "Upload " + g.file;
         goal.detail = "to " + h.name + " (recv it first)";
-        tasks += fill(rng, {"Put {file} on {host}, where every {company} employee reads it. Type recv {file} to take "
-                            "it from my drop, then upload it.",
-                            "I have written {file}. recv it from my drop and upload it to {host}."},
-                      {{"file", g.file}, {"host", h.name}, {"company", co.name}});
+        tasks += say({"Put {file} on {host}, where every {company} employee reads it. Type recv {file} to take "
+                      "it from my drop, then upload it.",
+                      "I have written {file}: recv it from my drop and upload it to {host}.",
+                      "{file} is waiting in my drop (recv {file}). It belongs on {host}, for all of {company} to see.",
+                      "Take {file} from my drop with recv and leave it on {host}. Let {company} find it in the morning."},
+                     {{"file", g.file}, {"host", h.name}, {"company", co.name}});
         L.messages.push_back({GenMessage::Upload, 0, 0, g.file, h.name, "placed-" + co.slug + ".pm",
-                              wrap(fill(rng, {"from: {handle}\n\nThe notice is up. Give it an hour and the whole "
-                                              "floor will have read it.\n\n{sign}"},
-                                        {{"handle", cast.fixerHandle}, {"sign", cast.fixerSign}}),
+                              wrap(say({"from: {handle}\n\nThe notice is up. Give it an hour and the whole "
+                                        "floor will have read it.\n\n{sign}",
+                                        "from: {handle}\n\nIt is on their server. {company} will spend the week "
+                                        "explaining it.\n\n{sign}",
+                                        "from: {handle}\n\nUploaded and seen. The phones at {company} are already "
+                                        "ringing.\n\n{sign}",
+                                        "from: {handle}\n\nGood, it is up. Let them try to take it down quietly.\n\n{sign}",
+                                        "from: {handle}\n\nThe file is in place. Someone will read it over coffee.\n\n{sign}",
+                                        "from: {handle}\n\n{file} is where they will see it. Now we wait.\n\n{sign}",
+                                        "from: {handle}\n\nI can see {file} on their server from here. Nice work.\n\n{sign}"},
+                                       {{"handle", cast.fixerHandle}, {"sign", cast.fixerSign}, {"company", co.name},
+                                        {"file", g.file}}),
                                    kMessageColumns)});
         break;
       }
@@ -802,18 +850,23 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
           goal.file = g.file;
           goal.title = "Delete " + g.file;
           goal.detail = "from " + h.name + " (del): the rival's log of you";
-          tasks += fill(rng, {"{Rival} made good on their threat: {host} logs every connection you make tonight, in "
-                              "{file}, and they read it. Delete it (del) before you finish.",
+          tasks += say({"{Rival} made good on their threat: {host} logs every connection you make tonight, in "
+                              "{file}, and they read it. Delete {file} (del) before you finish.",
                               "{Rival} kept their word. They set {host} to write down where you come from, in {file}. "
-                              "Get in and delete it."},
+                              "Get into {host} and delete it."},
                         {{"file", g.file}, {"host", h.name}, {"Rival", capitalised(cast.rival)}});
           L.messages.push_back({GenMessage::Deleted, 0, 0, g.file, h.name, "logger-" + co.slug + ".pm",
-                                wrap(fill(rng, {"from: {handle}\n\nThe rival's logger is blind again. They will "
-                                                "not like that.\n\n{sign}"},
-                                          {{"handle", cast.fixerHandle}, {"sign", cast.fixerSign}}),
+                                wrap(say({"from: {handle}\n\nThe rival's logger is blind again. They will "
+                                          "not like that.\n\n{sign}",
+                                          "from: {handle}\n\n{file} is gone, and {rival} are guessing again.\n\n{sign}",
+                                          "from: {handle}\n\nNo more log of you on {host}. Well done.\n\n{sign}"},
+                                         {{"handle", cast.fixerHandle}, {"sign", cast.fixerSign}, {"file", g.file},
+                                          {"host", h.name}, {"rival", cast.rival}}),
                                      kMessageColumns)});
-          h.msgConnect = wrap("from: " + cast.rivalHandle + "\n\nFound our little logger? We warned you about " +
-                                  co.name + ".",
+          h.msgConnect = wrap(say({"from: {from}\n\nFound our little logger? We warned you about {company}.",
+                                   "from: {from}\n\nSo you found it. {company} still knows your face.",
+                                   "from: {from}\n\nToo late. We read the log of {company} an hour ago."},
+                                  {{"from", cast.rivalHandle}, {"company", co.name}}),
                               kMessageColumns);
           break;
         }
@@ -823,21 +876,35 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
         goal.file = g.file;
         goal.title = "Delete " + g.file;
         goal.detail = "from " + h.name + " (del)";
-        tasks += fill(rng, {"On {host} there is {file}, and our names are in it. Delete it (del) and nothing else.",
-                            "Someone at {company} logged our visits in {file} on {host}. Make it gone."},
-                      {{"file", g.file}, {"host", h.name}, {"company", co.name}});
+        tasks += say({"On {host} there is {file}, and our names are in it: delete it (del) and nothing else.",
+                      "Someone at {company} logged our visits in {file} on {host}. Make {file} gone.",
+                      "{file} on {host} holds what their guards saw of us. Delete {file}.",
+                      "Get onto {host} and delete {file} (del); it should never have been written.",
+                      "{company} security wrote us up in {file}, on {host}: del it."},
+                     {{"file", g.file}, {"host", h.name}, {"company", co.name}});
         L.messages.push_back({GenMessage::Deleted, 0, 0, g.file, h.name, "gone-" + co.slug + ".pm",
-                              wrap(fill(rng, {"from: {handle}\n\nThe log is gone. Nobody saw us.\n\n{sign}",
-                                              "from: {handle}\n\nClean. That one would have cost us.\n\n{sign}"},
-                                        {{"handle", cast.fixerHandle}, {"sign", cast.fixerSign}}),
+                              wrap(say({"from: {handle}\n\nThe log is gone. Nobody saw us.\n\n{sign}",
+                                        "from: {handle}\n\nClean. That one would have cost us.\n\n{sign}",
+                                        "from: {handle}\n\nNo more record of us there. Good work.\n\n{sign}",
+                                        "from: {handle}\n\nDeleted. {company} will find a gap where the evidence was.\n\n{sign}",
+                                        "from: {handle}\n\nIt is gone, and their backups never had it.\n\n{sign}",
+                                        "from: {handle}\n\nThat file will not embarrass anyone now.\n\n{sign}",
+                                        "from: {handle}\n\n{file} is no more. Good riddance.\n\n{sign}",
+                                        "from: {handle}\n\nGone from {host}, and nobody the wiser.\n\n{sign}"},
+                                       {{"handle", cast.fixerHandle}, {"sign", cast.fixerSign}, {"company", co.name},
+                                        {"file", g.file}, {"host", h.name}}),
                                    kMessageColumns)});
         break;
       }
       case 4: {
         goal.title = "Hack " + h.name;
         goal.detail = "the " + h.type + " of " + co.name + ": " + howToEnter(h);
-        tasks += fill(rng, {"Break into {host}, the {type} in front of {company}. I only need it hacked.",
-                            "Hack {host} ({type}). {Rival} tried last week and got traced."},
+        tasks += say({"Break into {host}, the {type} in front of {company}; I only need it hacked.",
+                      "Hack {host} ({type}); {Rival} tried it last week and got traced.",
+                      "The client wants {host}, a {type}, opened up: hack it, you need not connect.",
+                      "{host} guards the {company} network. Hack {host} and leave it be.",
+                      "Open {host} for the client, the {type} that {company} trusts most.",
+                      "All I need from {company} is {host} hacked; the client does the rest."},
                       {{"host", h.name}, {"type", h.type}, {"company", co.name}, {"Rival", capitalised(cast.rival)}});
         junkFile(h);
         break;
@@ -847,8 +914,11 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
         junkFile(h);
         goal.title = "Wipe " + h.name;
         goal.detail = "leave no " + co.name + " file on it (rehash)";
-        tasks += fill(rng, {"{company} keeps copies of everything on {host}. Wipe it: connect and rehash.",
-                            "Empty {host}. Every file. Connect and rehash it."},
+        tasks += say({"{company} keeps copies of everything on {host}: wipe it, connect and rehash.",
+                      "Empty {host}, every file of it: connect and rehash.",
+                      "Nothing may stay on {host}: connect and rehash it, and every file goes.",
+                      "{host} holds the {company} scratch copies. Wipe {host} clean with rehash.",
+                      "The client wants {host} empty by morning: rehash it."},
                       {{"host", h.name}, {"company", co.name}});
         break;
       }
@@ -1036,40 +1106,72 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
   {
     std::string text = "from: " + cast.fixerHandle + "\nsubject: " + co.name + "\n\n";
     if (hiddenHost)
-      text += fill(rng, {"The host you will not find on the map is {host}. Type its name, it answers.",
-                         "One more: {host}. It is not on your map, but it is there."},
-                   {{"host", hiddenHost->name}}) + "\n\n";
-    text += fill(rng, {"{Rival} are sniffing around {company} too. Be quick.", index == 0 ? "Payment when it is done." : "Payment as usual when it is done.",
-                       "Keep your connections short. {company} pays people to read logs."},
-                 fields);
+      text += say({"The host you will not find on the map is {host}. Type its name, it answers.",
+                   "One more: {host}. It is not on your map, but it is there.",
+                   "{host} is on no map of yours. Type the name yourself."},
+                  {{"host", hiddenHost->name}}) + "\n\n";
+    text += say({"{Rival} are sniffing around {company} too. Be quick.",
+                 index == 0 ? "Payment when it is done." : "Payment as usual when it is done.",
+                 "Keep your connections short. {company} pays people to read logs.",
+                 "{company} changed its passwords last month. Not all of them.",
+                 "The night shift at {company} starts at ten. Be out before then.",
+                 "Nobody at {company} expects visitors tonight. Keep it that way.",
+                 "If it goes wrong at {company}, log out and call me. Do not improvise.",
+                 "The client asked for you by name. Do not make me regret it.",
+                 "Watch the trace, not the clock. The clock costs money, the trace costs more.",
+                 "{company} bought new firewalls. The people who run them are old."},
+                fields);
     text += "\n\n" + cast.fixerSign;
     L.messages.insert(L.messages.begin(), GenMessage{GenMessage::Timed, 0, 3, "", "", "brief-" + co.slug + ".pm", wrap(text, kMessageColumns)});
   }
   {
-    static const std::vector<std::string> kRivalNotes = {
+    // A threat always comes true in the next contract, so there is none in
+    // the last one, nor in one that pays for a threat already.
+    static const std::vector<std::string> kThreats = {
         "from: unknown\n\nThis is {rival}. {company} is our job. Walk away while you can.",
-        "from: {rival2}\n\nHeard you took the {company} job. {boss} does not forget faces. Neither do we.",
+        "from: unknown\n\nHeard you took the {company} job. {Rival} do not share. {boss} does not forget faces either.",
+        "from: unknown\n\n{Rival} here. Finish {company} and we make a call you will not like.",
+        "from: unknown\n\nLast warning from {rival}. Touch {company} and the next job goes badly for you."};
+    static const std::vector<std::string> kWarnings = {
         "from: {handle}\n\nIf {rival} call you, do not answer. They work for {boss} now.",
         "from: {handle}\n\n{Rival} are asking about you in the usual places. Let them ask.",
-        "from: {handle}\n\nWord is {boss} hired extra eyes this month. Stay sharp, log out early."};
+        "from: {handle}\n\nWord is {boss} hired extra eyes this month. Stay sharp, log out early.",
+        "from: {rival2}\n\nNo hard feelings about {company}. We only want to know who pays you.",
+        "from: {handle}\n\n{Rival2} lost a member to a trace last night. Mind yours.",
+        "from: {handle}\n\nSomeone asked me about {company} today. I said nothing.",
+        "from: {handle}\n\nThe client paid early. That never happens; do not get careless.",
+        "from: {handle}\n\n{Rival} had a bad week. A bad week makes people reckless.",
+        "from: {rival2}\n\nWe heard about {company}. Tidy work, for a beginner.",
+        "from: {handle}\n\nThe police radios are busy tonight, but not with you. Keep it so.",
+        "from: {handle}\n\nI paid a man at {boss} for a list of its servers. He lied about half of them."};
     const int minute = rng.range(10, 50);
-    const size_t note = size_t(rng.range(0, int(kRivalNotes.size()) - 1));
-    // The first two are threats; the next contract pays for them.
-    L.rivalThreat = note < 2 && !finale && !tippedOff;
+    L.rivalThreat = !finale && !tippedOff && rng.chance(45);
     L.messages.push_back({GenMessage::Timed, 1, minute, "", "", "rival-" + co.slug + ".pm",
-                          wrap(fill(kRivalNotes[note], fields), kMessageColumns)});
+                          wrap(say(L.rivalThreat ? kThreats : kWarnings, fields), kMessageColumns)});
   }
   if (finale) {
     // The last word of the campaign, when the player is inside the boss
     // company: sent once its first goal host is hacked, however it was.
     std::string& note = L.hosts[size_t(goalHosts.front().host)].msgHacked;
-    note = wrap(fill("from: {handle}\nsubject: the last job\n\nYou are inside {boss}. Every contract led here, "
+    note = wrap(say({"from: {handle}\nsubject: the last job\n\nYou are inside {boss}. Every contract led here, "
                      "and tonight the city reads what they did. Finish it clean. It was good working with you.\n\n{sign}",
-                     {{"handle", cast.fixerHandle}, {"boss", cast.company}, {"sign", cast.fixerSign}}),
+                     "from: {handle}\nsubject: the end of it\n\nThis is {boss} from the inside. Everything we took "
+                     "this season points here. Finish the job, and then we both disappear for a while.\n\n{sign}",
+                     "from: {handle}\nsubject: inside\n\nYou made it into {boss}. The city will read about "
+                     "this for a year. Finish it, and thank you.\n\n{sign}"},
+                    {{"handle", cast.fixerHandle}, {"boss", cast.company}, {"sign", cast.fixerSign}}),
                 kMessageColumns);
   }
   if (atm >= 0) {
-    L.hosts[size_t(atm)].msgHacked = wrap("from: " + cast.fixerHandle + "\n\nThe cash machine is open. Take what the job needs, not more.\n\n" + cast.fixerSign, kMessageColumns);
+    L.hosts[size_t(atm)].msgHacked =
+        wrap(say({"from: {handle}\n\nThe cash machine is open. Take what the job needs, not more.\n\n{sign}",
+                  "from: {handle}\n\n{atm} is yours. Move the money and get out.\n\n{sign}",
+                  "from: {handle}\n\nYou are in {atm}. Count twice, transfer once.\n\n{sign}",
+                  "from: {handle}\n\n{atm} has opened. Every transfer there is logged, so keep it short.\n\n{sign}",
+                  "from: {handle}\n\nThe bank of {company} is open. Take the fee and close the door behind you.\n\n{sign}"},
+                 {{"handle", cast.fixerHandle}, {"sign", cast.fixerSign}, {"atm", L.hosts[size_t(atm)].name},
+                  {"company", co.name}}),
+             kMessageColumns);
   }
 
   // The briefing.
@@ -1080,42 +1182,52 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
     for (char& c : upper)
       if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     std::string intro = upper + "\n\n";
-    // The openings and sign-offs take turns along the campaign (from a
-    // place of its own), so no two contracts of a campaign open or close
-    // alike.
-    Rng turns(uint64_t(campaign.seed) * 17ull + salt * 5ull + 3);
-    const int turn = turns.range(0, 59) + index;
+    // No two contracts of a campaign open or close alike: say() takes the
+    // openings and sign-offs the campaign has not used.
     static const std::vector<std::string> kOpenings = {
         "{fixer} here. {company} {business} for {boss}, and the client wants what they hide.",
         "A new job from {fixer}. {company} {business} for {boss}; the client wants them hurt.",
         "{fixer} again. The road to {boss} runs through {company}, which {business}.",
         "Work from {fixer}. {company} {business}, and half of what it earns goes to {boss}.",
         "{fixer} with another one. {boss} leans on {company}, which {business}.",
-        "Next on the list of {fixer}: {company}. It {business} for {boss} and keeps careless records."};
-    static const std::vector<std::string> firstOpenings = {
+        "Next on the list of {fixer}: {company}. It {business} for {boss} and keeps careless records.",
+        "{fixer} calling. {company} {business}, or says it does; {boss} owns the rest of it.",
+        "Another contract, {fixer} speaking. {company} {business} and answers to {boss}.",
+        "{fixer} has a job for you. {company} {business}, and {boss} signs its cheques.",
+        "It is {fixer}. Tonight it is {company}, which {business} with the money of {boss}."};
+    static const std::vector<std::string> kFirstOpenings = {
         "{fixer} here, with a first job. {company} {business} for {boss}, and the client wants what they hide.",
-        "A first job from {fixer}. {company} {business} for {boss}; the client wants them hurt."};
-    static const std::vector<std::string> lastOpenings = {
-        "{fixer} here. This is the last one: {boss} itself. Every job so far led to its door.",
-        "The last job, from {fixer}. No more front companies: tonight it is {boss}."};
-    const std::string& opening = finale ? lastOpenings[size_t(turn) % lastOpenings.size()]
-                                 : index == 0 ? firstOpenings[size_t(turn) % firstOpenings.size()]
-                                              : kOpenings[size_t(turn - 1) % kOpenings.size()];
-    intro += fill(opening, fields) + "\n\n";
+        "A first job from {fixer}. {company} {business} for {boss}; the client wants them hurt.",
+        "Your first contract, from {fixer}. {company} {business}, and {boss} stands behind it.",
+        "{fixer}, with work for someone new. {company} {business} for {boss}."};
+    static const std::vector<std::string> kLastOpenings = {
+        "This is the last one, from {fixer}: {boss} itself. Every job so far led to its door.",
+        "The last job, from {fixer}. No more front companies: tonight it is {boss}.",
+        "{fixer} with the final contract. {boss} {business}, and tonight we open its books."};
+    intro += say(finale ? kLastOpenings : index == 0 ? kFirstOpenings : kOpenings, fields) + "\n\n";
     if (fastTraces)
-      intro += fill("{Rival} made good on their threat: they tipped off {company}, and its hosts trace faster "
-                    "tonight. Keep every connection short.\n\n",
-                    fields);
+      intro += say({"{Rival} made good on their threat: they tipped off {company}, and its hosts trace faster "
+                    "tonight. Keep every connection short.",
+                    "{Rival} kept their promise and warned {company}. Its traces are quicker tonight; plan your "
+                    "connections.",
+                    "Thanks to {Rival}, {company} expects you. The traces run short tonight."},
+                   fields) +
+               "\n\n";
     intro += tasks;
     if (fileLoginHost >= 0)
       intro += "The password of " + L.hosts[size_t(fileLoginHost)].name +
                " is too long for your cracker, but the staff are careless: read the files on " +
                L.hosts[size_t(lobby)].name + " (cat) and log in with login PASSWORD HOST.\n\n";
     if (crackLoginHost >= 0)
-      intro += "The key of " + L.hosts[size_t(crackLoginHost)].name + " is " +
-               std::to_string(L.hosts[size_t(crackLoginHost)].keyBits) +
-               " bits, more than your decrypter breaks in time. Crack its password, then log in with what the "
-               "cracker found: a right password opens the key too.\n\n";
+      intro += say({"The key of {host} is {bits} bits, more than your decrypter breaks in time. Crack the password "
+                    "of {host}, then log in with what the cracker found: a right password opens the key too.",
+                    "No decrypter of yours breaks the {bits}-bit key of {host} in time. Crack its password and log "
+                    "in to {host} with it (login PASSWORD {host}); the key opens with it.",
+                    "{host} hides behind a {bits}-bit key. Skip it: crack the password of {host} and log in with "
+                    "what the cracker shows."},
+                   {{"host", L.hosts[size_t(crackLoginHost)].name},
+                    {"bits", std::to_string(L.hosts[size_t(crackLoginHost)].keyBits)}}) +
+               "\n\n";
     if (!buyCode.empty()) {
       const GenHost& h = L.hosts[size_t(buyHost)];
       if (buy == Buy::Decrypter)
@@ -1132,7 +1244,7 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
     }
     if (chainHost >= 0) {
       const GenHost& first = L.hosts[size_t(goalHosts.front().host)];
-      intro += fill(rng, {"The password of {next} is too long for your cracker, but the admins of {first} keep it "
+      intro += say({"The password of {next} is too long for your cracker, but the admins of {first} keep it "
                           "written down there. Get into {first} first, read {file} (cat) and log in to {next} with "
                           "login PASSWORD {next}.",
                           "{next} cannot be cracked in time. Its password sits in {file} on {first}: enter {first}, "
@@ -1141,19 +1253,23 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
                "\n\n";
     }
     if (decoyHost >= 0)
-      intro += fill(rng, {"Do not be fooled by {decoy}: it looks like {host}, but nothing we want is on it. It does "
-                          "hold ${bonus} that nobody counts. Take it if you have the time (transfer); the fee does not "
-                          "depend on it.",
-                          "{decoy} is a decoy, set up to look like {host}. Its one use is ${bonus} of loose cash: "
-                          "yours if you want the extra connection."},
+      intro += say({"Do not be fooled by {decoy}: it looks like {host}, but nothing we want is on it. It does "
+                    "hold ${bonus} that nobody counts. Take it from {decoy} if you have the time (transfer); the fee "
+                    "does not depend on it.",
+                    "{decoy} is a decoy, set up to look like {host}. Its one use is ${bonus} of loose cash: "
+                    "yours if you want the extra connection.",
+                    "{company} set up {decoy} to catch people looking for {host}. It holds ${bonus}, if you want "
+                    "to risk a connection for it."},
                     {{"decoy", L.hosts[size_t(decoyHost)].name}, {"host", L.hosts[size_t(goalHosts.front().host)].name},
-                     {"bonus", std::to_string(bonus)}}) +
+                     {"bonus", std::to_string(bonus)}, {"company", co.name}}) +
                "\n\n";
     if (leave && atm >= 0)
-      intro += fill(rng, {"{atm} holds ${money}, far more than one connection moves before its trace ends. Take what "
-                          "you need and leave the rest.",
-                          "Do not get greedy at {atm}: a transfer of all its ${money} outlasts the trace. Take what "
-                          "the job needs."},
+      intro += say({"{atm} holds ${money}, far more than one connection moves before its trace ends. Take what "
+                    "you need from {atm} and leave the rest.",
+                    "Do not get greedy at {atm}: a transfer of all its ${money} outlasts the trace. Take what "
+                    "the job needs from it.",
+                    "The ${money} on {atm} would take longer to move than its trace lasts. Take what you need and "
+                    "let {atm} keep the rest."},
                     {{"atm", L.hosts[size_t(atm)].name}, {"money", std::to_string(L.hosts[size_t(atm)].money)}}) +
                "\n\n";
     if (plan.bounceHost >= 0 && plan.shortHost >= 0) {
@@ -1171,14 +1287,19 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
         const GenHost& a = rightFirst ? relay : wrong;
         const GenHost& b = rightFirst ? wrong : relay;
         intro += "The trace on " + shortHost.name + " is over in seconds. Two hosts could carry a bounce link: " +
-                 a.name + " (a " + a.type + ") and " + b.name + " (a " + b.type + "). Only one buys the time the " +
-                 "job needs: scan both (point at their markers), hack the right one and click its marker.\n\n";
+                 a.name + " (a " + a.type + ") and " + b.name + " (a " + b.type + "). Only one of them buys the time " +
+                 shortHost.name + " needs: scan both (point at their markers), hack the right one and click its marker.\n\n";
       } else {
         intro += "The trace on " + shortHost.name + " is over in seconds. Hack " + relay.name + " (a " + relay.type +
                  ") first and click its marker on the map: connections through it take much longer to trace.\n\n";
       }
     }
-    if (hiddenHost) intro += "One of the hosts is not on your map. My first message names it.\n\n";
+    if (hiddenHost)
+      intro += say({"One of the hosts is not on your map. My first message names it.",
+                    "A host you need is not on the map; my first message gives its name.",
+                    "The map does not show every host. Wait for my message, it names the one you need."},
+                   {}) +
+               "\n\n";
     if (index == 0) {
       // The first contract says how: the commands in the order they work.
       for (const GoalHost& g : goalHosts) {
@@ -1190,12 +1311,13 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
                  "runs out.\n\n";
       }
     }
-    static const std::vector<std::string> kSignOffs = {"Good luck.", "Do not get traced.", "Same fee as always.",
-                                                       "Log out early.", "Be quick and be quiet.",
-                                                       "Call me when it is done.", "Leave no names behind."};
-    const std::string& signOff = kSignOffs[size_t(turn) % kSignOffs.size()];
-    intro += (index == 0 && signOff == "Same fee as always." ? std::string("Do it clean.") : signOff) + "\n" +
-             cast.fixerSign;
+    std::vector<std::string> signOffs = {"Good luck.", "Do not get traced.", "Log out early.", "Be quick and be quiet.",
+                                         "Call me when it is done.", "Leave no names behind.", "Mind the trace.",
+                                         "Talk soon.", "Do it clean.", "No heroics.", "Stay out of the logs.",
+                                         "Until the next one."};
+    if (index > 0) signOffs.push_back("Same fee as always.");
+    if (finale) signOffs = {"One last time: good luck.", "Finish it.", "Make it count."};
+    intro += say(signOffs, {}) + "\n" + cast.fixerSign;
     L.intro = wrap(intro, 76);
   }
 

@@ -31,6 +31,12 @@ std::string fileText(Rng& rng, const std::string& purpose, const Company& compan
 // Breaks text into lines of at most width characters (paragraphs kept).
 std::string wrap(const std::string& text, size_t width);
 
+// The sentences of a briefing or message as the player reads them: the
+// lines of a paragraph joined, split after full stops, question and
+// exclamation marks; the headers (from:, subject:), sign-offs ("- N.") and
+// contract titles left out.
+std::vector<std::string> sentencesOf(const std::string& text);
+
 // Picks one of the templates and fills in {name} fields from the pairs.
 std::string fill(Rng& rng, const std::vector<std::string>& templates,
                  const std::vector<std::pair<std::string, std::string>>& fields);
