@@ -302,10 +302,11 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
   GenLevel& L = plan.level;
 
   // What the other levels use already.
-  std::set<std::string> usedSlugs, usedNames, usedPasswords;
+  std::set<std::string> usedSlugs, usedNames, usedPasswords, usedGoalFiles;
   for (size_t i = 0; i < campaign.levels.size(); ++i) {
     if (int(i) == index) continue;
     const GenLevel& other = campaign.levels[i];
+    for (const GenGoal& g : other.goals) usedGoalFiles.insert(g.file);
     usedNames.insert(other.names.begin(), other.names.end());
     usedPasswords.insert(other.passwords.begin(), other.passwords.end());
     const size_t dash = other.folder.find('-');
@@ -357,8 +358,11 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
   const double along = count > 1 ? double(index) / (count - 1) : 0.0;
   const double option = campaign.difficulty == Difficulty::Easy ? 0 : campaign.difficulty == Difficulty::Normal ? 0.5 : 1.0;
   const double D = along + option;
-  plan.slack = std::max(1.15, 1.7 - 0.25 * D);
-  plan.pad = std::max(kMarginSeconds + 1, 8.0 - 2.0 * D);
+  // Difficulty is in the choices a level asks for (which relay, what to buy,
+  // what to leave on a bank), never in a countdown cut closer: every
+  // connection of the right route keeps the same share of spare time.
+  plan.slack = 1.4;
+  plan.pad = 8;
 
   // What the player holds: the career's start, or what the contract before
   // left them with and its fee.
@@ -413,7 +417,7 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
   };
   std::vector<int> kinds = {3};  // the first contract is a theft
   if (index > 0) {
-    const int goals = 2 + (D >= 1.3 && index >= 2 ? 1 : 0);
+    const int goals = 2;
     std::vector<std::pair<int, int>> weighted;
     for (int kind = 1; kind <= 5; ++kind) {
       bool last = false;
@@ -437,7 +441,10 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
     for (unsigned m : {kBounce, kFileLogin, kCrackLogin, kHidden, kBuy, kChain, kDecoy, kLeave, kFaster}) {
       int w = usedBefore(m) ? 3 : 6;
       if (before->mechanics & m) w = 0;  // taught by the level before
-      if (m == kBounce && index < 2) w = 0;
+      if (m == kBounce && index < (option >= 1 ? 1 : 2)) w = 0;
+      // The mechanics that ask for a choice weigh more as the campaign and
+      // the option get harder.
+      if (m == kBounce || m == kLeave || m == kDecoy || m == kFaster) w = int(w * (1 + D));
       if (m == kHidden && kinds.size() < 2) w = 0;
       if (m == kBuy) w = sinceBuy >= 3 ? 12 : 0;  // a purchase every few contracts
       // A chain runs from a host the player connects to into the next goal.
@@ -452,7 +459,7 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
         w = 0;
       weighted.push_back({int(m), w});
     }
-    const int count = 1 + (D > 0.8 ? 1 : 0) + (D > 1.6 ? 1 : 0);
+    const int count = 1 + (D > 0.6 ? 1 : 0) + (D > 1.3 ? 1 : 0);
     for (int m : draw(weighted, count)) mechanics |= unsigned(m);
     // One host cannot be reached two ways: a chain's second goal is neither
     // hidden nor behind a note of its own.
@@ -501,13 +508,13 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
     std::vector<int> lengths;
     for (int n = 4; n <= std::min(16, reach); n += 4) lengths.push_back(n);
     // Harder levels take the longest the cracker manages.
-    const int n = D > 1.2 || rng.chance(40) ? lengths.back() : rng.pick(lengths);
+    const int n = rng.chance(40) ? lengths.back() : rng.pick(lengths);
     char token[8];
     std::snprintf(token, sizeof token, "rn%02d", n);
     return std::pair<std::string, int>(token, n);
   };
   auto keyFor = [&](int version, int minSeconds) {
-    const int seconds = std::clamp(minSeconds + int(D * 4) + rng.range(0, 3), minSeconds, kLongestDecrypt);
+    const int seconds = std::clamp(minSeconds + int(along * 3) + rng.range(0, 3), minSeconds, kLongestDecrypt);
     return decryptBitsPerSecond(version) * seconds - rng.range(0, 3) * 8;
   };
   // A host that is cracked and decrypted with the software of the level.
@@ -521,7 +528,7 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
       h.password = token.first;
       h.passwordLength = token.second;
     } else {
-      const int length = rng.range(std::min(reach, 3 + int(D * 3)), reach);
+      const int length = rng.range(std::min(reach, 3 + int(along * 3)), reach);
       h.password = newPassword(length, rng.chance(60), h.secret);
       h.passwordLength = length;
     }
@@ -752,6 +759,16 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
       {"rival", cast.rival}, {"Rival", capitalised(cast.rival)}, {"rival2", cast.rival2},
       {"Rival2", capitalised(cast.rival2)}, {"boss", cast.company}};
   std::string tasks;  // the briefing's middle
+  // A goal's file is named as no other goal of the campaign names one, so
+  // no two goal lines read alike.
+  std::set<std::string> levelGoalFiles;
+  auto goalFile = [&](const std::string& purpose) {
+    std::string name = fileNameFor(rng, purpose, co);
+    for (int tries = 0; tries < 50 && (usedGoalFiles.count(name) || levelGoalFiles.count(name)); ++tries)
+      name = fileNameFor(rng, purpose, co);
+    levelGoalFiles.insert(name);
+    return name;
+  };
   for (GoalHost& g : goalHosts) {
     GenHost& h = L.hosts[size_t(g.host)];
     GenGoal goal;
@@ -760,7 +777,7 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
     goal.file = "-";
     switch (g.kind) {
       case 3: {
-        g.file = fileNameFor(rng, "steal", co);
+        g.file = goalFile("steal");
         int size = rng.range(60, 300);
         if (!fasterCode.empty() && g.host == plan.shortHost) {
           // Long enough that half of the countdown the next firewall gives
@@ -806,7 +823,7 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
         break;
       }
       case 1: {
-        g.file = fileNameFor(rng, "place", co);
+        g.file = goalFile("place");
         L.repository.push_back({g.file, fileText(rng, "place", co, cast, 0)});
         junkFile(h);
         goal.file = g.file;
@@ -837,7 +854,7 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
       case 2: {
         if (watcher && &g == &goalHosts[watcherGoal]) {
           // The rival's logger: every connection of the player, kept for them.
-          g.file = fileNameFor(rng, "watch", co);
+          g.file = goalFile("watch");
           std::string log = "session log - copy to " + cast.rivalHandle + "\n\n";
           while (log.size() < 260) {
             char line[64];
@@ -870,7 +887,7 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
                               kMessageColumns);
           break;
         }
-        g.file = fileNameFor(rng, "remove", co);
+        g.file = goalFile("remove");
         h.files.push_back({g.file, fileText(rng, "remove", co, cast, rng.range(200, 500))});
         junkFile(h);
         goal.file = g.file;
@@ -1106,9 +1123,10 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
   {
     std::string text = "from: " + cast.fixerHandle + "\nsubject: " + co.name + "\n\n";
     if (hiddenHost)
-      text += say({"The host you will not find on the map is {host}. Type its name, it answers.",
-                   "One more: {host}. It is not on your map, but it is there.",
-                   "{host} is on no map of yours. Type the name yourself."},
+      text += say({"The host you will not find on the map is {host}: type its name, it answers.",
+                   "One more: {host}, which is not on your map but is there.",
+                   "{host} is on no map of yours. Type the name {host} yourself.",
+                   "Look for {host}: the map leaves it out."},
                   {{"host", hiddenHost->name}}) + "\n\n";
     text += say({"{Rival} are sniffing around {company} too. Be quick.",
                  index == 0 ? "Payment when it is done." : "Payment as usual when it is done.",
@@ -1295,10 +1313,11 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
       }
     }
     if (hiddenHost)
-      intro += say({"One of the hosts is not on your map. My first message names it.",
-                    "A host you need is not on the map; my first message gives its name.",
-                    "The map does not show every host. Wait for my message, it names the one you need."},
-                   {}) +
+      intro += say({"One host of {company} is not on your map; my first message names it.",
+                    "A host you need at {company} is not on the map; my first message gives its name.",
+                    "The map of {company} does not show every host: wait for my message, it names the one you need.",
+                    "{company} keeps one host off the map, and my first message names it."},
+                   fields) +
                "\n\n";
     if (index == 0) {
       // The first contract says how: the commands in the order they work.
