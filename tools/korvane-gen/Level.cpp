@@ -1183,10 +1183,12 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
   if (atm >= 0) {
     L.hosts[size_t(atm)].msgHacked =
         wrap(say({"from: {handle}\n\nThe cash machine is open. Take what the job needs, not more.\n\n{sign}",
-                  "from: {handle}\n\n{atm} is yours. Move the money and get out.\n\n{sign}",
-                  "from: {handle}\n\nYou are in {atm}. Count twice, transfer once.\n\n{sign}",
-                  "from: {handle}\n\n{atm} has opened. Every transfer there is logged, so keep it short.\n\n{sign}",
-                  "from: {handle}\n\nThe bank of {company} is open. Take the fee and close the door behind you.\n\n{sign}"},
+                  "from: {handle}\n\n{atm} is yours: move the money and get out.\n\n{sign}",
+                  "from: {handle}\n\nYou are in {atm}: count twice, transfer once.\n\n{sign}",
+                  "from: {handle}\n\n{atm} has opened, and every transfer there is logged: keep it short.\n\n{sign}",
+                  "from: {handle}\n\nThe bank of {company} is open: take the fee and close the door behind you.\n\n{sign}",
+                  "from: {handle}\n\nMoney from {atm}, as planned: take it and log out.\n\n{sign}",
+                  "from: {handle}\n\nThe till of {company} is open to you now; do not linger at {atm}.\n\n{sign}"},
                  {{"handle", cast.fixerHandle}, {"sign", cast.fixerSign}, {"atm", L.hosts[size_t(atm)].name},
                   {"company", co.name}}),
              kMessageColumns);
@@ -1225,10 +1227,11 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
     intro += say(finale ? kLastOpenings : index == 0 ? kFirstOpenings : kOpenings, fields) + "\n\n";
     if (fastTraces)
       intro += say({"{Rival} made good on their threat: they tipped off {company}, and its hosts trace faster "
-                    "tonight. Keep every connection short.",
-                    "{Rival} kept their promise and warned {company}. Its traces are quicker tonight; plan your "
+                    "tonight; keep every connection short.",
+                    "{Rival} kept their promise and warned {company}: its traces are quicker tonight, so plan your "
                     "connections.",
-                    "Thanks to {Rival}, {company} expects you. The traces run short tonight."},
+                    "Thanks to {Rival}, {company} expects you, and its traces run short tonight.",
+                    "{company} was told you are coming ({Rival} again): every trace there is short tonight."},
                    fields) +
                "\n\n";
     intro += tasks;
@@ -1257,7 +1260,7 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
       if (atm >= 0) intro += " Take the money from " + L.hosts[size_t(atm)].name + " (transfer) first.";
       intro += "\n\n";
     } else if (L.moneyGoal > 0) {
-      intro += "Also, my fee: bring your account to $" + std::to_string(L.moneyGoal) + ". " +
+      intro += "Also, my fee: bring your account to $" + std::to_string(L.moneyGoal) + "; " +
                L.hosts[size_t(atm)].name + " holds enough (transfer).\n\n";
     }
     if (chainHost >= 0) {

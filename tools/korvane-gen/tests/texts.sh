@@ -76,7 +76,7 @@ for campaign in "$extra"/s*/; do
   levels=$(tail -n +2 "$campaign/LevelList.txt")
   for name in $levels; do
     level="$campaign/$name"
-    if [ "$threat" = yes ] && ! tr '\n' ' ' < "$level/levelintro.txt" | grep -q "tipped off\|kept their promise\|expects you" &&
+    if [ "$threat" = yes ] && ! tr '\n' ' ' < "$level/levelintro.txt" | grep -q "tipped off\|kept their promise\|expects you\|was told you are coming" &&
       ! grep -q "the rival's log of you" "$level/goallist.txt"; then
       echo "$name of $(basename "$campaign") follows a threat that does not come true"
       fail=1
