@@ -80,11 +80,11 @@ struct GenLevel {
   // at the end.
   int cracker = 1, decrypter = 1, modem = 1, firewall = 1;
   int money = 500;
-  int endMoney = 0, endCracker = 1, endDecrypter = 1;
+  int endMoney = 0, endCracker = 1, endDecrypter = 1, endFirewall = 1;
   int tightest = 0;  // seconds the tightest connection leaves at two keys a second
-  bool rivalThreat = false;
-  std::vector<int> kinds;  // the goal kinds drawn for it
-  unsigned mechanics = 0;  // the mechanics it uses (bits of Level.cpp's pool)  // a rival threatened the player: the next contract is tipped off
+  bool rivalThreat = false;  // a rival threatened the player: the next contract pays for it
+  std::vector<int> kinds;    // the goal kinds drawn for it
+  unsigned mechanics = 0;    // the mechanics it uses (bits of Level.cpp's pool)
   int playerX = 20, playerY = 60;  // as in level.ini
   std::vector<GenHost> hosts;
   int moneyGoal = 0;
@@ -97,6 +97,7 @@ struct GenLevel {
   // What must differ between the levels of a campaign.
   std::set<std::string> names;      // host names
   std::set<std::string> passwords;  // passwords written as words
+  std::set<std::string> said;       // the sentences of its briefing and messages
 };
 
 // The people of a campaign: the fixer who hands out the contracts, two rival

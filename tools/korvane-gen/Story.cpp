@@ -98,6 +98,11 @@ std::string fileNameFor(Rng& rng, const std::string& purpose, const Company& com
   if (purpose == "place") return rng.pick(kPlace) + "-" + company.slug + ".txt";
   if (purpose == "remove") return rng.pick(kRemove) + "-" + std::to_string(rng.range(10, 99)) + ".log";
   if (purpose == "note") return rng.pick(kNote) + ".txt";
+  static const std::vector<std::string> kChain = {"access-list", "it-handover", "backup-config", "admin-notes",
+                                                  "credentials"};
+  if (purpose == "chain") return rng.pick(kChain) + (rng.chance(50) ? ".txt" : ".bak");
+  static const std::vector<std::string> kWatch = {"visitors", "sessions", "watchlist", "connections"};
+  if (purpose == "watch") return rng.pick(kWatch) + "-" + std::to_string(rng.range(10, 99)) + ".log";
   return rng.pick(kJunk) + "-" + std::to_string(year) + ".txt";
 }
 
@@ -169,6 +174,40 @@ std::string wrap(const std::string& text, size_t width) {
     if (!current.empty()) out += (firstLine ? "" : "\n") + current;
   }
   return out + "\n";
+}
+
+std::vector<std::string> sentencesOf(const std::string& text) {
+  std::vector<std::string> out;
+  std::string paragraph;
+  auto flush = [&] {
+    size_t start = 0;
+    for (size_t i = 0; i <= paragraph.size(); ++i) {
+      const bool end = i == paragraph.size() ||
+                       ((paragraph[i] == '.' || paragraph[i] == '?' || paragraph[i] == '!') &&
+                        (i + 1 == paragraph.size() || paragraph[i + 1] == ' '));
+      if (!end) continue;
+      const size_t stop = i == paragraph.size() ? i : i + 1;
+      std::string sentence = paragraph.substr(start, stop - start);
+      while (!sentence.empty() && sentence.front() == ' ') sentence.erase(0, 1);
+      if (!sentence.empty()) out.push_back(sentence);
+      start = stop;
+    }
+    paragraph.clear();
+  };
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (line.empty()) {
+      flush();
+      continue;
+    }
+    if (line.rfind("from:", 0) == 0 || line.rfind("subject:", 0) == 0 || line.rfind("- ", 0) == 0 ||
+        line.rfind("CONTRACT ", 0) == 0)
+      continue;
+    paragraph += (paragraph.empty() ? "" : " ") + line;
+  }
+  flush();
+  return out;
 }
 
 std::string fill(const std::string& text, const std::vector<std::pair<std::string, std::string>>& fields) {
