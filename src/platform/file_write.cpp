@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "platform/file_copy.h"
 #include "platform/temporary_file.h"
 
 namespace platform::os {
@@ -29,5 +30,12 @@ NewFile createNewFile(const char* name, std::FILE** stream) {
 }
 
 void removeName(const char* name) { ::unlink(name); }
+
+int copyModifiedTime(std::FILE* source, std::FILE* copy) {
+  struct stat info {};
+  if (::fstat(::fileno(source), &info) != 0) return 0;  // no time to give: the copy keeps its own
+  const struct timespec times[2] = {info.st_mtim, info.st_mtim};
+  return ::futimens(::fileno(copy), times) == 0 ? 0 : errno;
+}
 
 }  // namespace platform::os

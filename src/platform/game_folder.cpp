@@ -12,6 +12,7 @@
 #include <string>
 #include <system_error>
 
+#include "platform/file_copy.h"
 #include "platform/platform.h"
 #include "platform/reason_text.h"
 
@@ -46,46 +47,7 @@ std::string reasonOf(int error) { return std::strerror(error != 0 ? error : EIO)
 // whose size or time differ from the install's is copied again at the next
 // start. The rename replaces whatever stood at the target, a link included.
 bool copyFile(const fs::path& from, const fs::path& to, std::string* problem) {
-  const std::string failed = "cannot copy " + from.string() + " to " + to.string() + ": ";
-  platform::OpenProblem openProblem = platform::OPEN_OK;
-  errno = 0;
-  std::FILE* source = platform::openRegularFile(from.c_str(), 0, &openProblem);
-  if (source == nullptr) {
-    *problem = failed + (openProblem == platform::OPEN_NOT_REGULAR ? "not a regular file" : reasonOf(errno));
-    return false;
-  }
-  char temporary[4096];
-  std::FILE* copy = platform::createTemporaryFile(to.c_str(), temporary, sizeof temporary);
-  if (copy == nullptr) {
-    *problem = failed + reasonOf(errno);
-    std::fclose(source);
-    return false;
-  }
-  int error = 0;
-  char buffer[65536];
-  size_t got;
-  while (error == 0 && (got = std::fread(buffer, 1, sizeof buffer, source)) > 0) {
-    if (std::fwrite(buffer, 1, got, copy) != got) error = errno;
-  }
-  if (error == 0 && std::ferror(source)) error = EIO;
-  struct stat info {};
-  if (error == 0 && std::fflush(copy) != 0) error = errno;
-  if (error == 0 && ::fstat(::fileno(source), &info) == 0) {
-    const struct timespec times[2] = {info.st_mtim, info.st_mtim};
-    if (::futimens(::fileno(copy), times) != 0) error = errno;
-  }
-  std::fclose(source);
-  if (std::fclose(copy) != 0 && error == 0) error = errno;
-  if (error != 0) {
-    ::unlink(temporary);
-    *problem = failed + reasonOf(error);
-    return false;
-  }
-  if (!platform::replaceWithTemporary(temporary, to.c_str())) {
-    *problem = failed + reasonOf(errno);
-    return false;
-  }
-  return true;
+  return platform::copyFileIntoPlace(from.c_str(), to.c_str(), problem);
 }
 
 // Whether the user folder's copy is the install's file as it was copied: a

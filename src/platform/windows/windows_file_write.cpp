@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/file_copy.h"
 #include "platform/temporary_file.h"
 #include "platform/windows/windows_calls.h"
 
@@ -54,6 +55,15 @@ void removeName(const char* name) {
   if (!wincall::widePath(name, &wide)) return;
   // A link to a folder is removed as a folder entry.
   if (!DeleteFileW(wide.c_str())) RemoveDirectoryW(wide.c_str());
+}
+
+int copyModifiedTime(std::FILE* source, std::FILE* copy) {
+  FILETIME written;
+  const HANDLE sourceHandle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(source)));
+  const HANDLE copyHandle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(copy)));
+  if (!GetFileTime(sourceHandle, nullptr, nullptr, &written) || !SetFileTime(copyHandle, nullptr, nullptr, &written))
+    return EIO;
+  return 0;
 }
 
 }  // namespace platform::os

@@ -18,6 +18,7 @@
 #include <string>
 #include <system_error>
 
+#include "platform/file_copy.h"
 #include "platform/platform.h"
 #include "platform/reason_text.h"
 #include "platform/windows/windows_calls.h"
@@ -77,50 +78,7 @@ std::string reasonOf(int error) { return std::strerror(error != 0 ? error : EIO)
 // the next start. The rename replaces whatever stood at the target, a link
 // included.
 bool copyFile(const fs::path& from, const fs::path& to, std::string* problem) {
-  const std::string source = utf8(from);
-  const std::string target = utf8(to);
-  const std::string failed = "cannot copy " + source + " to " + target + ": ";
-  platform::OpenProblem openProblem = platform::OPEN_OK;
-  errno = 0;
-  std::FILE* input = platform::openRegularFile(source.c_str(), 0, &openProblem);
-  if (input == nullptr) {
-    *problem = failed + (openProblem == platform::OPEN_NOT_REGULAR ? "not a regular file" : reasonOf(errno));
-    return false;
-  }
-  char temporary[4096];
-  std::FILE* copy = platform::createTemporaryFile(target.c_str(), temporary, sizeof temporary);
-  if (copy == nullptr) {
-    *problem = failed + reasonOf(errno);
-    std::fclose(input);
-    return false;
-  }
-  int error = 0;
-  char buffer[65536];
-  size_t got;
-  while (error == 0 && (got = std::fread(buffer, 1, sizeof buffer, input)) > 0) {
-    if (std::fwrite(buffer, 1, got, copy) != got) error = errno != 0 ? errno : EIO;
-  }
-  if (error == 0 && std::ferror(input)) error = EIO;
-  if (error == 0 && std::fflush(copy) != 0) error = errno != 0 ? errno : EIO;
-  FILETIME written;
-  const HANDLE inputHandle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(input)));
-  const HANDLE copyHandle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(copy)));
-  if (error == 0 && (!GetFileTime(inputHandle, nullptr, nullptr, &written) ||
-                     !SetFileTime(copyHandle, nullptr, nullptr, &written))) {
-    error = EIO;
-  }
-  std::fclose(input);
-  if (std::fclose(copy) != 0 && error == 0) error = errno != 0 ? errno : EIO;
-  if (error != 0) {
-    std::remove(temporary);
-    *problem = failed + reasonOf(error);
-    return false;
-  }
-  if (!platform::replaceWithTemporary(temporary, target.c_str())) {
-    *problem = failed + reasonOf(errno);
-    return false;
-  }
-  return true;
+  return platform::copyFileIntoPlace(utf8(from).c_str(), utf8(to).c_str(), problem);
 }
 
 bool isLinkAt(const fs::path& path) { return platform::isLink(utf8(path).c_str()) != 0; }
