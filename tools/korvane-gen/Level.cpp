@@ -517,6 +517,15 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
     const int seconds = std::clamp(minSeconds + int(along * 3) + rng.range(0, 3), minSeconds, kLongestDecrypt);
     return decryptBitsPerSecond(version) * seconds - rng.range(0, 3) * 8;
   };
+  // A host entered with a password read from a file: one longer than the
+  // level's cracker breaks in time, and a key of its decrypter's.
+  auto enterByFile = [&](GenHost& h) {
+    const int length = rng.range(std::max(crackerReach(L.cracker) + 1, 9), 16);
+    h.password = newPassword(std::min(length, 16), true, h.secret);
+    h.passwordLength = int(h.secret.size());
+    h.entry = Entry::FileLogin;
+    h.keyBits = keyFor(L.decrypter, 6);
+  };
   // A host that is cracked and decrypted with the software of the level.
   auto crackable = [&](GenHost& h) {
     h.entry = Entry::Crack;
@@ -602,11 +611,7 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
       }
     if (fileLoginHost >= 0) {
       GenHost& h = L.hosts[size_t(fileLoginHost)];
-      const int length = rng.range(std::max(crackerReach(L.cracker) + 1, 9), 16);
-      h.password = newPassword(std::min(length, 16), true, h.secret);
-      h.passwordLength = int(h.secret.size());
-      h.entry = Entry::FileLogin;
-      h.keyBits = keyFor(L.decrypter, 6);
+      enterByFile(h);
       noteFile = fileNameFor(rng, "note", co);
       GenHost& p = L.hosts[size_t(lobby)];
       p.files.push_back({noteFile, wrap(fill(rng,
@@ -625,11 +630,7 @@ GenLevel makeLevel(const GenCampaign& campaign, int index, int subSeed) {
   if (chain && goalHosts.size() >= 2 && goalHosts[0].kind != 4) {
     chainHost = goalHosts[1].host;
     GenHost& h = L.hosts[size_t(chainHost)];
-    const int length = rng.range(std::max(crackerReach(L.cracker) + 1, 9), 16);
-    h.password = newPassword(std::min(length, 16), true, h.secret);
-    h.passwordLength = int(h.secret.size());
-    h.entry = Entry::FileLogin;
-    h.keyBits = keyFor(L.decrypter, 6);
+    enterByFile(h);
     chainFile = fileNameFor(rng, "chain", co);
     L.hosts[size_t(goalHosts[0].host)].files.push_back(
         {chainFile, wrap(fill(rng,
