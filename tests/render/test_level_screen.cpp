@@ -54,6 +54,18 @@ class LevelScreen : public GameFolderTest {
   }
   uint32_t at(int x, int y) const { return device.pixel(x, y); }
 
+  // One host at (x, y), home at (homeX, homeY), connected to the host with a
+  // 10-second trace just started.
+  void connectedWithTrace(int x, int y, int homeX, int homeY) {
+    hosts(1);
+    host(0, x, y, 1, 1);
+    manager.player.localhostMapX = homeX;
+    manager.player.localhostMapY = homeY;
+    session.level.console.connected = 1;
+    session.level.console.selectedHost = 0;
+    session.level.traceTimer.start(10);
+  }
+
   RenderDevice device;
   UGameLevelManager manager{&device, nullptr};
   LevelSession session;
@@ -105,13 +117,7 @@ TEST_F(LevelScreen, GlobalTraceBarShrinksWithTheTrace) {
 }
 
 TEST_F(LevelScreen, ConnectionWithTheTraceHalfWay) {
-  hosts(1);
-  host(0, 200, 160, 1, 1);
-  manager.player.localhostMapX = 100;
-  manager.player.localhostMapY = 100;
-  session.level.console.connected = 1;
-  session.level.console.selectedHost = 0;
-  session.level.traceTimer.start(10);
+  connectedWithTrace(200, 160, 100, 100);
   session.level.traceTimer.remainingMs = 5000;  // 50 % done: the head at (150, 130)
   manager.levelFrame(session);
 
@@ -127,13 +133,7 @@ TEST_F(LevelScreen, ConnectionWithTheTraceHalfWay) {
 }
 
 TEST_F(LevelScreen, TraceRectangleStopsAtTheMapCorner) {
-  hosts(1);
-  host(0, 270, 180, 1, 1);
-  manager.player.localhostMapX = 30;
-  manager.player.localhostMapY = 60;
-  session.level.console.connected = 1;
-  session.level.console.selectedHost = 0;
-  session.level.traceTimer.start(10);  // 0 % done: the head is at the host
+  connectedWithTrace(270, 180, 30, 60);  // 0 % done: the head is at the host
   manager.levelFrame(session);
   // ax = 60 - 270 < 11 and ay = 120 - 180 < 46: the rectangle starts at (11, 46).
   EXPECT_EQ(at(11, 100), kYellow);
@@ -145,13 +145,7 @@ TEST_F(LevelScreen, TraceRectangleStopsAtTheMapCorner) {
 // levels), a host far up and left: the mirrored corner would lie over the
 // transfer and scan panels, and stops at the map's last column and row.
 TEST_F(LevelScreen, TraceRectangleStaysOnTheMapAtItsFarEdges) {
-  hosts(1);
-  host(0, 40, 70, 1, 1);
-  manager.player.localhostMapX = 251;
-  manager.player.localhostMapY = 162;
-  session.level.console.connected = 1;
-  session.level.console.selectedHost = 0;
-  session.level.traceTimer.start(10);  // the head at the host: ax = 462, ay = 254
+  connectedWithTrace(40, 70, 251, 162);  // the head at the host: ax = 462, ay = 254
   manager.levelFrame(session);
   EXPECT_EQ(at(279, 120), kYellow);
   EXPECT_EQ(at(150, 184), kYellow);

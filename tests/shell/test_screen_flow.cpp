@@ -21,7 +21,22 @@
 #include "world/LevelSession.h"
 #include "world/UGameLevelManager.h"
 
-class ScreenFlow : public EngineTest {};
+class ScreenFlow : public EngineTest {
+ protected:
+  // A campaign of one level, won, and Enter on its accomplished screen: the
+  // campaign-finished message shows.
+  void finishOneLevelCampaign() {
+    writeCampaign({"only"});
+    start();
+    startNewGame();
+    play();
+    winLevel();
+    readScreen();
+    keys({VK_ENTER});
+    EXPECT_EQ(frame(), 0);
+    ASSERT_EQ(gScreen, Screen::Finished);
+  }
+};
 
 TEST_F(ScreenFlow, StartUpShowsTheMenu) {
   writeCampaign({"one"});
@@ -280,15 +295,7 @@ TEST_F(ScreenFlow, AScreenBetweenLevelsTakesOnlyKeysPressedAfterItsFirstMoment) 
 
 // The campaign-finished message too drops the keys of its first moment.
 TEST_F(ScreenFlow, TheCampaignFinishedMessageDropsTheKeysOfItsFirstMoment) {
-  writeCampaign({"only"});
-  start();
-  startNewGame();
-  play();
-  winLevel();
-  readScreen();
-  keys({VK_ENTER});
-  frame();
-  ASSERT_EQ(gScreen, Screen::Finished);
+  ASSERT_NO_FATAL_FAILURE(finishOneLevelCampaign());
   const uint32_t shownAt = headless::clockMs();
   for (int i = 0; i < 40 && gScreen == Screen::Finished; ++i) {
     keys({'K'});  // a key in every frame
@@ -325,17 +332,9 @@ TEST_F(ScreenFlow, ALevelStartsWithAnEmptyCommandLine) {
 }
 
 TEST_F(ScreenFlow, LastLevelFinishesTheGameWithTheMessageAndTheCredits) {
-  writeCampaign({"only"});
-  start();
-  startNewGame();
-  play();
-  winLevel();
   // Enter on the accomplished screen, then any key pressed while the
   // message shows ends it.
-  readScreen();
-  keys({VK_ENTER});
-  EXPECT_EQ(frame(), 0);
-  ASSERT_EQ(gScreen, Screen::Finished);
+  ASSERT_NO_FATAL_FAILURE(finishOneLevelCampaign());
   readScreen();
   keys({'K'});
   EXPECT_EQ(frame(), 0);
@@ -360,15 +359,7 @@ TEST_F(ScreenFlow, LastLevelFinishesTheGameWithTheMessageAndTheCredits) {
 // The message is drawn in every frame while it waits (here a second, until
 // a key in the tenth frame).
 TEST_F(ScreenFlow, GameFinishedMessageIsDrawnEachFrameUntilAKey) {
-  writeCampaign({"only"});
-  start();
-  startNewGame();
-  play();
-  winLevel();
-  readScreen();
-  keys({VK_ENTER});
-  frame();
-  ASSERT_EQ(gScreen, Screen::Finished);
+  ASSERT_NO_FATAL_FAILURE(finishOneLevelCampaign());
   const int presented = headless::presentCount();
   for (int i = 1; i <= 10; ++i) {
     if (i == 10) keys({'K'});
@@ -381,14 +372,7 @@ TEST_F(ScreenFlow, GameFinishedMessageIsDrawnEachFrameUntilAKey) {
 // N on the message asks for the job board; without korvane-gen beside the
 // game the outcome screen says so, and a key goes on to the credits.
 TEST_F(ScreenFlow, TheJobBoardWithoutTheGeneratorSaysSoAndGoesOnToTheCredits) {
-  writeCampaign({"only"});
-  start();
-  startNewGame();
-  play();
-  winLevel();
-  readScreen();
-  keys({VK_ENTER});
-  frame();
+  ASSERT_NO_FATAL_FAILURE(finishOneLevelCampaign());
   readScreen();
   keys({'N'});
   frame();
@@ -474,20 +458,19 @@ class JobBoard : public ScreenFlow {
     return count;
   }
 
-  // From a new game through its only level to the board.
-  void toTheBoard() {
-    writeCampaign({"only"});
-    start();
-    startNewGame();
-    play();
-    winLevel();
-    readScreen();
-    keys({VK_ENTER});
-    frame();
+  // From a new game through its only level to N on the campaign-finished
+  // message: the board is being made.
+  void startMakingTheBoard() {
+    ASSERT_NO_FATAL_FAILURE(finishOneLevelCampaign());
     readScreen();
     keys({'N'});
     frame();
     ASSERT_EQ(gScreen, Screen::MakingBoard);
+  }
+
+  // ... and on until the board is shown.
+  void toTheBoard() {
+    ASSERT_NO_FATAL_FAILURE(startMakingTheBoard());
     const int presented = headless::presentCount();
     int frames = 0;
     for (; frames < 1000 && gScreen == Screen::MakingBoard; ++frames) {
@@ -538,18 +521,7 @@ TEST_F(JobBoard, EscTakesNoJobAndRemovesThemAll) {
 
 // A game that ends while the board is made leaves none of it behind.
 TEST_F(JobBoard, AGameEndedWhileItIsMadeLeavesNoJob) {
-  writeCampaign({"only"});
-  start();
-  startNewGame();
-  play();
-  winLevel();
-  readScreen();
-  keys({VK_ENTER});
-  frame();
-  readScreen();
-  keys({'N'});
-  frame();
-  ASSERT_EQ(gScreen, Screen::MakingBoard);
+  ASSERT_NO_FATAL_FAILURE(startMakingTheBoard());
   for (int i = 0; i < 1000 && contractFolders() == 0; ++i) {
     ::usleep(5000);
     frame();
