@@ -12,7 +12,7 @@
 #include <string>
 #include <system_error>
 
-#include "platform/file_copy.h"
+#include "platform/game_folder_fill.h"
 #include "platform/platform.h"
 #include "platform/reason_text.h"
 
@@ -41,31 +41,20 @@ bool isPlayersSetting(const std::string& topName) {
 
 std::string reasonOf(int error) { return std::strerror(error != 0 ? error : EIO); }
 
-// Copies one data file into the user folder through a fresh temporary file
-// (never one planted at its name), so that a start broken off half-way
-// never leaves half a file, and gives the copy the source's time: a file
-// whose size or time differ from the install's is copied again at the next
-// start. The rename replaces whatever stood at the target, a link included.
-bool copyFile(const fs::path& from, const fs::path& to, std::string* problem) {
-  return platform::copyFileIntoPlace(from.c_str(), to.c_str(), problem);
-}
-
-// Whether the user folder's copy is the install's file as it was copied: a
-// link there is never the same (it is replaced by a copy).
-bool sameFile(const fs::path& from, const fs::path& to) {
-  std::error_code error;
-  if (!fs::is_regular_file(fs::symlink_status(to, error))) return false;
-  const auto fromSize = fs::file_size(from, error);
-  if (error) return false;
-  const auto toSize = fs::file_size(to, error);
-  if (error || fromSize != toSize) return false;
-  const auto fromTime = fs::last_write_time(from, error);
-  if (error) return false;
-  const auto toTime = fs::last_write_time(to, error);
-  return !error && fromTime == toTime;
-}
-
 }  // namespace
+
+namespace platform::os {
+
+bool writtenByTheGame(const fs::path& topName) { return isWrittenByTheGame(topName.string()); }
+bool playersSetting(const fs::path& topName) { return isPlayersSetting(topName.string()); }
+bool notCopied(const fs::path& /*relative*/) { return false; }
+bool linkAt(const fs::path& path) {
+  std::error_code error;
+  return fs::is_symlink(fs::symlink_status(path, error));
+}
+std::string shownName(const fs::path& path) { return path.string(); }
+
+}  // namespace platform::os
 
 namespace platform {
 
@@ -92,59 +81,7 @@ int userGameFolder(const char* xdgDataHome, const char* home, char* out, int cap
 }
 
 int fillUserGameFolder(const char* dataFolder, const char* userFolder, char* why, int whyCapacity) {
-  std::error_code error;
-  const fs::path data(dataFolder);
-  const fs::path user(userFolder);
-  fs::create_directories(user, error);
-  std::error_code examined;
-  if (error || !fs::is_directory(user, examined)) {
-    say(why, whyCapacity,
-        "cannot make the game folder " + user.string() + ": " + (error ? error.message() : reasonOf(ENOTDIR)));
-    return 0;
-  }
-  std::string problem;
-  fs::recursive_directory_iterator it(data, fs::directory_options::skip_permission_denied, error);
-  if (error) {
-    say(why, whyCapacity, "cannot read the game data in " + data.string() + ": " + error.message());
-    return 0;
-  }
-  for (const fs::recursive_directory_iterator end; it != end; it.increment(error)) {
-    if (error) break;
-    const fs::path relative = it->path().lexically_relative(data);
-    const std::string top = relative.begin()->string();
-    const fs::path target = user / relative;
-    std::error_code ignored;
-    if (isWrittenByTheGame(top)) {
-      if (it->is_directory(ignored)) it.disable_recursion_pending();
-      continue;
-    }
-    if (it->is_directory(ignored)) {
-      // A link in the user folder where a data folder belongs is not
-      // followed: the refresh would write wherever it points.
-      const fs::file_status there = fs::symlink_status(target, ignored);
-      if (fs::is_symlink(there)) {
-        it.disable_recursion_pending();
-        continue;
-      }
-      if (!fs::is_directory(there)) {
-        std::error_code made;
-        fs::create_directory(target, made);
-        if (made) {
-          problem = "cannot make the folder " + target.string() + ": " + made.message();
-          break;
-        }
-      }
-      continue;
-    }
-    if (!it->is_regular_file(ignored)) continue;
-    if (isPlayersSetting(top)) {
-      if (fs::exists(fs::symlink_status(target, ignored))) continue;  // the player's from the first start on
-    } else if (sameFile(it->path(), target)) {
-      continue;
-    }
-    if (!copyFile(it->path(), target, &problem)) break;
-  }
-  if (error && problem.empty()) problem = "cannot read the game data in " + data.string() + ": " + error.message();
+  const std::string problem = fillFolderFromData(dataFolder, userFolder);
   if (!problem.empty()) {
     say(why, whyCapacity, problem);
     return 0;

@@ -18,7 +18,7 @@
 #include <string>
 #include <system_error>
 
-#include "platform/file_copy.h"
+#include "platform/game_folder_fill.h"
 #include "platform/platform.h"
 #include "platform/reason_text.h"
 #include "platform/windows/windows_calls.h"
@@ -69,34 +69,7 @@ bool isProgram(const fs::path& file) {
   return sameName(extension, L".exe") || sameName(extension, L".dll");
 }
 
-std::string reasonOf(int error) { return std::strerror(error != 0 ? error : EIO); }
-
-// Copies one data file into the user folder through a fresh temporary file
-// (never one planted at its name), so that a start broken off half-way
-// never leaves half a file, and gives the copy the source's time: a file
-// whose size or time differ from the program folder's is copied again at
-// the next start. The rename replaces whatever stood at the target, a link
-// included.
-bool copyFile(const fs::path& from, const fs::path& to, std::string* problem) {
-  return platform::copyFileIntoPlace(utf8(from).c_str(), utf8(to).c_str(), problem);
-}
-
 bool isLinkAt(const fs::path& path) { return platform::isLink(utf8(path).c_str()) != 0; }
-
-// Whether the user folder's copy is the program folder's file as it was
-// copied: a link there is never the same (it is replaced by a copy).
-bool sameFile(const fs::path& from, const fs::path& to) {
-  std::error_code error;
-  if (isLinkAt(to) || !fs::is_regular_file(to, error)) return false;
-  const auto fromSize = fs::file_size(from, error);
-  if (error) return false;
-  const auto toSize = fs::file_size(to, error);
-  if (error || fromSize != toSize) return false;
-  const auto fromTime = fs::last_write_time(from, error);
-  if (error) return false;
-  const auto toTime = fs::last_write_time(to, error);
-  return !error && fromTime == toTime;
-}
 
 // Whether the game may write into folder: a file of its own made there and
 // removed again at once.
@@ -112,6 +85,16 @@ bool canWriteIn(const fs::path& folder) {
 }
 
 }  // namespace
+
+namespace platform::os {
+
+bool writtenByTheGame(const fs::path& topName) { return isWrittenByTheGame(topName.wstring()); }
+bool playersSetting(const fs::path& topName) { return isPlayersSetting(topName.wstring()); }
+bool notCopied(const fs::path& relative) { return isProgram(relative); }
+bool linkAt(const fs::path& path) { return isLinkAt(path); }
+std::string shownName(const fs::path& path) { return utf8(path); }
+
+}  // namespace platform::os
 
 namespace platform {
 
@@ -142,56 +125,7 @@ int fillUserGameFolder(const char* dataFolder, const char* userFolder, char* why
     say(why, whyCapacity, "a folder name that is not UTF-8");
     return 0;
   }
-  std::error_code error;
-  fs::create_directories(user, error);
-  std::error_code examined;
-  if (error || !fs::is_directory(user, examined)) {
-    say(why, whyCapacity,
-        "cannot make the game folder " + utf8(user) + ": " + (error ? error.message() : reasonOf(ENOTDIR)));
-    return 0;
-  }
-  std::string problem;
-  fs::recursive_directory_iterator it(data, fs::directory_options::skip_permission_denied, error);
-  if (error) {
-    say(why, whyCapacity, "cannot read the game data in " + utf8(data) + ": " + error.message());
-    return 0;
-  }
-  for (const fs::recursive_directory_iterator end; it != end; it.increment(error)) {
-    if (error) break;
-    const fs::path relative = it->path().lexically_relative(data);
-    const std::wstring top = relative.begin()->wstring();
-    const fs::path target = user / relative;
-    std::error_code ignored;
-    if (isWrittenByTheGame(top)) {
-      if (it->is_directory(ignored)) it.disable_recursion_pending();
-      continue;
-    }
-    if (it->is_directory(ignored)) {
-      // A link or junction in the user folder where a data folder belongs
-      // is not followed: the refresh would write wherever it points.
-      if (isLinkAt(target)) {
-        it.disable_recursion_pending();
-        continue;
-      }
-      if (!fs::is_directory(target, ignored)) {
-        std::error_code made;
-        fs::create_directory(target, made);
-        if (made) {
-          problem = "cannot make the folder " + utf8(target) + ": " + made.message();
-          break;
-        }
-      }
-      continue;
-    }
-    if (!it->is_regular_file(ignored) || isProgram(relative)) continue;
-    if (isPlayersSetting(top)) {
-      if (isLinkAt(target) || fs::exists(target, ignored)) continue;  // the player's from the first start on
-    } else if (sameFile(it->path(), target)) {
-      continue;
-    }
-    if (!copyFile(it->path(), target, &problem)) break;
-  }
-  if (error && problem.empty()) problem = "cannot read the game data in " + utf8(data) + ": " + error.message();
+  const std::string problem = fillFolderFromData(data, user);
   if (!problem.empty()) {
     say(why, whyCapacity, problem);
     return 0;
